@@ -1,0 +1,86 @@
+#pragma once
+// Component: a behaviour attached to a GameObject. The engine calls its lifecycle in this order:
+//
+//   Awake       once, when its object is first active in the hierarchy: inside AddComponent or
+//               Instantiate for an object created active (after the prefab is built and placed), at the
+//               end of a scene build for scene objects (all objects exist and are wired by then), or
+//               when an inactive object (a hidden panel) is first shown.
+//   OnEnable    right after Awake, and every time the component becomes enabled and its object active.
+//   Start       once, before the component's first FixedUpdate, Update or physics callback; pending
+//               Starts run at the beginning of a frame, before its fixed steps. A component that is
+//               created during a frame starts on the next one.
+//   FixedUpdate every fixed step (0.02 s of scaled time; none while the time scale is 0).
+//   Update      once a frame; routines, tweens and delayed calls run after it.
+//   LateUpdate  once a frame, after all of the above.
+//   OnDisable   whenever it stops being enabled and active (always paired with an OnEnable), before
+//               OnDestroy, and when its scene unloads.
+//   OnDestroy   once, when the component or its object is destroyed (end of frame), if it had woken.
+//
+// A disabled component or an inactive object gets no updates. Disabling a component stops its routines.
+
+#include "engine/core/Object.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Routine.h"
+
+#include <string>
+
+namespace engine {
+
+class GameObject;
+class Transform;
+
+class Component : public Object {
+public:
+    ~Component() override;
+
+    GameObject* gameObject() const { return gameObject_; }
+    Transform* transform() const;
+    const std::string& name() const;
+    const std::string& tag() const;
+    bool CompareTag(std::string_view tag) const;
+
+    bool enabled() const { return enabled_; }
+    void SetEnabled(bool value);
+    // Enabled, awake and on an object active in the hierarchy: it receives updates.
+    bool isActiveAndEnabled() const { return live_; }
+
+    template <class T>
+    T* GetComponent() const;
+    template <class T>
+    T* GetComponentInChildren(bool includeInactive = false) const;
+    template <class T>
+    T* GetComponentInParent() const;
+
+    // Starts a routine owned by this component; it runs up to its first wait before this returns.
+    // Returns 0 (and does not run it) when the component is not active and enabled.
+    RoutineId StartRoutine(Routine routine);
+    void StopRoutine(RoutineId id);
+    void StopAllRoutines();
+
+protected:
+    Component() = default;
+
+    virtual void Awake() {}
+    virtual void OnEnable() {}
+    virtual void Start() {}
+    virtual void FixedUpdate() {}
+    virtual void Update() {}
+    virtual void LateUpdate() {}
+    virtual void OnDisable() {}
+    virtual void OnDestroy() {}
+
+private:
+    friend class GameObject;
+    friend class Engine;
+    GameObject* gameObject_ = nullptr;
+    bool enabled_ = true;
+    bool awoken_ = false;
+    bool started_ = false;
+    bool live_ = false; // between OnEnable and OnDisable
+    bool startQueued_ = false;
+};
+
+} // namespace engine
+
+// The template members are defined after GameObject.
+#include "engine/core/GameObject.h"

@@ -1,0 +1,78 @@
+// GameObject bookkeeping: creation through the engine, activation, reparenting across scenes, lookups.
+#include "engine/core/GameObject.h"
+
+#include "engine/core/Debug.h"
+#include "engine/core/Engine.h"
+
+namespace engine {
+
+GameObject::GameObject(std::string name) : name_(std::move(name)) {}
+
+GameObject::~GameObject() = default;
+
+GameObject* GameObject::Create(std::string name, Transform* parent) {
+    return Engine::Current().CreateObject(std::move(name), parent);
+}
+
+GameObject* GameObject::Find(std::string_view name) {
+    for (auto& scene : Engine::Current().scenes()) {
+        for (GameObject* root : scene->GetRootGameObjects()) {
+            if (root->name() == name) return root;
+            if (Transform* t = root->transform()->FindDeep(name)) return t->gameObject();
+        }
+    }
+    return nullptr;
+}
+
+std::vector<GameObject*> GameObject::FindGameObjectsWithTag(std::string_view tag) {
+    std::vector<GameObject*> out;
+    for (auto& scene : Engine::Current().scenes()) {
+        for (auto& slot : scene->objects_) {
+            GameObject* o = slot.get();
+            if (o && o->scene_ == scene.get() && !o->IsDestroying() && o->activeInHierarchy_ &&
+                o->tag_ == tag)
+                out.push_back(o);
+        }
+    }
+    return out;
+}
+
+void GameObject::SetLayer(int layer) {
+    if (layer < 0 || layer > 31) {
+        Debug::LogWarning("GameObject " + name_ + ": layer " + std::to_string(layer) + " is outside 0..31");
+        return;
+    }
+    layer_ = layer;
+}
+
+void GameObject::SetActive(bool active) {
+    if (activeSelf_ == active) return;
+    activeSelf_ = active;
+    Transform* p = transform_.parent();
+    bool parentActive = p ? p->gameObject()->activeInHierarchy_ : true;
+    bool now = parentActive && activeSelf_;
+    if (now != activeInHierarchy_) Engine::Current().ActiveChanged(this, now);
+}
+
+void GameObject::AttachComponent(Component* component) {
+    component->gameObject_ = this;
+    Engine::Current().ComponentAttached(component);
+}
+
+void GameObject::SetSceneRecursive(Scene* scene) {
+    scene_ = scene;
+    for (Transform* c : transform_.children_) c->gameObject()->SetSceneRecursive(scene);
+}
+
+void GameObject::ParentChanged() {
+    Transform* p = transform_.parent();
+    if (p && p->gameObject()->scene_ != scene_) {
+        SetSceneRecursive(p->gameObject()->scene_);
+        Engine::Current().ObjectMovedScene();
+    }
+    bool parentActive = p ? p->gameObject()->activeInHierarchy_ : true;
+    bool now = parentActive && activeSelf_;
+    if (now != activeInHierarchy_) Engine::Current().ActiveChanged(this, now);
+}
+
+} // namespace engine

@@ -1,0 +1,33 @@
+#pragma once
+// Time as the game sees it, all from the engine's clock. In headless runs real time also advances by the
+// fixed frame step (1/60 s), so runs are deterministic; in windowed runs it follows the wall clock and
+// stands still while the clock is frozen. Inside FixedUpdate, deltaTime is fixedDeltaTime.
+
+#include <cstdint>
+
+namespace engine {
+
+class Time {
+public:
+    // Scaled seconds of this frame (or of this fixed step, inside FixedUpdate).
+    static float deltaTime();
+    static float unscaledDeltaTime();
+    // Scaled seconds since the start of the run.
+    static float time();
+    static float unscaledTime();
+    // Real seconds since the engine started (headless: frames times 1/60).
+    static float realtimeSinceStartup();
+    static double realtimeSinceStartupAsDouble();
+    static double timeAsDouble();
+    static float fixedDeltaTime();
+    static void SetFixedDeltaTime(float seconds);
+    // 0 stops fixed steps, scaled waits and scaled tweens; real-time waits go on. Not negative.
+    static float timeScale();
+    static void SetTimeScale(float scale);
+    // Frames begun since the engine started.
+    static int64_t frameCount();
+    // True while the engine runs fixed steps (FixedUpdate and the physics callbacks).
+    static bool inFixedTimeStep();
+};
+
+} // namespace engine

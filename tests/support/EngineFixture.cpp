@@ -1,0 +1,37 @@
+// The headless engine fixture: a fresh engine and log capture for each test.
+#include "support/EngineFixture.h"
+
+namespace testing_support {
+
+EngineFixture::EngineFixture() : lines_(std::make_shared<std::vector<std::string>>()) {
+    auto lines = lines_;
+    capture_ = std::make_unique<engine::Debug::Capture>([lines](engine::LogLevel level, const std::string& s) {
+        const char* prefix = level == engine::LogLevel::Warning ? "warning: "
+                             : level == engine::LogLevel::Error ? "error: "
+                                                                : "";
+        lines->push_back(prefix + s);
+    });
+    engine::Debug::SetQuiet(true);
+    engine_ = std::make_unique<engine::Engine>();
+}
+
+EngineFixture::~EngineFixture() {
+    engine_.reset();
+    capture_.reset();
+}
+
+void EngineFixture::LoadScene(int index, const std::string& name, engine::SceneBuilder builder) {
+    engine::SceneManager::RegisterScene(index, name, std::move(builder));
+    engine::SceneManager::LoadSceneAsync(index, engine::LoadSceneMode::Single);
+    Frames(1);
+}
+
+bool EngineFixture::Logged(const std::string& text) const { return CountLogged(text) > 0; }
+
+int EngineFixture::CountLogged(const std::string& text) const {
+    int n = 0;
+    for (auto& l : *lines_) n += l.find(text) != std::string::npos;
+    return n;
+}
+
+} // namespace testing_support
