@@ -20,6 +20,11 @@ EngineFixture::~EngineFixture() {
     capture_.reset();
 }
 
+void EngineFixture::RestartEngine() {
+    engine_.reset();
+    engine_ = std::make_unique<engine::Engine>();
+}
+
 void EngineFixture::LoadScene(int index, const std::string& name, engine::SceneBuilder builder) {
     engine::SceneManager::RegisterScene(index, name, std::move(builder));
     engine::SceneManager::LoadSceneAsync(index, engine::LoadSceneMode::Single);

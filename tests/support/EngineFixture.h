@@ -25,6 +25,8 @@ protected:
     void Frames(int64_t n) { engine_->RunFrames(n); }
     void Seconds(double s) { engine_->RunSeconds(s); }
     // Registers a scene and loads it now (single mode): after this call its objects exist and are awake.
+    // Shuts the engine down (every scene unloads) and starts a fresh one.
+    void RestartEngine();
     void LoadScene(int index, const std::string& name, engine::SceneBuilder builder);
 
     // Captured log lines ("warning: " or "error: " prefixed like the real log).

@@ -16,9 +16,8 @@ GameObject* GameObject::Create(std::string name, Transform* parent) {
 
 GameObject* GameObject::Find(std::string_view name) {
     for (auto& scene : Engine::Current().scenes()) {
-        for (GameObject* root : scene->GetRootGameObjects()) {
-            if (root->name() == name) return root;
-            if (Transform* t = root->transform()->FindDeep(name)) return t->gameObject();
+        for (auto& slot : scene->objects_) {
+            if (slot && !slot->IsDestroying() && slot->name() == name) return slot.get();
         }
     }
     return nullptr;
@@ -29,7 +28,7 @@ std::vector<GameObject*> GameObject::FindGameObjectsWithTag(std::string_view tag
     for (auto& scene : Engine::Current().scenes()) {
         for (auto& slot : scene->objects_) {
             GameObject* o = slot.get();
-            if (o && o->scene_ == scene.get() && !o->IsDestroying() && o->activeInHierarchy_ &&
+            if (o && !o->IsDestroying() && o->activeInHierarchy_ &&
                 o->tag_ == tag)
                 out.push_back(o);
         }

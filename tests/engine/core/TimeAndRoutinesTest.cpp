@@ -1,0 +1,215 @@
+// The clock and routines: scaled against real time, time scale 0, and the routine rules.
+#include "Recorder.h"
+#include "support/EngineFixture.h"
+
+#include "engine/core/Time.h"
+
+#include <gmock/gmock.h>
+
+#include <stdexcept>
+
+using namespace engine;
+using testing::ElementsAre;
+using testing_support::Recorder;
+
+namespace {
+
+class Host : public Component {};
+
+class TimeAndRoutines : public testing_support::EngineFixture {
+protected:
+    TimeAndRoutines() {
+        LoadScene(0, "test", [](Scene&) {});
+        host = GameObject::Create("host")->AddComponent<Host>();
+        Frames(1);
+    }
+    Host* host = nullptr;
+    std::vector<std::string> notes;
+};
+
+TEST_F(TimeAndRoutines, HeadlessClockAdvancesByWholeFrames) {
+    double real0 = Time::realtimeSinceStartupAsDouble();
+    Frames(60);
+    EXPECT_NEAR(Time::realtimeSinceStartupAsDouble() - real0, 1.0, 1e-9);
+    EXPECT_FLOAT_EQ(Time::deltaTime(), 1.0f / 60.0f);
+    Time::SetTimeScale(0.5f);
+    float t0 = Time::time();
+    Frames(60);
+    EXPECT_NEAR(Time::time() - t0, 0.5f, 1e-4);
+    EXPECT_FLOAT_EQ(Time::unscaledDeltaTime(), 1.0f / 60.0f);
+    EXPECT_FLOAT_EQ(Time::deltaTime(), 1.0f / 120.0f);
+}
+
+TEST_F(TimeAndRoutines, TimeScaleZeroStopsFixedStepsAndScaledWaitsButNotRealWaits) {
+    auto* r = GameObject::Create("r")->AddComponent<Recorder>();
+    r->recordUpdates = false;
+    Frames(10);
+    bool scaledDone = false, realDone = false;
+    host->StartRoutine([&]() -> Routine {
+        co_await Wait::Seconds(1.0f);
+        scaledDone = true;
+    }());
+    host->StartRoutine([&]() -> Routine {
+        co_await Wait::RealSeconds(1.0f);
+        realDone = true;
+    }());
+    Time::SetTimeScale(0.0f);
+    int fixedBefore = r->fixedUpdates, updatesBefore = r->updates;
+    Frames(120);
+    EXPECT_EQ(r->fixedUpdates, fixedBefore) << "no FixedUpdate at time scale 0";
+    EXPECT_EQ(r->updates, updatesBefore + 120) << "Update goes on";
+    EXPECT_FLOAT_EQ(Time::deltaTime(), 0.0f);
+    EXPECT_TRUE(realDone);
+    EXPECT_FALSE(scaledDone);
+    Time::SetTimeScale(1.0f);
+    Frames(60);
+    EXPECT_TRUE(scaledDone);
+}
+
+TEST_F(TimeAndRoutines, LongRealTimeWaitTakesExactlyItsFrames) {
+    int64_t resumedAt = 0;
+    int64_t startFrame = Time::frameCount();
+    host->StartRoutine([&]() -> Routine {
+        co_await Wait::RealSeconds(240.0f);
+        resumedAt = Time::frameCount();
+    }());
+    Time::SetTimeScale(0.0f);
+    engine().RunUntil([&] { return resumedAt != 0; }, 300.0);
+    EXPECT_EQ(resumedAt - startFrame, 14400);
+}
+
+TEST_F(TimeAndRoutines, RoutineRunsToItsFirstWaitInsideStartThenOncePerFrame) {
+    host->StartRoutine([&]() -> Routine {
+        notes.push_back("begin");
+        co_await Wait::NextFrame();
+        notes.push_back("frame " + std::to_string(Time::frameCount()));
+        co_await Wait::NextFrame();
+        notes.push_back("frame " + std::to_string(Time::frameCount()));
+    }());
+    EXPECT_THAT(notes, ElementsAre("begin"));
+    int64_t f = Time::frameCount();
+    Frames(3);
+    EXPECT_THAT(notes, ElementsAre("begin", "frame " + std::to_string(f + 1), "frame " + std::to_string(f + 2)));
+}
+
+TEST_F(TimeAndRoutines, ScaledWaitResumesOnTheFrameItsTimeIsReached) {
+    int64_t resumed = 0;
+    int64_t f = Time::frameCount();
+    host->StartRoutine([&]() -> Routine {
+        co_await Wait::Seconds(0.5f);
+        resumed = Time::frameCount();
+    }());
+    Frames(40);
+    EXPECT_EQ(resumed - f, 30);
+}
+
+TEST_F(TimeAndRoutines, WaitUntilAndChildRoutines) {
+    bool gate = false;
+    auto child = [&]() -> Routine {
+        notes.push_back("child start");
+        co_await Wait::Until([&] { return gate; });
+        notes.push_back("child end");
+    };
+    host->StartRoutine([&]() -> Routine {
+        co_await child();
+        notes.push_back("parent after child");
+        co_await [&]() -> Routine {
+            notes.push_back("instant child");
+            co_return;
+        }();
+        notes.push_back("parent end");
+    }());
+    Frames(5);
+    EXPECT_THAT(notes, ElementsAre("child start"));
+    gate = true;
+    Frames(1);
+    EXPECT_THAT(notes, ElementsAre("child start", "child end", "parent after child", "instant child", "parent end"));
+}
+
+TEST_F(TimeAndRoutines, RoutinesStopWhenTheOwnerIsDisabledOrDestroyed) {
+    int ticks = 0;
+    auto forever = [&]() -> Routine {
+        for (;;) {
+            ++ticks;
+            co_await Wait::NextFrame();
+        }
+    };
+    host->StartRoutine(forever());
+    Frames(3);
+    EXPECT_EQ(ticks, 4);
+    host->SetEnabled(false);
+    Frames(3);
+    EXPECT_EQ(ticks, 4);
+    host->SetEnabled(true);
+    RoutineId first = host->StartRoutine(forever());
+    RoutineId second = host->StartRoutine(forever());
+    EXPECT_NE(first, 0u);
+    EXPECT_NE(first, second);
+    ticks = 0;
+    Frames(2);
+    EXPECT_EQ(ticks, 4) << "two routines, once a frame each";
+    host->gameObject()->SetActive(false);
+    Frames(2);
+    EXPECT_EQ(ticks, 4) << "deactivating the object stops them";
+    host->gameObject()->SetActive(true);
+    host->StartRoutine(forever());
+    EXPECT_EQ(ticks, 5);
+    Destroy(host->gameObject());
+    Frames(3);
+    EXPECT_EQ(ticks, 6) << "it runs in the frame of the Destroy call, and never after";
+}
+
+TEST_F(TimeAndRoutines, StopRoutineAndStopAllRoutines) {
+    int a = 0, b = 0;
+    RoutineId ida = host->StartRoutine([&]() -> Routine {
+        for (;;) {
+            ++a;
+            co_await Wait::NextFrame();
+        }
+    }());
+    host->StartRoutine([&]() -> Routine {
+        for (;;) {
+            ++b;
+            co_await Wait::NextFrame();
+        }
+    }());
+    host->StopRoutine(ida);
+    Frames(2);
+    EXPECT_EQ(a, 1);
+    EXPECT_EQ(b, 3);
+    host->StopAllRoutines();
+    Frames(2);
+    EXPECT_EQ(b, 3);
+}
+
+TEST_F(TimeAndRoutines, RoutineThatStopsItsOwnerFromInsideEndsCleanly) {
+    int after = 0;
+    host->StartRoutine([&]() -> Routine {
+        co_await Wait::NextFrame();
+        host->StopAllRoutines();
+        co_await Wait::NextFrame();
+        ++after;
+    }());
+    Frames(3);
+    EXPECT_EQ(after, 0);
+}
+
+TEST_F(TimeAndRoutines, RoutineOnInactiveOwnerIsRefusedAndThrowingRoutineIsLogged) {
+    host->gameObject()->SetActive(false);
+    bool ran = false;
+    EXPECT_EQ(host->StartRoutine([&]() -> Routine {
+        ran = true;
+        co_return;
+    }()),
+              0u);
+    EXPECT_FALSE(ran);
+    host->gameObject()->SetActive(true);
+    host->StartRoutine([&]() -> Routine {
+        co_await Wait::NextFrame();
+        throw std::runtime_error("boom");
+    }());
+    Frames(2);
+    EXPECT_TRUE(Logged("error: routine stopped by an exception: boom"));
+}
+
+} // namespace
