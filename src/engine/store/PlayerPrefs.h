@@ -1,0 +1,47 @@
+#pragma once
+// The game's persistent key-value store: texts as keys, a 32-bit integer, a float or a text as the value.
+// Backed by one SQLite file (<dataDir>/save.db, WAL mode); every value is also cached in memory so reads
+// never touch the file. Main thread only.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+class PlayerPrefs {
+public:
+    PlayerPrefs() = delete;
+
+    // Opens (or creates) <dataDir>/save.db, creating dataDir when missing, and loads every value.
+    // A damaged save file is moved aside to save.db.corrupt-<unix time> (its -wal/-shm with it) with a
+    // warning, and a fresh file takes its place. Returns false, with a warning, when no file can be used;
+    // the store then keeps values in memory only for this run. Closes whatever store was open before.
+    static bool Open(const std::string& dataDir);
+
+    // Opens an empty store that lives in memory only (tests, tools). Closes whatever was open before.
+    static void OpenInMemory();
+
+    // Closes the store. Every returned write is already on disk, so closing is optional before exit.
+    // A later Get/Set opens an in-memory store.
+    static void Close();
+
+    // The save file's path; empty when the store is in memory or closed.
+    static std::string Path();
+
+    // Readers return the stored value when the key holds a value of that kind, else the default.
+    // Keys are compared exactly (case-sensitive). With no store open, an in-memory one is opened first.
+    static int32_t GetInt(std::string_view key, int32_t defaultValue = 0);
+    static float GetFloat(std::string_view key, float defaultValue = 0.0f);
+    static std::string GetString(std::string_view key, std::string_view defaultValue = {});
+
+    // Writers store the value under the key, replacing whatever value (of any kind) it held, and return
+    // once it is written to the file (it survives the process being killed). A write that the file
+    // refuses is logged as a warning and the value is kept in memory for this run.
+    // Floats are kept bit for bit, except NaN, which reads back as the default after a restart.
+    static void SetInt(std::string_view key, int32_t value);
+    static void SetFloat(std::string_view key, float value);
+    static void SetString(std::string_view key, std::string_view value);
+};
+
+} // namespace engine
