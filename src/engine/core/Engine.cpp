@@ -65,7 +65,7 @@ void Engine::Frame(double realDelta) {
     c.time += c.deltaTime;
 
     // 1. Input: platform events and injected input into the input model; UI hit-testing.
-    for (EngineSystem* s : systemOrder_) s->OnInput();
+    ForEachSystem([](EngineSystem* s) { s->OnInput(); });
 
     // 2. Start for every enabled component that has not started yet.
     RunStarts();
@@ -76,7 +76,7 @@ void Engine::Frame(double realDelta) {
     // 4. Update, routines, tweens and delayed calls (system hook), LateUpdate.
     ForEachLiveComponent([](Component* comp) { comp->Update(); });
     RunRoutines();
-    for (EngineSystem* s : systemOrder_) s->OnAfterUpdate();
+    ForEachSystem([](EngineSystem* s) { s->OnAfterUpdate(); });
     ForEachLiveComponent([](Component* comp) { comp->LateUpdate(); });
 
     // 5. Deferred destroys, then pending scene loads and unloads.
@@ -86,7 +86,7 @@ void Engine::Frame(double realDelta) {
     CompactScenes();
 
     // 6. Render and audio.
-    for (EngineSystem* s : systemOrder_) s->OnRender();
+    ForEachSystem([](EngineSystem* s) { s->OnRender(); });
 }
 // ---------------------------------------------------------------------------------------------------
 
@@ -107,6 +107,13 @@ void Engine::AddSystemHook(EngineSystem* system) {
     auto at = std::upper_bound(systemOrder_.begin(), systemOrder_.end(), system,
                                [](EngineSystem* a, EngineSystem* b) { return a->order() < b->order(); });
     systemOrder_.insert(at, system);
+}
+
+template <class F>
+void Engine::ForEachSystem(F&& f) {
+    // A copy: a hook may create a system (GetSystem) while the others run.
+    const std::vector<EngineSystem*> snapshot = systemOrder_;
+    for (EngineSystem* s : snapshot) f(s);
 }
 
 template <class F>
@@ -153,7 +160,7 @@ void Engine::RunFixedSteps() {
         c.deltaTime = c.fixedDeltaTime;
         c.fixedTime += c.fixedDeltaTime;
         ForEachLiveComponent([](Component* comp) { comp->FixedUpdate(); });
-        for (EngineSystem* s : systemOrder_) s->OnFixedStep();
+        ForEachSystem([](EngineSystem* s) { s->OnFixedStep(); });
         c.inFixedStep = false;
     }
     if (c.accumulator < 0.0) c.accumulator = 0.0;
@@ -390,7 +397,7 @@ void Engine::DestroyTree(GameObject* root) {
 }
 
 void Engine::DeleteObject(GameObject* o) {
-    for (EngineSystem* s : systemOrder_) s->OnObjectDeleted(o);
+    ForEachSystem([o](EngineSystem* s) { s->OnObjectDeleted(o); });
     Scene* slotScene = o->slotScene_;
     auto& slot = slotScene->objects_[o->slotIndex_];
     assert(slot.get() == o);
@@ -506,7 +513,7 @@ void Engine::ProcessSceneOps() {
 
 void Engine::UnloadScene(Scene* scene) {
     scene->unloading_ = true;
-    for (EngineSystem* s : systemOrder_) s->OnSceneUnloading(*scene);
+    ForEachSystem([scene](EngineSystem* s) { s->OnSceneUnloading(*scene); });
     for (GameObject* root : scene->GetRootGameObjects()) DestroyTree(root);
     ProcessDestroys();
     // Objects that OnDestroy created in this scene go too.

@@ -145,6 +145,8 @@ private:
     void RunFixedSteps();
     template <class F>
     void ForEachLiveComponent(F&& f);
+    template <class F>
+    void ForEachSystem(F&& f);
     void RunRoutines();
     void ProcessDestroys();
     void ProcessSceneOps();
