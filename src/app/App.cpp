@@ -1,17 +1,27 @@
-// Temporary entry until the command line lands.
+// The drillville command: parses the options, prints the help or the usage error, else runs the game.
 #include "app/App.h"
 
-#include "content/scenes/GameScenes.h"
-#include "engine/core/Engine.h"
+#include "app/Options.h"
+#include "app/Runner.h"
+
+#include <cstdio>
+#include <string_view>
+#include <vector>
 
 namespace app {
 
-int Main(int, char**) {
-    engine::Engine engine;
-    content::RegisterGameScenes();
-    engine::SceneManager::LoadSceneAsync(0);
-    engine.RunFrames(2);
-    return 0;
+int Main(int argc, char** argv) {
+    std::vector<std::string_view> args(argv + (argc > 0 ? 1 : 0), argv + argc);
+    ParseResult parsed = ParseOptions(args);
+    if (!parsed.options) {
+        std::fprintf(stderr, "%s\n", parsed.error.c_str());
+        return kExitUsage;
+    }
+    if (parsed.options->help) {
+        std::fputs(HelpText().c_str(), stdout);
+        return kExitOk;
+    }
+    return Run(*parsed.options);
 }
 
 } // namespace app

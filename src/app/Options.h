@@ -1,0 +1,62 @@
+#pragma once
+// The drillville command line: what a run is asked to do, parsed from the arguments without touching the
+// process (no environment, no files), so that tests can call it directly.
+//
+//   --headless          no window; fixed frames of 1/60 s run as fast as possible
+//   --frames N          stop after N frames (whole number > 0)
+//   --seconds S         stop after S seconds of game time (headless) or real time (windowed), S > 0
+//   --seed N            seed of the game's random numbers (0..4294967295); default 0 when headless,
+//                       taken from the clock otherwise
+//   --data-dir DIR      where save.db lives; default $XDG_DATA_HOME/drillville, else
+//                       $HOME/.local/share/drillville
+//   --log FILE          append the log to FILE instead of stderr
+//   --input FILE        replay an input script
+//   --window WxH        window size for the windowed game, e.g. 1280x720
+//   -h, --help          print the options and exit
+//
+// A value goes in the next argument or after '=' (--frames=30). Given twice, the last one counts.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace app {
+
+struct WindowSize {
+    int width = 0;
+    int height = 0;
+    bool operator==(const WindowSize&) const = default;
+};
+
+struct Options {
+    bool help = false;
+    bool headless = false;
+    std::optional<int64_t> frames;
+    std::optional<double> seconds;
+    std::optional<uint32_t> seed;
+    std::string dataDir;   // empty: the default folder (see DefaultDataDir)
+    std::string logFile;   // empty: stderr
+    std::string inputFile; // empty: no script
+    std::optional<WindowSize> window;
+    bool operator==(const Options&) const = default;
+};
+
+// Either options or the one-line message to print (with the exit code 2).
+struct ParseResult {
+    std::optional<Options> options;
+    std::string error;
+};
+
+// Parses the arguments that follow the program name. Reading stops at --help (the rest is ignored).
+ParseResult ParseOptions(const std::vector<std::string_view>& args);
+
+// The text printed by --help: a usage line and one line per option.
+std::string HelpText();
+
+// Limits of --window, in pixels, for each side.
+inline constexpr int kMinWindowSide = 1;
+inline constexpr int kMaxWindowSide = 16384;
+
+} // namespace app

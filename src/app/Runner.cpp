@@ -1,0 +1,230 @@
+// Runs the game once: prepares the input script, data folder and log, then drives the engine's frames
+// until a bound, a quit or a stop signal ends the run, and shuts down so that the store is closed.
+#include "app/Runner.h"
+
+#include "app/DataDir.h"
+#include "content/scenes/GameScenes.h"
+#include "engine/core/Debug.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Random.h"
+#include "engine/core/SceneManager.h"
+#include "engine/input/InputScript.h"
+#include "engine/store/PlayerPrefs.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <csignal>
+#include <cstdio>
+#include <string>
+#include <thread>
+#include <utility>
+
+namespace app {
+
+namespace {
+
+using engine::Debug;
+using engine::Engine;
+
+volatile std::sig_atomic_t caughtSignal = 0;
+
+extern "C" void OnStopSignal(int signal) {
+    caughtSignal = signal;
+    // The next one is not ours to soften: a run that does not stop can still be killed with a second one.
+    std::signal(signal, SIG_DFL);
+}
+
+// Turns SIGINT and SIGTERM into a request to stop at the next frame while it lives.
+class StopSignals {
+public:
+    StopSignals() {
+        caughtSignal = 0;
+        previousInt_ = std::signal(SIGINT, OnStopSignal);
+        previousTerm_ = std::signal(SIGTERM, OnStopSignal);
+    }
+    ~StopSignals() {
+        std::signal(SIGINT, previousInt_);
+        std::signal(SIGTERM, previousTerm_);
+    }
+    StopSignals(const StopSignals&) = delete;
+    StopSignals& operator=(const StopSignals&) = delete;
+
+    int caught() const { return caughtSignal; }
+
+private:
+    using Handler = void (*)(int);
+    Handler previousInt_ = SIG_DFL;
+    Handler previousTerm_ = SIG_DFL;
+};
+
+void PrintError(const std::string& message) {
+    std::fprintf(stderr, "drillville: %s\n", message.c_str());
+}
+
+uint32_t ChooseSeed(const Options& options) {
+    if (options.seed) return *options.seed;
+    if (options.headless) return 0;
+    auto ticks = std::chrono::system_clock::now().time_since_epoch().count();
+    return static_cast<uint32_t>(ticks ^ (ticks >> 32));
+}
+
+// Why the loop stopped, as written in the log's last line.
+struct LoopEnd {
+    int64_t frames = 0;
+    std::string reason;
+};
+
+// Checked before every frame; returns the reason to stop, empty to go on.
+std::string StopReason(const Engine& engine, const StopSignals& signals) {
+    if (engine.quitRequested()) return "quit requested";
+    if (int signal = signals.caught())
+        return signal == SIGINT ? "interrupted by SIGINT" : "stopped by SIGTERM";
+    return {};
+}
+
+// Logs once when the input script has played its last event.
+class ScriptWatch {
+public:
+    explicit ScriptWatch(engine::InputScriptPlayer* player) : player_(player) {}
+    void AfterFrame(int64_t frames) {
+        if (!player_ || reported_ || !player_->finished()) return;
+        reported_ = true;
+        Debug::Log("input script finished after " + std::to_string(frames) + " frames");
+    }
+
+private:
+    engine::InputScriptPlayer* player_;
+    bool reported_ = false;
+};
+
+LoopEnd RunHeadless(Engine& engine, const Options& options, const StopSignals& signals, ScriptWatch& script) {
+    const std::optional<int64_t> budget = HeadlessFrameBudget(options);
+    LoopEnd end;
+    for (;;) {
+        end.reason = StopReason(engine, signals);
+        if (end.reason.empty() && budget && end.frames >= *budget)
+            end.reason = options.frames && end.frames >= *options.frames ? "frame limit" : "time limit";
+        if (!end.reason.empty()) return end;
+        engine.Frame(Engine::kHeadlessFrameStep);
+        script.AfterFrame(++end.frames);
+    }
+}
+
+LoopEnd RunRealTime(Engine& engine, const Options& options, const StopSignals& signals, ScriptWatch& script) {
+    using Clock = std::chrono::steady_clock;
+    const auto period =
+        std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / 60.0));
+    const Clock::time_point start = Clock::now();
+    Clock::time_point last = start;
+    Clock::time_point next = start + period;
+    LoopEnd end;
+    for (;;) {
+        end.reason = StopReason(engine, signals);
+        if (end.reason.empty() && options.frames && end.frames >= *options.frames) end.reason = "frame limit";
+        if (end.reason.empty() && options.seconds &&
+            std::chrono::duration<double>(Clock::now() - start).count() >= *options.seconds)
+            end.reason = "time limit";
+        if (!end.reason.empty()) return end;
+
+        std::this_thread::sleep_until(next);
+        const Clock::time_point now = Clock::now();
+        engine.Frame(std::chrono::duration<double>(now - last).count());
+        last = now;
+        // After a slow frame, carry on from now rather than rushing to catch up.
+        next = std::max(next + period, now);
+        script.AfterFrame(++end.frames);
+    }
+}
+
+std::string FormatSeconds(double seconds) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.3f", seconds);
+    return text;
+}
+
+} // namespace
+
+std::optional<int64_t> HeadlessFrameBudget(const Options& options) {
+    std::optional<int64_t> budget = options.frames;
+    if (options.seconds) {
+        // The frames whose time adds up to the seconds asked for; the slack keeps 0.5 s at 30 frames.
+        double frames = std::ceil(*options.seconds / Engine::kHeadlessFrameStep - 1e-6);
+        auto covering = static_cast<int64_t>(std::max(1.0, std::min(frames, 9.0e18)));
+        budget = budget ? std::min(*budget, covering) : covering;
+    }
+    return budget;
+}
+
+int Run(const Options& options) {
+    std::optional<engine::InputScript> script;
+    if (!options.inputFile.empty()) {
+        std::string error;
+        script = engine::InputScript::ParseFile(options.inputFile, error);
+        if (!script) {
+            std::fprintf(stderr, "%s\n", error.c_str());
+            return kExitUsage;
+        }
+    }
+
+    std::string dataDir = options.dataDir.empty() ? DefaultDataDirFromEnvironment() : options.dataDir;
+    if (dataDir.empty()) {
+        PrintError("no data folder: give --data-dir, or set XDG_DATA_HOME or HOME");
+        return kExitFailure;
+    }
+    if (std::string error; !EnsureDataDir(dataDir, error)) {
+        PrintError("cannot create the data folder '" + dataDir + "': " + error);
+        return kExitFailure;
+    }
+    if (!options.logFile.empty() && !Debug::SetLogFile(options.logFile)) {
+        PrintError("cannot open the log file '" + options.logFile + "'");
+        return kExitFailure;
+    }
+
+    const uint32_t seed = ChooseSeed(options);
+    engine::Random::InitState(seed);
+    Debug::Log("seed " + std::to_string(seed));
+    Debug::Log("data folder " + dataDir);
+
+    LoopEnd end;
+    double elapsed = 0.0;
+    {
+        StopSignals signals;
+        Engine engine;
+        if (!engine::PlayerPrefs::Open(dataDir))
+            Debug::LogWarning("progress will not be kept after this run");
+
+        engine::InputScriptPlayer* player = nullptr;
+        if (script) {
+            player = &engine.GetSystem<engine::InputScriptPlayer>();
+            player->Load(std::move(*script));
+            Debug::Log("input script " + options.inputFile + " loaded");
+        }
+        ScriptWatch watch(player);
+
+        content::RegisterGameScenes();
+        engine::SceneManager::LoadSceneAsync(0);
+
+        if (options.headless) {
+            Debug::Log("headless run: frames of 1/60 s");
+            end = RunHeadless(engine, options, signals, watch);
+        } else {
+            Debug::Log(
+                "no window yet (it comes with the rendering layer): running the game loop at real speed");
+            if (options.window)
+                Debug::Log("window size " + std::to_string(options.window->width) + "x" +
+                           std::to_string(options.window->height) + " kept for the windowed game");
+            end = RunRealTime(engine, options, signals, watch);
+        }
+        elapsed = engine.clock().unscaledTime;
+        // The engine goes first: components may still write to the store while their scenes unload.
+    }
+    engine::PlayerPrefs::Close();
+
+    Debug::Log("run ended after " + std::to_string(end.frames) + " frames, " + FormatSeconds(elapsed) +
+               " s (" + end.reason + ")");
+    if (!options.logFile.empty()) Debug::SetLogFile("");
+    return kExitOk;
+}
+
+} // namespace app
