@@ -1,0 +1,60 @@
+// The on-screen stick: press point, drag offset scaled by the handle range and clamped to the unit circle.
+#include "engine/ui/Joystick.h"
+
+#include "engine/core/Debug.h"
+#include "engine/core/GameObject.h"
+#include "engine/ui/RectTransform.h"
+
+#include <cmath>
+#include <string>
+
+namespace engine {
+
+Vector2 Joystick::InsideUnitCircle(Vector2 v) {
+    const float length = glm::length(v);
+    return length > 1.0f ? v / length : v;
+}
+
+void Joystick::SetInput(float horizontal, float vertical) {
+    if (!std::isfinite(horizontal) || !std::isfinite(vertical)) {
+        Debug::LogWarning("Joystick '" + name() + "': input is not a number; returning to rest");
+        input_ = {0.0f, 0.0f};
+        return;
+    }
+    input_ = InsideUnitCircle({horizontal, vertical});
+}
+
+void Joystick::SetHandleRange(float pixels) {
+    if (!(pixels > 0.0f) || !std::isfinite(pixels)) {
+        Debug::LogWarning("Joystick '" + name() + "': the handle range must be positive; keeping " +
+                          std::to_string(handleRange_));
+        return;
+    }
+    handleRange_ = pixels;
+}
+
+void Joystick::Awake() {
+    RectTransform::Ensure(*gameObject());
+}
+
+void Joystick::OnDisable() {
+    held_ = false;
+    input_ = {0.0f, 0.0f};
+}
+
+void Joystick::OnPointerDown(Vector2 p) {
+    held_ = true;
+    pressPosition_ = p;
+    input_ = {0.0f, 0.0f};
+}
+
+void Joystick::OnDrag(Vector2 p) {
+    if (held_) input_ = InsideUnitCircle((p - pressPosition_) / handleRange_);
+}
+
+void Joystick::OnPointerUp(Vector2) {
+    held_ = false;
+    input_ = {0.0f, 0.0f};
+}
+
+} // namespace engine

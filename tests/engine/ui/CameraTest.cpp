@@ -1,0 +1,63 @@
+// The orthographic camera's mapping between screen, canvas and world points, and which camera is main.
+#include "UiScene.h"
+
+#include "engine/core/Engine.h"
+#include "engine/render/Camera.h"
+
+using namespace engine;
+
+namespace {
+
+class CameraMapping : public ui_testing::UiFixture {};
+
+void ExpectNear(Vector3 actual, Vector3 expected) {
+    EXPECT_NEAR(actual.x, expected.x, 1e-4);
+    EXPECT_NEAR(actual.y, expected.y, 1e-4);
+    EXPECT_NEAR(actual.z, expected.z, 1e-4);
+}
+
+TEST_F(CameraMapping, ScreenPointsMapOntoTheOrthographicViewAndBack) {
+    Camera* cam = nullptr;
+    LoadScene(0, "world", [&](Scene&) {
+        cam = GameObject::Create("cam")->AddComponent<Camera>();
+        cam->transform()->SetPosition({10, 5, -10});
+        cam->orthographicSize = 5;
+    });
+    // 540 x 960: the view is 10 units high and 5.625 wide.
+    ExpectNear(cam->ScreenToWorldPoint({270, 480, 10}), {10, 5, 0});
+    ExpectNear(cam->ScreenToWorldPoint({0, 0, 10}), {7.1875f, 0, 0});
+    ExpectNear(cam->ScreenToWorldPoint({540, 960, 10}), {12.8125f, 10, 0});
+    ExpectNear(cam->CanvasToWorldPoint({1080, 0}, 10), {12.8125f, 0, 0});
+    ExpectNear(cam->WorldToScreenPoint({12.8125f, 0, 3}), {540, 0, 13});
+
+    // Turned a quarter left, the camera's up is the world's -x.
+    cam->transform()->SetEulerZ(90);
+    ExpectNear(cam->WorldToScreenPoint({9, 5, 0}), {270, 576, 10});
+    const Vector3 p{11.5f, 3.25f, 2};
+    ExpectNear(cam->ScreenToWorldPoint(cam->WorldToScreenPoint(p)), p);
+}
+
+TEST_F(CameraMapping, MainIsTheOneSetElseTheFirstEnabledTaggedCamera) {
+    Camera *untagged = nullptr, *off = nullptr, *tagged = nullptr;
+    LoadScene(0, "world", [&](Scene&) {
+        untagged = GameObject::Create("a")->AddComponent<Camera>();
+        auto* o = GameObject::Create("b");
+        o->SetTag("MainCamera");
+        off = o->AddComponent<Camera>();
+        off->SetEnabled(false);
+        o = GameObject::Create("c");
+        o->SetTag("MainCamera");
+        tagged = o->AddComponent<Camera>();
+    });
+    EXPECT_EQ(Camera::main(), tagged);
+    Camera::SetMain(untagged);
+    EXPECT_EQ(Camera::main(), untagged);
+    Destroy(untagged->gameObject());
+    Frames(1);
+    EXPECT_EQ(Camera::main(), tagged) << "a destroyed main camera falls back to the tag";
+    tagged->gameObject()->SetActive(false);
+    EXPECT_EQ(Camera::main(), nullptr);
+    Camera::SetMain(nullptr);
+}
+
+} // namespace
