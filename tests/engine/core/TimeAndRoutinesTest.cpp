@@ -6,6 +6,7 @@
 
 #include <gmock/gmock.h>
 
+#include <list>
 #include <stdexcept>
 
 using namespace engine;
@@ -23,7 +24,14 @@ protected:
         host = GameObject::Create("host")->AddComponent<Host>();
         Frames(1);
     }
+    // Runs a routine body on the host. The body is kept here for the whole test: a lambda coroutine reads
+    // its captures through the closure, which must outlive the routine.
+    RoutineId Start(std::function<Routine()> body) {
+        bodies.push_back(std::move(body));
+        return host->StartRoutine(bodies.back()());
+    }
     Host* host = nullptr;
+    std::list<std::function<Routine()>> bodies;
     std::vector<std::string> notes;
 };
 
@@ -45,14 +53,14 @@ TEST_F(TimeAndRoutines, TimeScaleZeroStopsFixedStepsAndScaledWaitsButNotRealWait
     r->recordUpdates = false;
     Frames(10);
     bool scaledDone = false, realDone = false;
-    host->StartRoutine([&]() -> Routine {
+    Start([&]() -> Routine {
         co_await Wait::Seconds(1.0f);
         scaledDone = true;
-    }());
-    host->StartRoutine([&]() -> Routine {
+    });
+    Start([&]() -> Routine {
         co_await Wait::RealSeconds(1.0f);
         realDone = true;
-    }());
+    });
     Time::SetTimeScale(0.0f);
     int fixedBefore = r->fixedUpdates, updatesBefore = r->updates;
     Frames(120);
@@ -69,23 +77,23 @@ TEST_F(TimeAndRoutines, TimeScaleZeroStopsFixedStepsAndScaledWaitsButNotRealWait
 TEST_F(TimeAndRoutines, LongRealTimeWaitTakesExactlyItsFrames) {
     int64_t resumedAt = 0;
     int64_t startFrame = Time::frameCount();
-    host->StartRoutine([&]() -> Routine {
+    Start([&]() -> Routine {
         co_await Wait::RealSeconds(240.0f);
         resumedAt = Time::frameCount();
-    }());
+    });
     Time::SetTimeScale(0.0f);
     engine().RunUntil([&] { return resumedAt != 0; }, 300.0);
     EXPECT_EQ(resumedAt - startFrame, 14400);
 }
 
 TEST_F(TimeAndRoutines, RoutineRunsToItsFirstWaitInsideStartThenOncePerFrame) {
-    host->StartRoutine([&]() -> Routine {
+    Start([&]() -> Routine {
         notes.push_back("begin");
         co_await Wait::NextFrame();
         notes.push_back("frame " + std::to_string(Time::frameCount()));
         co_await Wait::NextFrame();
         notes.push_back("frame " + std::to_string(Time::frameCount()));
-    }());
+    });
     EXPECT_THAT(notes, ElementsAre("begin"));
     int64_t f = Time::frameCount();
     Frames(3);
@@ -95,10 +103,10 @@ TEST_F(TimeAndRoutines, RoutineRunsToItsFirstWaitInsideStartThenOncePerFrame) {
 TEST_F(TimeAndRoutines, ScaledWaitResumesOnTheFrameItsTimeIsReached) {
     int64_t resumed = 0;
     int64_t f = Time::frameCount();
-    host->StartRoutine([&]() -> Routine {
+    Start([&]() -> Routine {
         co_await Wait::Seconds(0.5f);
         resumed = Time::frameCount();
-    }());
+    });
     Frames(40);
     EXPECT_EQ(resumed - f, 30);
 }
@@ -110,7 +118,7 @@ TEST_F(TimeAndRoutines, WaitUntilAndChildRoutines) {
         co_await Wait::Until([&] { return gate; });
         notes.push_back("child end");
     };
-    host->StartRoutine([&]() -> Routine {
+    Start([&]() -> Routine {
         co_await child();
         notes.push_back("parent after child");
         co_await [&]() -> Routine {
@@ -118,7 +126,7 @@ TEST_F(TimeAndRoutines, WaitUntilAndChildRoutines) {
             co_return;
         }();
         notes.push_back("parent end");
-    }());
+    });
     Frames(5);
     EXPECT_THAT(notes, ElementsAre("child start"));
     gate = true;
@@ -161,18 +169,18 @@ TEST_F(TimeAndRoutines, RoutinesStopWhenTheOwnerIsDisabledOrDestroyed) {
 
 TEST_F(TimeAndRoutines, StopRoutineAndStopAllRoutines) {
     int a = 0, b = 0;
-    RoutineId ida = host->StartRoutine([&]() -> Routine {
+    RoutineId ida = Start([&]() -> Routine {
         for (;;) {
             ++a;
             co_await Wait::NextFrame();
         }
-    }());
-    host->StartRoutine([&]() -> Routine {
+    });
+    Start([&]() -> Routine {
         for (;;) {
             ++b;
             co_await Wait::NextFrame();
         }
-    }());
+    });
     host->StopRoutine(ida);
     Frames(2);
     EXPECT_EQ(a, 1);
@@ -184,12 +192,12 @@ TEST_F(TimeAndRoutines, StopRoutineAndStopAllRoutines) {
 
 TEST_F(TimeAndRoutines, RoutineThatStopsItsOwnerFromInsideEndsCleanly) {
     int after = 0;
-    host->StartRoutine([&]() -> Routine {
+    Start([&]() -> Routine {
         co_await Wait::NextFrame();
         host->StopAllRoutines();
         co_await Wait::NextFrame();
         ++after;
-    }());
+    });
     Frames(3);
     EXPECT_EQ(after, 0);
 }
@@ -197,17 +205,17 @@ TEST_F(TimeAndRoutines, RoutineThatStopsItsOwnerFromInsideEndsCleanly) {
 TEST_F(TimeAndRoutines, RoutineOnInactiveOwnerIsRefusedAndThrowingRoutineIsLogged) {
     host->gameObject()->SetActive(false);
     bool ran = false;
-    EXPECT_EQ(host->StartRoutine([&]() -> Routine {
+    EXPECT_EQ(Start([&]() -> Routine {
         ran = true;
         co_return;
-    }()),
+    }),
               0u);
     EXPECT_FALSE(ran);
     host->gameObject()->SetActive(true);
-    host->StartRoutine([&]() -> Routine {
+    Start([&]() -> Routine {
         co_await Wait::NextFrame();
         throw std::runtime_error("boom");
-    }());
+    });
     Frames(2);
     EXPECT_TRUE(Logged("error: routine stopped by an exception: boom"));
 }
