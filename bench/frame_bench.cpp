@@ -29,7 +29,8 @@ void BM_FrameWithIdleComponents(benchmark::State& state) {
     });
     SceneManager::LoadSceneAsync(0);
     engine.RunFrames(2);
-    for (auto _ : state) engine.Frame(Engine::kHeadlessFrameStep);
+    for (auto _ : state)
+        engine.Frame(Engine::kHeadlessFrameStep);
     state.counters["components"] = count;
 }
 BENCHMARK(BM_FrameWithIdleComponents)->Arg(2000)->Unit(benchmark::kMicrosecond);

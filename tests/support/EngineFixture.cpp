@@ -5,12 +5,13 @@ namespace testing_support {
 
 EngineFixture::EngineFixture() : lines_(std::make_shared<std::vector<std::string>>()) {
     auto lines = lines_;
-    capture_ = std::make_unique<engine::Debug::Capture>([lines](engine::LogLevel level, const std::string& s) {
-        const char* prefix = level == engine::LogLevel::Warning ? "warning: "
-                             : level == engine::LogLevel::Error ? "error: "
-                                                                : "";
-        lines->push_back(prefix + s);
-    });
+    capture_ =
+        std::make_unique<engine::Debug::Capture>([lines](engine::LogLevel level, const std::string& s) {
+            const char* prefix = level == engine::LogLevel::Warning ? "warning: "
+                                 : level == engine::LogLevel::Error ? "error: "
+                                                                    : "";
+            lines->push_back(prefix + s);
+        });
     engine::Debug::SetQuiet(true);
     engine_ = std::make_unique<engine::Engine>();
 }
@@ -31,11 +32,14 @@ void EngineFixture::LoadScene(int index, const std::string& name, engine::SceneB
     Frames(1);
 }
 
-bool EngineFixture::Logged(const std::string& text) const { return CountLogged(text) > 0; }
+bool EngineFixture::Logged(const std::string& text) const {
+    return CountLogged(text) > 0;
+}
 
 int EngineFixture::CountLogged(const std::string& text) const {
     int n = 0;
-    for (auto& l : *lines_) n += l.find(text) != std::string::npos;
+    for (auto& l : *lines_)
+        n += l.find(text) != std::string::npos;
     return n;
 }
 

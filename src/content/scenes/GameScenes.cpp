@@ -7,7 +7,8 @@
 namespace content {
 
 void RegisterGameScenes() {
-    engine::SceneManager::RegisterScene(0, "boot", [](engine::Scene&) { engine::GameObject::Create("Boot"); });
+    engine::SceneManager::RegisterScene(0, "boot",
+                                        [](engine::Scene&) { engine::GameObject::Create("Boot"); });
 }
 
 } // namespace content

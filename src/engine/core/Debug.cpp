@@ -34,9 +34,15 @@ const char* Prefix(LogLevel level) {
 
 } // namespace
 
-void Debug::Log(std::string_view message) { Write(LogLevel::Info, message); }
-void Debug::LogWarning(std::string_view message) { Write(LogLevel::Warning, message); }
-void Debug::LogError(std::string_view message) { Write(LogLevel::Error, message); }
+void Debug::Log(std::string_view message) {
+    Write(LogLevel::Info, message);
+}
+void Debug::LogWarning(std::string_view message) {
+    Write(LogLevel::Warning, message);
+}
+void Debug::LogError(std::string_view message) {
+    Write(LogLevel::Error, message);
+}
 
 bool Debug::SetLogFile(const std::string& path) {
     LogState& s = State();
@@ -52,7 +58,9 @@ bool Debug::SetLogFile(const std::string& path) {
     return true;
 }
 
-void Debug::SetQuiet(bool quiet) { State().quiet = quiet; }
+void Debug::SetQuiet(bool quiet) {
+    State().quiet = quiet;
+}
 
 Debug::Capture::Capture(Hook hook) : id_(State().nextHookId++) {
     State().hooks.emplace_back(id_, std::move(hook));
@@ -73,7 +81,8 @@ void Debug::Write(LogLevel level, std::string_view message) {
     std::string line(message);
     // Copy: a hook may add or remove hooks.
     auto hooks = s.hooks;
-    for (auto& [id, hook] : hooks) hook(level, line);
+    for (auto& [id, hook] : hooks)
+        hook(level, line);
     if (s.quiet && level == LogLevel::Info) return;
     std::FILE* out = s.file ? s.file : stderr;
     std::fprintf(out, "%s%s\n", Prefix(level), line.c_str());

@@ -49,7 +49,9 @@ Engine& Engine::Current() {
     return *current;
 }
 
-Engine* Engine::TryCurrent() { return current; }
+Engine* Engine::TryCurrent() {
+    return current;
+}
 
 // ---------------------------------------------------------------------------------------------------
 // The frame. This function is the reference for the order of everything the engine calls.
@@ -91,7 +93,8 @@ void Engine::Frame(double realDelta) {
 // ---------------------------------------------------------------------------------------------------
 
 void Engine::RunFrames(int64_t frames) {
-    for (int64_t i = 0; i < frames && !quitRequested_; ++i) Frame(kHeadlessFrameStep);
+    for (int64_t i = 0; i < frames && !quitRequested_; ++i)
+        Frame(kHeadlessFrameStep);
 }
 
 void Engine::RunSeconds(double seconds) {
@@ -100,7 +103,8 @@ void Engine::RunSeconds(double seconds) {
 
 void Engine::RunUntil(const std::function<bool()>& done, double maxSeconds) {
     auto frames = static_cast<int64_t>(std::llround(maxSeconds / kHeadlessFrameStep));
-    for (int64_t i = 0; i < frames && !quitRequested_ && !done(); ++i) Frame(kHeadlessFrameStep);
+    for (int64_t i = 0; i < frames && !quitRequested_ && !done(); ++i)
+        Frame(kHeadlessFrameStep);
 }
 
 void Engine::AddSystemHook(EngineSystem* system) {
@@ -113,7 +117,8 @@ template <class F>
 void Engine::ForEachSystem(F&& f) {
     // A copy: a hook may create a system (GetSystem) while the others run.
     const std::vector<EngineSystem*> snapshot = systemOrder_;
-    for (EngineSystem* s : snapshot) f(s);
+    for (EngineSystem* s : snapshot)
+        f(s);
 }
 
 template <class F>
@@ -181,8 +186,9 @@ Scene* Engine::DefaultScene() {
 }
 
 GameObject* Engine::CreateObject(std::string name, Transform* parent) {
-    Scene* scene = parent ? parent->gameObject()->scene_
-                          : (buildingScene_ ? buildingScene_ : (activeScene_ ? activeScene_ : DefaultScene()));
+    Scene* scene = parent
+                       ? parent->gameObject()->scene_
+                       : (buildingScene_ ? buildingScene_ : (activeScene_ ? activeScene_ : DefaultScene()));
     std::unique_ptr<GameObject> owned(new GameObject(std::move(name)));
     GameObject* o = owned.get();
     o->scene_ = scene;
@@ -273,7 +279,8 @@ void Engine::ActiveChanged(GameObject* o, bool nowActive) {
 void Engine::ActivateTree(GameObject* root) {
     std::vector<GameObject*> tree;
     CollectSubtree(root, tree, true);
-    for (GameObject* o : tree) o->activeInHierarchy_ = true;
+    for (GameObject* o : tree)
+        o->activeInHierarchy_ = true;
     for (GameObject* o : tree) {
         if (activationScope_ > 0)
             deferredActivation_.emplace_back(o);
@@ -285,7 +292,8 @@ void Engine::ActivateTree(GameObject* root) {
 void Engine::DeactivateTree(GameObject* root) {
     std::vector<GameObject*> tree;
     CollectSubtree(root, tree, true);
-    for (GameObject* o : tree) o->activeInHierarchy_ = false;
+    for (GameObject* o : tree)
+        o->activeInHierarchy_ = false;
     for (GameObject* o : tree) {
         for (size_t i = 0; i < o->components_.size(); ++i) {
             if (Component* comp = o->components_[i].get()) DisableComponent(comp);
@@ -293,7 +301,9 @@ void Engine::DeactivateTree(GameObject* root) {
     }
 }
 
-void Engine::BeginActivationScope() { ++activationScope_; }
+void Engine::BeginActivationScope() {
+    ++activationScope_;
+}
 
 void Engine::EndActivationScope() {
     assert(activationScope_ > 0);
@@ -330,7 +340,8 @@ void Engine::ProcessDestroys() {
                 *keep++ = d;
         }
         delayedDestroys_.erase(keep, delayedDestroys_.end());
-        for (Object* o : due) Destroy(o, 0.0f);
+        for (Object* o : due)
+            Destroy(o, 0.0f);
     }
     // OnDestroy may destroy more; go on until nothing is pending.
     while (!pendingDestroyComponents_.empty() || !pendingDestroyObjects_.empty()) {
@@ -365,7 +376,8 @@ void Engine::DestroyComponentNow(Component* comp) {
 void Engine::DestroyTree(GameObject* root) {
     std::vector<GameObject*> tree;
     CollectSubtree(root, tree, false);
-    for (GameObject* o : tree) o->destroying_ = true;
+    for (GameObject* o : tree)
+        o->destroying_ = true;
     for (GameObject* o : tree) {
         for (size_t i = 0; i < o->components_.size(); ++i) {
             if (Component* comp = o->components_[i].get()) DisableComponent(comp);
@@ -393,7 +405,8 @@ void Engine::DestroyTree(GameObject* root) {
         root->transform_.parent_ = nullptr;
     }
     // Children first, so no transform points at a deleted parent.
-    for (auto it = tree.rbegin(); it != tree.rend(); ++it) DeleteObject(*it);
+    for (auto it = tree.rbegin(); it != tree.rend(); ++it)
+        DeleteObject(*it);
 }
 
 void Engine::DeleteObject(GameObject* o) {
@@ -514,7 +527,8 @@ void Engine::ProcessSceneOps() {
 void Engine::UnloadScene(Scene* scene) {
     scene->unloading_ = true;
     ForEachSystem([scene](EngineSystem* s) { s->OnSceneUnloading(*scene); });
-    for (GameObject* root : scene->GetRootGameObjects()) DestroyTree(root);
+    for (GameObject* root : scene->GetRootGameObjects())
+        DestroyTree(root);
     ProcessDestroys();
     // Objects that OnDestroy created in this scene go too.
     for (size_t i = 0; i < scene->objects_.size(); ++i) {
@@ -542,7 +556,8 @@ void Engine::BuildScene(const PendingSceneOp& op) {
         for (auto& s : scenes_) {
             if (s.get() != ddolScene_) old.push_back(s.get());
         }
-        for (Scene* s : old) UnloadScene(s);
+        for (Scene* s : old)
+            UnloadScene(s);
         ProcessDestroys();
         CompactScenes();
     }
@@ -684,13 +699,17 @@ void Engine::EraseDoneRoutines() {
 
 // --- free functions --------------------------------------------------------------------------------
 
-void Destroy(Object* object, float delay) { Engine::Current().Destroy(object, delay); }
+void Destroy(Object* object, float delay) {
+    Engine::Current().Destroy(object, delay);
+}
 
 void DontDestroyOnLoad(GameObject* object) {
     if (object) Engine::Current().MarkDontDestroyOnLoad(object);
 }
 
-GameObject* Instantiate(const Prefab& prefab) { return Instantiate(prefab, nullptr, false); }
+GameObject* Instantiate(const Prefab& prefab) {
+    return Instantiate(prefab, nullptr, false);
+}
 
 GameObject* Instantiate(const Prefab& prefab, Transform* parent, bool worldPositionStays) {
     Engine& e = Engine::Current();

@@ -28,12 +28,14 @@ public:
         Prune();
     }
     void RemoveAllListeners() {
-        for (auto& l : listeners_) l.id = 0;
+        for (auto& l : listeners_)
+            l.id = 0;
         Prune();
     }
     int listenerCount() const {
         int n = 0;
-        for (auto& l : listeners_) n += l.id != 0;
+        for (auto& l : listeners_)
+            n += l.id != 0;
         return n;
     }
 

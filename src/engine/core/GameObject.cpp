@@ -28,9 +28,7 @@ std::vector<GameObject*> GameObject::FindGameObjectsWithTag(std::string_view tag
     for (auto& scene : Engine::Current().scenes()) {
         for (auto& slot : scene->objects_) {
             GameObject* o = slot.get();
-            if (o && !o->IsDestroying() && o->activeInHierarchy_ &&
-                o->tag_ == tag)
-                out.push_back(o);
+            if (o && !o->IsDestroying() && o->activeInHierarchy_ && o->tag_ == tag) out.push_back(o);
         }
     }
     return out;
@@ -60,7 +58,8 @@ void GameObject::AttachComponent(Component* component) {
 
 void GameObject::SetSceneRecursive(Scene* scene) {
     scene_ = scene;
-    for (Transform* c : transform_.children_) c->gameObject()->SetSceneRecursive(scene);
+    for (Transform* c : transform_.children_)
+        c->gameObject()->SetSceneRecursive(scene);
 }
 
 void GameObject::ParentChanged() {

@@ -9,6 +9,8 @@ int nextInstanceId = 1;
 
 Object::Object() : instanceId_(nextInstanceId++), liveness_(std::make_shared<detail::Liveness>()) {}
 
-Object::~Object() { liveness_->alive = false; }
+Object::~Object() {
+    liveness_->alive = false;
+}
 
 } // namespace engine

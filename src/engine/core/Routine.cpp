@@ -32,7 +32,9 @@ Routine::~Routine() {
     if (handle_) handle_.destroy();
 }
 
-Routine::ChildAwaiter Routine::operator co_await() && { return ChildAwaiter{Release()}; }
+Routine::ChildAwaiter Routine::operator co_await() && {
+    return ChildAwaiter{Release()};
+}
 
 bool Routine::ChildAwaiter::await_suspend(Handle parent) {
     detail::RoutineState* state = parent.promise().state;

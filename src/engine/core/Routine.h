@@ -106,11 +106,17 @@ struct Awaiter {
     void await_resume() const noexcept {}
 };
 
-inline Awaiter NextFrame() { return {detail::WaitKind::Frame, 0.0, {}}; }
+inline Awaiter NextFrame() {
+    return {detail::WaitKind::Frame, 0.0, {}};
+}
 // Seconds of scaled time (Time::time).
-inline Awaiter Seconds(float seconds) { return {detail::WaitKind::ScaledUntil, seconds, {}}; }
+inline Awaiter Seconds(float seconds) {
+    return {detail::WaitKind::ScaledUntil, seconds, {}};
+}
 // Seconds of real time (Time::realtimeSinceStartup), regardless of the time scale.
-inline Awaiter RealSeconds(float seconds) { return {detail::WaitKind::RealUntil, seconds, {}}; }
+inline Awaiter RealSeconds(float seconds) {
+    return {detail::WaitKind::RealUntil, seconds, {}};
+}
 // Checked once a frame until it returns true.
 inline Awaiter Until(std::function<bool()> predicate) {
     return {detail::WaitKind::Predicate, 0.0, std::move(predicate)};

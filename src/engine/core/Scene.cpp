@@ -26,7 +26,8 @@ std::vector<GameObject*> Scene::GetRootGameObjects() const {
 int Scene::objectCount() const {
     int n = 0;
     for (auto& scene : Engine::Current().scenes()) {
-        for (auto& slot : scene->objects_) n += (slot && slot->scene() == this) ? 1 : 0;
+        for (auto& slot : scene->objects_)
+            n += (slot && slot->scene() == this) ? 1 : 0;
     }
     return n;
 }

@@ -18,7 +18,8 @@ void AsyncOperation::Finish() {
     isDone_ = true;
     auto callbacks = std::move(completed_);
     completed_.clear();
-    for (auto& cb : callbacks) cb();
+    for (auto& cb : callbacks)
+        cb();
 }
 
 void SceneManager::RegisterScene(int buildIndex, std::string name, SceneBuilder builder) {
@@ -40,7 +41,9 @@ SceneInfo Info(const Scene* s) {
 }
 } // namespace
 
-SceneInfo SceneManager::GetActiveScene() { return Info(Engine::Current().activeScene()); }
+SceneInfo SceneManager::GetActiveScene() {
+    return Info(Engine::Current().activeScene());
+}
 
 SceneInfo SceneManager::GetSceneByBuildIndex(int buildIndex) {
     Engine& e = Engine::Current();
@@ -57,10 +60,13 @@ bool SceneManager::SetActiveScene(int buildIndex) {
 int SceneManager::sceneCount() {
     int n = 0;
     Engine& e = Engine::Current();
-    for (auto& s : e.scenes()) n += (s.get() != e.dontDestroyOnLoadScene()) ? 1 : 0;
+    for (auto& s : e.scenes())
+        n += (s.get() != e.dontDestroyOnLoadScene()) ? 1 : 0;
     return n;
 }
 
-int SceneManager::sceneCountInBuildSettings() { return Engine::Current().registeredSceneCount(); }
+int SceneManager::sceneCountInBuildSettings() {
+    return Engine::Current().registeredSceneCount();
+}
 
 } // namespace engine

@@ -40,7 +40,7 @@ public:
     // active; Additive keeps the others. An unknown index logs a warning and returns a finished operation
     // that loaded nothing.
     static std::shared_ptr<AsyncOperation> LoadSceneAsync(int buildIndex,
-                                                         LoadSceneMode mode = LoadSceneMode::Single);
+                                                          LoadSceneMode mode = LoadSceneMode::Single);
     static std::shared_ptr<AsyncOperation> UnloadSceneAsync(int buildIndex);
     static SceneInfo GetActiveScene();
     static SceneInfo GetSceneByBuildIndex(int buildIndex);

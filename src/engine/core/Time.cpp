@@ -14,17 +14,39 @@ const Engine::Clock& C() {
 }
 } // namespace
 
-float Time::deltaTime() { return static_cast<float>(C().deltaTime); }
-float Time::unscaledDeltaTime() { return static_cast<float>(C().unscaledDeltaTime); }
-float Time::time() { return static_cast<float>(C().inFixedStep ? C().fixedTime : C().time); }
-double Time::timeAsDouble() { return C().inFixedStep ? C().fixedTime : C().time; }
-float Time::unscaledTime() { return static_cast<float>(C().unscaledTime); }
-float Time::realtimeSinceStartup() { return static_cast<float>(C().unscaledTime); }
-double Time::realtimeSinceStartupAsDouble() { return C().unscaledTime; }
-float Time::fixedDeltaTime() { return static_cast<float>(C().fixedDeltaTime); }
-float Time::timeScale() { return static_cast<float>(C().timeScale); }
-int64_t Time::frameCount() { return C().frameCount; }
-bool Time::inFixedTimeStep() { return C().inFixedStep; }
+float Time::deltaTime() {
+    return static_cast<float>(C().deltaTime);
+}
+float Time::unscaledDeltaTime() {
+    return static_cast<float>(C().unscaledDeltaTime);
+}
+float Time::time() {
+    return static_cast<float>(C().inFixedStep ? C().fixedTime : C().time);
+}
+double Time::timeAsDouble() {
+    return C().inFixedStep ? C().fixedTime : C().time;
+}
+float Time::unscaledTime() {
+    return static_cast<float>(C().unscaledTime);
+}
+float Time::realtimeSinceStartup() {
+    return static_cast<float>(C().unscaledTime);
+}
+double Time::realtimeSinceStartupAsDouble() {
+    return C().unscaledTime;
+}
+float Time::fixedDeltaTime() {
+    return static_cast<float>(C().fixedDeltaTime);
+}
+float Time::timeScale() {
+    return static_cast<float>(C().timeScale);
+}
+int64_t Time::frameCount() {
+    return C().frameCount;
+}
+bool Time::inFixedTimeStep() {
+    return C().inFixedStep;
+}
 
 void Time::SetFixedDeltaTime(float seconds) {
     if (seconds <= 0.0f) {

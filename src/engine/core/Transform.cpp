@@ -63,7 +63,9 @@ Vector3 Transform::InverseTransformPoint(const Vector3& world) const {
     return Vector3(glm::inverse(localToWorldMatrix()) * glm::vec4(world, 1.0f));
 }
 
-Vector3 Transform::TransformDirection(const Vector3& local) const { return rotation() * local; }
+Vector3 Transform::TransformDirection(const Vector3& local) const {
+    return rotation() * local;
+}
 
 Vector3 Transform::position() const {
     return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_;
@@ -81,14 +83,28 @@ void Transform::SetRotation(const Quaternion& world) {
     SetLocalRotation(parent_ ? glm::inverse(parent_->rotation()) * world : world);
 }
 
-Vector3 Transform::eulerAngles() const { return ToEuler(rotation()); }
-void Transform::SetEulerAngles(const Vector3& degrees) { SetRotation(FromEuler(degrees)); }
-Vector3 Transform::localEulerAngles() const { return ToEuler(localRotation_); }
-void Transform::SetLocalEulerAngles(const Vector3& degrees) { SetLocalRotation(FromEuler(degrees)); }
-void Transform::SetEulerZ(float degrees) { SetRotation(EulerZ(degrees)); }
-void Transform::SetLocalEulerZ(float degrees) { SetLocalRotation(EulerZ(degrees)); }
+Vector3 Transform::eulerAngles() const {
+    return ToEuler(rotation());
+}
+void Transform::SetEulerAngles(const Vector3& degrees) {
+    SetRotation(FromEuler(degrees));
+}
+Vector3 Transform::localEulerAngles() const {
+    return ToEuler(localRotation_);
+}
+void Transform::SetLocalEulerAngles(const Vector3& degrees) {
+    SetLocalRotation(FromEuler(degrees));
+}
+void Transform::SetEulerZ(float degrees) {
+    SetRotation(EulerZ(degrees));
+}
+void Transform::SetLocalEulerZ(float degrees) {
+    SetLocalRotation(EulerZ(degrees));
+}
 
-Vector3 Transform::lossyScale() const { return parent_ ? parent_->lossyScale() * localScale_ : localScale_; }
+Vector3 Transform::lossyScale() const {
+    return parent_ ? parent_->lossyScale() * localScale_ : localScale_;
+}
 
 void Transform::SetLocalPosition(const Vector3& local) {
     localPosition_ = local;
@@ -105,19 +121,27 @@ void Transform::SetLocalScale(const Vector3& scale) {
     ownVersion_ = ++versionCounter;
 }
 
-Vector3 Transform::right() const { return rotation() * Vector3(1, 0, 0); }
-Vector3 Transform::up() const { return rotation() * Vector3(0, 1, 0); }
-Vector3 Transform::forward() const { return rotation() * Vector3(0, 0, 1); }
+Vector3 Transform::right() const {
+    return rotation() * Vector3(1, 0, 0);
+}
+Vector3 Transform::up() const {
+    return rotation() * Vector3(0, 1, 0);
+}
+Vector3 Transform::forward() const {
+    return rotation() * Vector3(0, 0, 1);
+}
 
 uint64_t Transform::version() const {
     uint64_t v = ownVersion_;
-    for (const Transform* p = parent_; p; p = p->parent_) v = std::max(v, p->ownVersion_);
+    for (const Transform* p = parent_; p; p = p->parent_)
+        v = std::max(v, p->ownVersion_);
     return v;
 }
 
 Transform* Transform::root() {
     Transform* t = this;
-    while (t->parent_) t = t->parent_;
+    while (t->parent_)
+        t = t->parent_;
     return t;
 }
 

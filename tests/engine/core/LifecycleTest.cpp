@@ -49,7 +49,8 @@ TEST_F(Lifecycle, FrameOrderIsStartThenFixedThenUpdateThenLate) {
     Frames(1);
     EXPECT_THAT(Take(), ElementsAre("a.FixedUpdate", "a.Update", "a.LateUpdate"));
     Frames(1);
-    EXPECT_THAT(Take(), ElementsAre("a.FixedUpdate", "a.Update", "a.LateUpdate")) << "6/60 s = exactly 5 steps";
+    EXPECT_THAT(Take(), ElementsAre("a.FixedUpdate", "a.Update", "a.LateUpdate"))
+        << "6/60 s = exactly 5 steps";
     Frames(1);
     EXPECT_THAT(Take(), ElementsAre("a.Update", "a.LateUpdate"));
 }
@@ -181,7 +182,8 @@ TEST_F(Lifecycle, DestroyIsDeferredToTheEndOfTheFrameAndRunsDisableThenDestroy) 
     EXPECT_FALSE(ref);
     EXPECT_FALSE(childRef) << "children go with their parent";
     auto j = Take();
-    EXPECT_THAT(j, testing::IsSupersetOf({"a.OnDisable", "a.OnDestroy", "child.OnDisable", "child.OnDestroy"}));
+    EXPECT_THAT(j,
+                testing::IsSupersetOf({"a.OnDisable", "a.OnDestroy", "child.OnDisable", "child.OnDestroy"}));
     auto pos = [&](const char* s) { return std::find(j.begin(), j.end(), s) - j.begin(); };
     EXPECT_LT(pos("a.OnDisable"), pos("a.OnDestroy"));
     EXPECT_LT(pos("child.OnDisable"), pos("child.OnDestroy"));

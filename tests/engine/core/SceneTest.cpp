@@ -128,7 +128,8 @@ TEST_F(Scenes, UnknownIndexWarnsAndLoadsNothing) {
 
 TEST_F(Scenes, UpdateOrderIsCreationOrderWithinAScene) {
     SceneManager::RegisterScene(9, "order", [](Scene&) {
-        for (const char* n : {"c", "a", "b"}) GameObject::Create(n)->AddComponent<Recorder>();
+        for (const char* n : {"c", "a", "b"})
+            GameObject::Create(n)->AddComponent<Recorder>();
     });
     SceneManager::LoadSceneAsync(9);
     Frames(2);

@@ -97,7 +97,8 @@ TEST_F(TimeAndRoutines, RoutineRunsToItsFirstWaitInsideStartThenOncePerFrame) {
     EXPECT_THAT(notes, ElementsAre("begin"));
     int64_t f = Time::frameCount();
     Frames(3);
-    EXPECT_THAT(notes, ElementsAre("begin", "frame " + std::to_string(f + 1), "frame " + std::to_string(f + 2)));
+    EXPECT_THAT(notes,
+                ElementsAre("begin", "frame " + std::to_string(f + 1), "frame " + std::to_string(f + 2)));
 }
 
 TEST_F(TimeAndRoutines, ScaledWaitResumesOnTheFrameItsTimeIsReached) {
@@ -131,7 +132,8 @@ TEST_F(TimeAndRoutines, WaitUntilAndChildRoutines) {
     EXPECT_THAT(notes, ElementsAre("child start"));
     gate = true;
     Frames(1);
-    EXPECT_THAT(notes, ElementsAre("child start", "child end", "parent after child", "instant child", "parent end"));
+    EXPECT_THAT(notes,
+                ElementsAre("child start", "child end", "parent after child", "instant child", "parent end"));
 }
 
 TEST_F(TimeAndRoutines, RoutinesStopWhenTheOwnerIsDisabledOrDestroyed) {
@@ -206,9 +208,9 @@ TEST_F(TimeAndRoutines, RoutineOnInactiveOwnerIsRefusedAndThrowingRoutineIsLogge
     host->gameObject()->SetActive(false);
     bool ran = false;
     EXPECT_EQ(Start([&]() -> Routine {
-        ran = true;
-        co_return;
-    }),
+                  ran = true;
+                  co_return;
+              }),
               0u);
     EXPECT_FALSE(ran);
     host->gameObject()->SetActive(true);

@@ -135,9 +135,11 @@ TEST(Pool, ReusesReleasedObjectsAndHonoursMaxSizeAndCollectionCheck) {
 TEST(RandomNumbers, SeededSequencesRepeatAndRangesHoldTheirBounds) {
     Random::InitState(1234);
     std::vector<float> first;
-    for (int i = 0; i < 20; ++i) first.push_back(Random::value());
+    for (int i = 0; i < 20; ++i)
+        first.push_back(Random::value());
     Random::InitState(1234);
-    for (int i = 0; i < 20; ++i) EXPECT_EQ(Random::value(), first[static_cast<size_t>(i)]);
+    for (int i = 0; i < 20; ++i)
+        EXPECT_EQ(Random::value(), first[static_cast<size_t>(i)]);
 
     std::set<int> seen;
     for (int i = 0; i < 2000; ++i) {

@@ -46,6 +46,11 @@ struct HitCase {
     const char* clicked; // "" when nothing should click
 };
 
+// Test listings show the case's name, not its bytes.
+void PrintTo(const HitCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class HitTesting : public ui_testing::UiFixture, public testing::WithParamInterface<HitCase> {};
 
 TEST_P(HitTesting, TapClicksTheTopmostElement) {
