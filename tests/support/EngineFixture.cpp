@@ -1,6 +1,9 @@
 // The headless engine fixture: a fresh engine and log capture for each test.
 #include "support/EngineFixture.h"
 
+#include "engine/input/InputScript.h"
+#include "engine/ui/Selectable.h"
+
 namespace testing_support {
 
 EngineFixture::EngineFixture() : lines_(std::make_shared<std::vector<std::string>>()) {
@@ -30,6 +33,35 @@ void EngineFixture::LoadScene(int index, const std::string& name, engine::SceneB
     engine::SceneManager::RegisterScene(index, name, std::move(builder));
     engine::SceneManager::LoadSceneAsync(index, engine::LoadSceneMode::Single);
     Frames(1);
+}
+
+engine::InputSystem& EngineFixture::input() {
+    return engine_->GetSystem<engine::InputSystem>();
+}
+
+void EngineFixture::Press(engine::Vector2 canvasPoint) {
+    input().InjectPointerDown(canvasPoint);
+    Frames(1);
+}
+
+void EngineFixture::DragTo(engine::Vector2 canvasPoint) {
+    input().InjectPointerMove(canvasPoint);
+    Frames(1);
+}
+
+void EngineFixture::Release() {
+    input().InjectPointerUp();
+    Frames(1);
+}
+
+void EngineFixture::PressKey(engine::KeyCode key) {
+    input().InjectKeyPress(key);
+    Frames(1);
+}
+
+bool EngineFixture::TapButton(const std::string& nameOrPath) {
+    engine::Button* button = engine::FindButtonToTap(nameOrPath);
+    return button && button->Click();
 }
 
 bool EngineFixture::Logged(const std::string& text) const {

@@ -6,6 +6,8 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
+#include "engine/input/Input.h"
+#include "engine/input/KeyCode.h"
 
 #include <gtest/gtest.h>
 
@@ -28,6 +30,21 @@ protected:
     // Shuts the engine down (every scene unloads) and starts a fresh one.
     void RestartEngine();
     void LoadScene(int index, const std::string& name, engine::SceneBuilder builder);
+
+    // Input through the input model, as a player or an input script gives it. Positions are reference
+    // canvas pixels (1080 x 1920, origin bottom-left). Each call injects, then runs one frame.
+    engine::InputSystem& input();
+    void Press(engine::Vector2 canvasPoint);
+    void DragTo(engine::Vector2 canvasPoint);
+    void Release();
+    void Tap(engine::Vector2 canvasPoint) {
+        Press(canvasPoint);
+        Release();
+    }
+    void PressKey(engine::KeyCode key);
+    // Clicks the first active, interactable button with this name or parent/child path, as the input
+    // script's `tap` does; false when none matches.
+    bool TapButton(const std::string& nameOrPath);
 
     // Captured log lines ("warning: " or "error: " prefixed like the real log).
     const std::vector<std::string>& logLines() const { return *lines_; }

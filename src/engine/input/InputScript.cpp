@@ -267,6 +267,13 @@ std::optional<InputScript> InputScript::ParseFile(const std::string& path, std::
     return Parse(text.str(), error);
 }
 
+Button* FindButtonToTap(std::string_view nameOrPath) {
+    for (Button* button : LiveComponents<Button>()) {
+        if (button->interactable && PathEndsWith(button->gameObject(), nameOrPath)) return button;
+    }
+    return nullptr;
+}
+
 InputScriptPlayer::InputScriptPlayer() {
     Engine& engine = Engine::Current();
     engine.GetSystem<InputSystem>();
@@ -307,16 +314,12 @@ void InputScriptPlayer::Play(const InputScriptEvent& e) {
             stick->SetInput(e.stick.x, e.stick.y);
         break;
     }
-    case InputScriptEvent::Kind::Tap: {
-        for (Button* button : LiveComponents<Button>()) {
-            if (button->interactable && PathEndsWith(button->gameObject(), e.text)) {
-                button->Click();
-                return;
-            }
-        }
-        Debug::LogWarning("input script: nothing to tap named " + e.text);
+    case InputScriptEvent::Kind::Tap:
+        if (Button* button = FindButtonToTap(e.text))
+            button->Click();
+        else
+            Debug::LogWarning("input script: nothing to tap named " + e.text);
         break;
-    }
     case InputScriptEvent::Kind::Key:
         input.InjectKeyPress(e.key);
         break;

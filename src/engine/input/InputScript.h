@@ -58,6 +58,12 @@ private:
     std::vector<InputScriptEvent> events_;
 };
 
+class Button;
+
+// The button a `tap <name or path>` clicks: the first active, interactable Button (in scene and creation
+// order) whose object has that name, or whose path of names ends with the given parent/child path.
+Button* FindButtonToTap(std::string_view nameOrPath);
+
 // Plays a loaded script: at the start of each frame, before the InputSystem applies injected input, it
 // performs every event whose time the engine's real-time clock (Time::realtimeSinceStartup, which a time
 // scale of 0 does not stop) has reached, in file order, so an event at time t is seen in the first frame

@@ -41,26 +41,7 @@ protected:
         engine::Screen::SetSize(engine::Screen::kDefaultWidth, engine::Screen::kDefaultHeight);
     }
 
-    engine::InputSystem& input() { return engine().GetSystem<engine::InputSystem>(); }
     engine::EventSystem& events() { return engine().GetSystem<engine::EventSystem>(); }
-
-    // Each call runs one frame after injecting.
-    void Press(engine::Vector2 p) {
-        input().InjectPointerDown(p);
-        Frames(1);
-    }
-    void DragTo(engine::Vector2 p) {
-        input().InjectPointerMove(p);
-        Frames(1);
-    }
-    void Release() {
-        input().InjectPointerUp();
-        Frames(1);
-    }
-    void Tap(engine::Vector2 p) {
-        Press(p);
-        Release();
-    }
 };
 
 } // namespace ui_testing
