@@ -155,6 +155,7 @@ private:
     void Awaken(GameObject* object);
     void ActivateTree(GameObject* object);
     void DeactivateTree(GameObject* object);
+    void DisableComponents(const std::vector<GameObject*>& objects);
     void DisableComponent(Component* c);
     void EnableComponent(Component* c);
     void DestroyTree(GameObject* object);

@@ -44,27 +44,20 @@ int TweenSystem::KillTarget(const Object* target, bool complete) {
         Debug::LogWarning("KillTweens: no target given; nothing killed");
         return 0;
     }
-    int killed = 0;
-    // Tweens that OnComplete callbacks start on the same target are left running.
-    const size_t count = tweens_.size();
-    for (size_t i = 0; i < count; ++i) {
-        detail::TweenState* s = tweens_[i].get();
-        if (!s->active || s->target.Get() != target) continue;
-        ++killed;
-        if (complete)
-            detail::CompleteTween(*s);
-        else
-            s->active = false;
-    }
-    return killed;
+    return KillWhere(target, complete);
 }
 
 int TweenSystem::KillAll(bool complete) {
+    return KillWhere(nullptr, complete);
+}
+
+int TweenSystem::KillWhere(const Object* target, bool complete) {
     int killed = 0;
+    // Tweens that OnComplete callbacks start meanwhile are left running.
     const size_t count = tweens_.size();
     for (size_t i = 0; i < count; ++i) {
         detail::TweenState* s = tweens_[i].get();
-        if (!s->active) continue;
+        if (!s->active || (target && s->target.Get() != target)) continue;
         ++killed;
         if (complete)
             detail::CompleteTween(*s);

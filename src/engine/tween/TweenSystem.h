@@ -38,6 +38,8 @@ public:
     int activeCount() const;
 
 private:
+    // Every active tween of `target`, or every active tween when it is null.
+    int KillWhere(const Object* target, bool complete);
     void RemoveEnded();
 
     std::vector<std::shared_ptr<detail::TweenState>> tweens_; // in creation order
