@@ -1,6 +1,6 @@
 // Presses through the real frame: which element a press reaches when elements overlap, what pointer
 // handlers receive, when a Button clicks, and the controls that follow drags (joystick, slider, scroll).
-#include "UiScene.h"
+#include "support/UiScene.h"
 
 #include "engine/core/Time.h"
 #include "engine/ui/Joystick.h"

@@ -1,5 +1,5 @@
 // Interface layout: an element's canvas rect from anchors, pivot, position and size inside its parent.
-#include "UiScene.h"
+#include "support/UiScene.h"
 
 using namespace engine;
 using ui_testing::MakeCanvas;

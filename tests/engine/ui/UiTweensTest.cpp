@@ -1,5 +1,5 @@
 // Interface tweens: anchored positions, colours and fills reach their ends and leave the rest alone.
-#include "UiScene.h"
+#include "support/UiScene.h"
 
 #include "engine/render/Renderers.h"
 #include "engine/ui/UiTweens.h"

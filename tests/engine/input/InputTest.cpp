@@ -1,6 +1,6 @@
 // The input model as game code reads it from Update: which frame sees a press, a hold and a release, key
 // names, and the screen's mapping onto the reference canvas.
-#include "UiScene.h"
+#include "support/UiScene.h"
 
 #include "engine/core/Component.h"
 #include "engine/core/Time.h"

@@ -1,5 +1,5 @@
 // The orthographic camera's mapping between screen, canvas and world points, and which camera is main.
-#include "UiScene.h"
+#include "support/UiScene.h"
 
 #include "engine/core/Engine.h"
 #include "engine/render/Camera.h"

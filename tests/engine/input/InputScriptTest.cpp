@@ -1,6 +1,6 @@
 // Input scripts: what a bad line is told, and a script played through real frames pressing the pointer,
 // tapping buttons by name and by path, moving the joystick, pressing a key and stopping time.
-#include "UiScene.h"
+#include "support/UiScene.h"
 
 #include "engine/core/Time.h"
 #include "engine/input/InputScript.h"
