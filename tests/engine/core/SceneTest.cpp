@@ -88,6 +88,18 @@ TEST_F(Scenes, SingleUnloadsEverythingButDontDestroyOnLoad) {
     EXPECT_GT(hub->GetComponent<Recorder>()->updates, 0);
 }
 
+TEST_F(Scenes, DontDestroyOnLoadOfAChildIsRefusedWithAWarning) {
+    SceneManager::LoadSceneAsync(0);
+    Frames(1);
+    auto* root = GameObject::Create("root");
+    Ref<GameObject> child(GameObject::Create("child", root->transform()));
+    DontDestroyOnLoad(child.Get());
+    EXPECT_TRUE(Logged("warning: DontDestroyOnLoad works on root objects; child has a parent"));
+    SceneManager::LoadSceneAsync(1);
+    Frames(1);
+    EXPECT_FALSE(child);
+}
+
 TEST_F(Scenes, AdditiveSceneUnloadsOnItsOwn) {
     SceneManager::LoadSceneAsync(0);
     SceneManager::LoadSceneAsync(1, LoadSceneMode::Additive);

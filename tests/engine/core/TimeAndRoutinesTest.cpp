@@ -48,6 +48,26 @@ TEST_F(TimeAndRoutines, HeadlessClockAdvancesByWholeFrames) {
     EXPECT_FLOAT_EQ(Time::deltaTime(), 1.0f / 120.0f);
 }
 
+TEST_F(TimeAndRoutines, FrozenClockAdvancesNothingAndLeavesTheTimeScaleAlone) {
+    auto* r = GameObject::Create("r")->AddComponent<Recorder>();
+    r->recordUpdates = false;
+    Frames(2);
+    Time::SetTimeScale(0.5f);
+    const int64_t frames = Time::frameCount();
+    const double real = Time::realtimeSinceStartupAsDouble();
+    const int updates = r->updates;
+    engine().SetClockFrozen(true);
+    for (int i = 0; i < 10; ++i)
+        engine().Frame(0.25); // a window out of focus for 2.5 s
+    EXPECT_EQ(Time::frameCount(), frames);
+    EXPECT_EQ(Time::realtimeSinceStartupAsDouble(), real);
+    EXPECT_EQ(r->updates, updates);
+    engine().SetClockFrozen(false);
+    Frames(1);
+    EXPECT_EQ(r->updates, updates + 1);
+    EXPECT_FLOAT_EQ(Time::timeScale(), 0.5f);
+}
+
 TEST_F(TimeAndRoutines, TimeScaleZeroStopsFixedStepsAndScaledWaitsButNotRealWaits) {
     auto* r = GameObject::Create("r")->AddComponent<Recorder>();
     r->recordUpdates = false;
