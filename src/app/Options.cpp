@@ -73,7 +73,7 @@ constexpr OptionInfo kOptions[] = {
      "$HOME/.local/share/drillville"},
     {Id::Log, "--log", "", "FILE", "append the log to FILE instead of stderr"},
     {Id::Input, "--input", "", "FILE", "replay the input script FILE"},
-    {Id::Window, "--window", "", "WxH", "window size in pixels for the windowed game, e.g. 1280x720"},
+    {Id::Window, "--window", "", "WxH", "window size in pixels for the windowed game (default 540x960)"},
     {Id::Help, "--help", "-h", "", "print these options and exit"},
 };
 

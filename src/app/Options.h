@@ -11,7 +11,7 @@
 //                       $HOME/.local/share/drillville
 //   --log FILE          append the log to FILE instead of stderr
 //   --input FILE        replay an input script
-//   --window WxH        window size for the windowed game, e.g. 1280x720
+//   --window WxH        window size for the windowed game (default 540x960, portrait)
 //   -h, --help          print the options and exit
 //
 // A value goes in the next argument or after '=' (--frames=30). Given twice, the last one counts.
