@@ -2,6 +2,7 @@
 #include "support/EngineFixture.h"
 
 #include "engine/input/InputScript.h"
+#include "engine/store/PlayerPrefs.h"
 #include "engine/ui/Selectable.h"
 
 namespace testing_support {
@@ -16,11 +17,14 @@ EngineFixture::EngineFixture() : lines_(std::make_shared<std::vector<std::string
             lines->push_back(prefix + s);
         });
     engine::Debug::SetQuiet(true);
+    // Every test starts from a fresh install: an empty store of its own.
+    engine::PlayerPrefs::OpenInMemory();
     engine_ = std::make_unique<engine::Engine>();
 }
 
 EngineFixture::~EngineFixture() {
     engine_.reset();
+    engine::PlayerPrefs::Close();
     capture_.reset();
 }
 

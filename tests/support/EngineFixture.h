@@ -1,6 +1,7 @@
 #pragma once
-// A headless engine per test: scenes registered by the test, time advanced by whole frames of 1/60 s,
-// the log captured so that tests can assert on the game's own lines.
+// A headless engine per test: an empty in-memory save store, scenes registered by the test, time advanced
+// by whole frames of 1/60 s, input injected through the input model, and the log captured so that tests
+// can assert on the game's own lines.
 
 #include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
