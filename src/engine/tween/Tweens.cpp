@@ -301,6 +301,11 @@ Tween TweenVector3(Ref<Object> target, std::function<Vector3()> getter, std::fun
     return Blend<Vector3>(std::move(target), std::move(getter), std::move(setter), end, duration);
 }
 
+Tween TweenFloat(Ref<Object> target, std::function<float()> getter, std::function<void(float)> setter,
+                 float end, float duration) {
+    return Blend<float>(std::move(target), std::move(getter), std::move(setter), end, duration);
+}
+
 Tween TweenFloat(Ref<Object> target, float from, float to, float duration,
                  std::function<void(float)> onValue) {
     assert(onValue && "TweenFloat needs a function to hand the value to");

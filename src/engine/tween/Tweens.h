@@ -69,6 +69,9 @@ Tween TweenVector3(Ref<Object> target, std::function<Vector3()> getter, std::fun
                    const Vector3& end, float duration);
 // A number from `from` to `to`, handed to onValue on every pass (a counter, a fill amount). The target
 // may be nullptr for a tween that belongs to nothing.
+// Any float field, read through getter when the tween begins to play (after its delay).
+Tween TweenFloat(Ref<Object> target, std::function<float()> getter, std::function<void(float)> setter,
+                 float end, float duration);
 Tween TweenFloat(Ref<Object> target, float from, float to, float duration,
                  std::function<void(float)> onValue);
 

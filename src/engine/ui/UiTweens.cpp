@@ -13,17 +13,16 @@ Tween TweenAnchorPos(RectTransform* rect, const Vector2& end, float duration) {
         end, duration);
 }
 
-// One axis rides in x of a vector tween, so that its start is read when the tween begins to play.
 Tween TweenAnchorPosX(RectTransform* rect, float endX, float duration) {
-    return TweenVector2(
-        rect, [rect] { return Vector2(rect->anchoredPosition.x, 0.0f); },
-        [rect](Vector2 v) { rect->anchoredPosition.x = v.x; }, Vector2(endX, 0.0f), duration);
+    return TweenFloat(
+        rect, [rect] { return rect->anchoredPosition.x; }, [rect](float x) { rect->anchoredPosition.x = x; },
+        endX, duration);
 }
 
 Tween TweenAnchorPosY(RectTransform* rect, float endY, float duration) {
-    return TweenVector2(
-        rect, [rect] { return Vector2(rect->anchoredPosition.y, 0.0f); },
-        [rect](Vector2 v) { rect->anchoredPosition.y = v.x; }, Vector2(endY, 0.0f), duration);
+    return TweenFloat(
+        rect, [rect] { return rect->anchoredPosition.y; }, [rect](float y) { rect->anchoredPosition.y = y; },
+        endY, duration);
 }
 
 Tween TweenSizeDelta(RectTransform* rect, const Vector2& end, float duration) {
@@ -55,9 +54,9 @@ Tween TweenFade(SpriteRenderer* sprite, float endAlpha, float duration) {
 }
 
 Tween TweenFillAmount(Image* image, float end, float duration) {
-    return TweenVector2(
-        image, [image] { return Vector2(image->fillAmount(), 0.0f); },
-        [image](Vector2 v) { image->SetFillAmount(v.x); }, Vector2(end, 0.0f), duration);
+    return TweenFloat(
+        image, [image] { return image->fillAmount(); }, [image](float v) { image->SetFillAmount(v); }, end,
+        duration);
 }
 
 } // namespace engine
