@@ -10,6 +10,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/input/InputScript.h"
 #include "engine/store/PlayerPrefs.h"
+#include "game/services/AnalyticsSink.h"
 
 #include <algorithm>
 #include <chrono>
@@ -202,8 +203,8 @@ int Run(const Options& options) {
         }
         ScriptWatch watch(player);
 
-        content::RegisterGameScenes();
-        engine::SceneManager::LoadSceneAsync(0);
+        game::AnalyticsSink::Open(dataDir);
+        content::StartGame();
 
         if (options.headless) {
             Debug::Log("headless run: frames of 1/60 s");
@@ -220,6 +221,7 @@ int Run(const Options& options) {
         // The engine goes first: components may still write to the store while their scenes unload.
     }
     engine::PlayerPrefs::Close();
+    game::AnalyticsSink::Close();
 
     Debug::Log("run ended after " + std::to_string(end.frames) + " frames, " + FormatSeconds(elapsed) +
                " s (" + end.reason + ")");

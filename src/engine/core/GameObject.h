@@ -37,7 +37,7 @@ public:
     void SetName(std::string name) { name_ = std::move(name); }
     // The tag text; "Untagged" by default.
     const std::string& tag() const { return tag_; }
-    void SetTag(std::string tag) { tag_ = std::move(tag); }
+    void SetTag(std::string_view tag) { tag_ = tag; }
     bool CompareTag(std::string_view tag) const { return tag_ == tag; }
     // Physics and drawing layer, 0 to 31.
     int layer() const { return layer_; }

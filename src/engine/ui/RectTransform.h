@@ -33,11 +33,22 @@ public:
     // Whether a canvas point lies inside GetWorldRect().
     bool Contains(Vector2 canvasPoint) const { return GetWorldRect().Contains(canvasPoint); }
 
+    // The pivot's offset from the parent's pivot point in canvas pixels (the parent's centre for a root
+    // canvas): the interface's "local position". Setting it moves anchoredPosition by the same amount.
+    Vector2 localPosition() const;
+    void SetLocalPosition(Vector2 local);
+
     // Sets the anchors to the parent's corners with no margin, so the element fills its parent.
     void FillParent();
 
     // The object's RectTransform, added if it has none (the interface components call this in Awake).
     static RectTransform& Ensure(GameObject& object);
+
+private:
+    // The parent's rectangle and its pivot point, in canvas pixels.
+    Rect ParentRect(Vector2* parentPivot) const;
+    // Where the pivot sits when anchoredPosition is zero.
+    Vector2 AnchorReference(const Rect& parent) const;
 };
 
 } // namespace engine

@@ -50,6 +50,9 @@ struct Tags {
     static constexpr std::string_view FactoryDiamondOutput = "FactoryDiamondOutput";
     static constexpr std::string_view FactoryDiamondMaxOre = "FactoryDiamondMaxOre";
     static constexpr std::string_view FactoryDiamondSpeed = "FactoryDiamondSpeed";
+    // Two keys of the city that have no constant of their own elsewhere.
+    static constexpr std::string_view StockOres = "StockOres";
+    static constexpr std::string_view BalanceCash = "BalanceCash";
 
     // Object tags.
     static constexpr std::string_view Untagged = "Untagged"; // the engine's default tag; the tile field

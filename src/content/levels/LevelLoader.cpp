@@ -1,0 +1,399 @@
+// Tiled maps and tilesets into level records and level templates. Every problem found is reported as one
+// log line naming the file; the level then has no record.
+#include "content/levels/LevelLoader.h"
+
+#include "content/Assets.h"
+#include "engine/core/Debug.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/store/Json.h"
+#include "game/foundation/Tags.h"
+#include "game/foundation/TypeTile.h"
+#include "game/mine/TileOre.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+
+namespace content {
+
+namespace {
+
+namespace fs = std::filesystem;
+using engine::Json;
+
+// A problem with the data being read; its text becomes the log line's reason.
+struct LevelError : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+// Tiled keeps the flip and rotation flags in the top bits of a gid; the tile is the rest.
+constexpr uint32_t kGidFlags = 0xF0000000u;
+// Big enough for any level we make, small enough that a broken size cannot exhaust memory.
+constexpr int64_t kMaxCells = 4'000'000;
+
+// Reads a JSON object; `label` names the file in errors ("the file" for the map itself).
+Json ReadJsonFile(const fs::path& path, const std::string& label) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) throw LevelError("cannot read " + label);
+    std::ostringstream text;
+    text << in.rdbuf();
+    if (!in && !in.eof()) throw LevelError("cannot read " + label);
+    std::optional<Json> json = engine::ParseJson(text.str());
+    if (!json) throw LevelError(label + " is not valid JSON");
+    if (!json->is_object()) throw LevelError(label + " is not a JSON object");
+    return std::move(*json);
+}
+
+const Json* FindProperty(const Json& owner, std::string_view name) {
+    auto it = owner.find("properties");
+    if (it == owner.end()) return nullptr;
+    if (!it->is_array()) throw LevelError("\"properties\" is not an array");
+    for (const Json& property : *it) {
+        if (!property.is_object()) throw LevelError("a property is not an object");
+        auto n = property.find("name");
+        if (n != property.end() && n->is_string() && *n == name) {
+            auto value = property.find("value");
+            if (value == property.end())
+                throw LevelError(std::string("property ") + std::string(name) + " has no value");
+            return &*value;
+        }
+    }
+    return nullptr;
+}
+
+int64_t ReadInt(const Json& value, const std::string& what) {
+    if (!value.is_number_integer()) throw LevelError(what + " is not an integer");
+    return value.get<int64_t>();
+}
+
+int64_t Member(const Json& owner, const char* name, const std::string& where) {
+    auto it = owner.find(name);
+    if (it == owner.end()) throw LevelError(where + " has no \"" + name + "\"");
+    return ReadInt(*it, where + " \"" + name + "\"");
+}
+
+std::shared_ptr<game::TileOre> ReadTile(const Json& tile, int64_t id, const std::string& where) {
+    const std::string at = where + " tile " + std::to_string(id);
+    auto ore = std::make_shared<game::TileOre>();
+
+    const Json* type = FindProperty(tile, "typeOre");
+    if (!type) throw LevelError(at + " has no property typeOre");
+    std::optional<game::TypeTile> kind;
+    if (type->is_string())
+        kind = game::TypeTileFromName(type->get_ref<const std::string&>());
+    else if (type->is_number_integer())
+        kind = game::TypeTileFromValue(static_cast<int32_t>(type->get<int64_t>()));
+    if (!kind) throw LevelError(at + ": typeOre " + type->dump() + " is no ore kind");
+    ore->typeOre = *kind;
+
+    const Json* health = FindProperty(tile, "health");
+    if (!health) throw LevelError(at + " has no property health");
+    const int64_t h = ReadInt(*health, at + " health");
+    if (h < 0 || h > 1'000'000) throw LevelError(at + ": health " + std::to_string(h) + " is out of range");
+    ore->health = static_cast<int>(h);
+
+    const Json* big = FindProperty(tile, "isBig");
+    if (!big) throw LevelError(at + " has no property isBig");
+    if (!big->is_boolean()) throw LevelError(at + ": isBig is not a boolean");
+    ore->isBig = big->get<bool>();
+
+    ore->name = std::string(game::TypeTileName(ore->typeOre));
+    ore->sprite = ore->name;
+    return ore;
+}
+
+std::vector<uint32_t> ReadLayerData(const Json& layer, int64_t count) {
+    auto data = layer.find("data");
+    if (data == layer.end()) throw LevelError("the tile layer has no data");
+    std::vector<uint32_t> gids;
+    if (auto compression = layer.find("compression");
+        compression != layer.end() &&
+        !(compression->is_string() && compression->get_ref<const std::string&>().empty()))
+        throw LevelError("compressed layer data is not supported; save the map with CSV layer format");
+    auto encoding = layer.find("encoding");
+    const bool base64 = encoding != layer.end() && encoding->is_string() && *encoding == "base64";
+    if (base64) {
+        if (!data->is_string()) throw LevelError("base64 layer data is not a string");
+        const std::string& text = data->get_ref<const std::string&>();
+        std::vector<uint8_t> bytes;
+        uint32_t buffer = 0;
+        int bits = 0;
+        for (char c : text) {
+            int v;
+            if (c >= 'A' && c <= 'Z')
+                v = c - 'A';
+            else if (c >= 'a' && c <= 'z')
+                v = c - 'a' + 26;
+            else if (c >= '0' && c <= '9')
+                v = c - '0' + 52;
+            else if (c == '+')
+                v = 62;
+            else if (c == '/')
+                v = 63;
+            else if (c == '=' || c == '\n' || c == '\r' || c == ' ')
+                continue;
+            else
+                throw LevelError("layer data is not valid base64");
+            buffer = (buffer << 6) | static_cast<uint32_t>(v);
+            bits += 6;
+            if (bits >= 8) {
+                bits -= 8;
+                bytes.push_back(static_cast<uint8_t>((buffer >> bits) & 0xFF));
+            }
+        }
+        if (static_cast<int64_t>(bytes.size()) != count * 4)
+            throw LevelError("layer data holds " + std::to_string(bytes.size() / 4) + " cells, expected " +
+                             std::to_string(count));
+        gids.resize(static_cast<size_t>(count));
+        for (size_t i = 0; i < gids.size(); ++i)
+            gids[i] = bytes[4 * i] | bytes[4 * i + 1] << 8 | bytes[4 * i + 2] << 16 |
+                      static_cast<uint32_t>(bytes[4 * i + 3]) << 24;
+        return gids;
+    }
+    if (!data->is_array()) throw LevelError("layer data is not an array");
+    if (static_cast<int64_t>(data->size()) != count)
+        throw LevelError("layer data holds " + std::to_string(data->size()) + " cells, expected " +
+                         std::to_string(count));
+    gids.reserve(static_cast<size_t>(count));
+    for (const Json& gid : *data) {
+        if (!gid.is_number_unsigned() || gid.get<uint64_t>() > UINT32_MAX)
+            throw LevelError("layer data holds a value that is no tile");
+        gids.push_back(static_cast<uint32_t>(gid.get<uint64_t>()));
+    }
+    return gids;
+}
+
+const Json* FindLayer(const Json& map, std::string_view type, std::string_view name) {
+    auto layers = map.find("layers");
+    if (layers == map.end() || !layers->is_array()) throw LevelError("the map has no layers");
+    const Json* first = nullptr;
+    for (const Json& layer : *layers) {
+        if (!layer.is_object()) continue;
+        auto t = layer.find("type");
+        if (t == layer.end() || *t != type) continue;
+        auto n = layer.find("name");
+        if (n != layer.end() && *n == name) return &layer;
+        if (!first) first = &layer;
+    }
+    // A tile layer may be named otherwise; the object layer of the boxes must be named "boxes".
+    return type == "tilelayer" ? first : nullptr;
+}
+
+} // namespace
+
+std::string LevelFileName(int index) {
+    char name[32];
+    std::snprintf(name, sizeof name, "level_%02d.tmj", index);
+    return name;
+}
+
+std::shared_ptr<const LevelLoader::Tileset> LevelLoader::LoadTileset(const std::string& path,
+                                                                     std::string& error) {
+    std::error_code ec;
+    const std::string key = fs::weakly_canonical(path, ec).string();
+    if (auto it = tilesets_.find(key); it != tilesets_.end()) return it->second;
+    try {
+        const std::string name = fs::path(path).filename().string();
+        const Json json = ReadJsonFile(path, name);
+        auto tiles = json.find("tiles");
+        if (tiles == json.end() || !tiles->is_array()) throw LevelError(name + " has no tiles");
+        auto tileset = std::make_shared<Tileset>();
+        for (const Json& tile : *tiles) {
+            if (!tile.is_object()) throw LevelError(name + ": a tile is not an object");
+            const int64_t id = Member(tile, "id", name + " tile");
+            if (id < 0 || id > 65535)
+                throw LevelError(name + ": tile id " + std::to_string(id) + " is out of range");
+            if (tileset->tiles.size() <= static_cast<size_t>(id))
+                tileset->tiles.resize(static_cast<size_t>(id) + 1);
+            tileset->tiles[static_cast<size_t>(id)] = ReadTile(tile, id, name);
+        }
+        tilesets_[key] = tileset;
+        return tileset;
+    } catch (const LevelError& e) {
+        error = e.what();
+        return nullptr;
+    }
+}
+
+std::optional<LevelData> LevelLoader::Load(const std::string& path) {
+    const fs::path file(path);
+    LevelData level;
+    level.file = file.filename().string();
+    try {
+        const Json map = ReadJsonFile(file, "the file");
+        if (auto type = map.find("type"); type != map.end() && *type != "map")
+            throw LevelError("not a Tiled map");
+        if (auto o = map.find("orientation"); o == map.end() || *o != "orthogonal")
+            throw LevelError("not an orthogonal map");
+        if (auto infinite = map.find("infinite");
+            infinite != map.end() && infinite->is_boolean() && infinite->get<bool>())
+            throw LevelError("infinite maps are not supported");
+        const int64_t width = Member(map, "width", "the map"), height = Member(map, "height", "the map");
+        if (width <= 0 || height <= 0 || width * height > kMaxCells)
+            throw LevelError("size " + std::to_string(width) + " x " + std::to_string(height) +
+                             " is out of range");
+        if (width % 2 == 0)
+            throw LevelError("width " + std::to_string(width) +
+                             " is even; the shaft column needs an odd width");
+        level.width = static_cast<int>(width);
+        level.height = static_cast<int>(height);
+
+        const Json* target = FindProperty(map, "progressCoutTile");
+        if (!target) throw LevelError("no map property progressCoutTile");
+        const int64_t count = ReadInt(*target, "progressCoutTile");
+        if (count <= 0 || count > kMaxCells)
+            throw LevelError("progressCoutTile " + std::to_string(count) + " is out of range");
+        level.progressCoutTile = static_cast<int>(count);
+
+        // Tilesets by first gid, each with its tiles.
+        auto sets = map.find("tilesets");
+        if (sets == map.end() || !sets->is_array() || sets->empty())
+            throw LevelError("the map has no tileset");
+        struct Range {
+            int64_t firstgid;
+            std::shared_ptr<const Tileset> tileset;
+        };
+        std::vector<Range> ranges;
+        for (const Json& set : *sets) {
+            if (!set.is_object()) throw LevelError("a tileset entry is not an object");
+            const int64_t firstgid = Member(set, "firstgid", "a tileset entry");
+            auto source = set.find("source");
+            std::string error;
+            std::shared_ptr<const Tileset> tileset;
+            if (source != set.end() && source->is_string()) {
+                tileset =
+                    LoadTileset((file.parent_path() / source->get_ref<const std::string&>()).string(), error);
+            } else {
+                // A tileset embedded in the map.
+                auto embedded = std::make_shared<Tileset>();
+                auto tiles = set.find("tiles");
+                if (tiles == set.end() || !tiles->is_array())
+                    throw LevelError("an embedded tileset has no tiles");
+                for (const Json& tile : *tiles) {
+                    const int64_t id = Member(tile, "id", "embedded tileset tile");
+                    if (id < 0 || id > 65535)
+                        throw LevelError("embedded tile id " + std::to_string(id) + " is out of range");
+                    if (embedded->tiles.size() <= static_cast<size_t>(id))
+                        embedded->tiles.resize(static_cast<size_t>(id) + 1);
+                    embedded->tiles[static_cast<size_t>(id)] = ReadTile(tile, id, "embedded tileset");
+                }
+                tileset = embedded;
+            }
+            if (!tileset) throw LevelError(error);
+            ranges.push_back({firstgid, tileset});
+        }
+        std::sort(ranges.begin(), ranges.end(),
+                  [](const Range& a, const Range& b) { return a.firstgid < b.firstgid; });
+
+        const Json* ground = FindLayer(map, "tilelayer", "ground");
+        if (!ground) throw LevelError("the map has no tile layer");
+        const std::vector<uint32_t> gids = ReadLayerData(*ground, width * height);
+        for (int ty = 0; ty < level.height; ++ty) {
+            for (int tx = 0; tx < level.width; ++tx) {
+                const uint32_t gid = gids[static_cast<size_t>(ty) * level.width + tx] & ~kGidFlags;
+                if (gid == 0) continue;
+                engine::TilePtr tile;
+                for (auto r = ranges.rbegin(); r != ranges.rend(); ++r) {
+                    if (gid < r->firstgid) continue;
+                    const auto local = static_cast<size_t>(gid - r->firstgid);
+                    if (local < r->tileset->tiles.size()) tile = r->tileset->tiles[local];
+                    break;
+                }
+                if (!tile)
+                    throw LevelError("cell (" + std::to_string(tx) + ", " + std::to_string(ty) +
+                                     ") holds unknown tile " + std::to_string(gid));
+                level.cells.push_back(TiledToCell(tx, ty, level.width));
+                level.tiles.push_back(std::move(tile));
+            }
+        }
+
+        if (const Json* boxes = FindLayer(map, "objectgroup", "boxes")) {
+            const int64_t tileWidth = Member(map, "tilewidth", "the map"),
+                          tileHeight = Member(map, "tileheight", "the map");
+            if (tileWidth <= 0 || tileHeight <= 0) throw LevelError("the tile size is not positive");
+            auto objects = boxes->find("objects");
+            if (objects != boxes->end()) {
+                if (!objects->is_array()) throw LevelError("the boxes layer's objects are not an array");
+                for (const Json& object : *objects) {
+                    const Json* number = FindProperty(object, "numberBox");
+                    if (!number) throw LevelError("a box has no property numberBox");
+                    const int64_t k = ReadInt(*number, "numberBox");
+                    auto x = object.find("x"), y = object.find("y");
+                    if (x == object.end() || y == object.end() || !x->is_number() || !y->is_number())
+                        throw LevelError("box " + std::to_string(k) + " has no position");
+                    const int tx =
+                        static_cast<int>(std::floor(x->get<double>() / static_cast<double>(tileWidth)));
+                    const int ty =
+                        static_cast<int>(std::floor(y->get<double>() / static_cast<double>(tileHeight)));
+                    if (tx < 0 || ty < 0 || tx >= level.width || ty >= level.height)
+                        throw LevelError("box " + std::to_string(k) + " lies outside the map");
+                    level.boxes.push_back({static_cast<int>(std::clamp<int64_t>(k, INT32_MIN, INT32_MAX)),
+                                           TiledToCell(tx, ty, level.width)});
+                }
+            }
+            std::sort(level.boxes.begin(), level.boxes.end(),
+                      [](const LevelBox& a, const LevelBox& b) { return a.numberBox < b.numberBox; });
+            for (size_t i = 0; i < level.boxes.size(); ++i)
+                if (level.boxes[i].numberBox != static_cast<int>(i))
+                    throw LevelError("box numbers must run 0, 1, 2 ... without gaps or repeats");
+        }
+    } catch (const LevelError& e) {
+        engine::Debug::LogWarning("level " + level.file + ": " + e.what());
+        return std::nullopt;
+    } catch (const std::exception& e) {
+        engine::Debug::LogWarning("level " + level.file + ": " + e.what());
+        return std::nullopt;
+    }
+    return level;
+}
+
+engine::Prefab LevelPrefab(std::shared_ptr<const LevelData> level, int index) {
+    return [level = std::move(level), index]() -> engine::GameObject* {
+        char name[32];
+        std::snprintf(name, sizeof name, "Level_%d", index);
+        engine::GameObject* root = engine::GameObject::Create(name);
+
+        engine::GameObject* grid = engine::GameObject::Create("Grid", root->transform());
+        grid->SetTag(game::Tags::Untagged);
+        // Cells span [c, c + 1) locally; moving the grid half a cell left centres column 0 on x = 0.
+        grid->transform()->SetLocalPosition({-0.5f, 0.0f, 0.0f});
+        auto* tilemap = grid->AddComponent<engine::Tilemap>();
+        tilemap->SetTiles(level->cells, level->tiles);
+
+        for (const LevelBox& box : level->boxes) {
+            engine::GameObject* object =
+                engine::GameObject::Create("BoxFortune_" + std::to_string(box.numberBox), root->transform());
+            object->SetTag(game::Tags::BoxFortune);
+            object->transform()->SetLocalPosition(
+                {static_cast<float>(box.cell.x), static_cast<float>(box.cell.y) + 0.5f, 0.0f});
+        }
+        return root;
+    };
+}
+
+std::vector<game::LevelItem> LoadLevelItems(const std::string& levelsDir) {
+    LevelLoader loader;
+    std::vector<game::LevelItem> items(kLevelCount);
+    for (int i = 0; i < kLevelCount; ++i) {
+        std::optional<LevelData> level = loader.Load((fs::path(levelsDir) / LevelFileName(i)).string());
+        if (!level) continue;
+        items[static_cast<size_t>(i)].progressCoutTile = level->progressCoutTile;
+        items[static_cast<size_t>(i)].prefabsLevel =
+            LevelPrefab(std::make_shared<const LevelData>(std::move(*level)), i);
+    }
+    return items;
+}
+
+const std::vector<game::LevelItem>& GameLevels() {
+    static const std::vector<game::LevelItem> levels =
+        LoadLevelItems((fs::path(AssetsDir()) / "levels").string());
+    return levels;
+}
+
+} // namespace content

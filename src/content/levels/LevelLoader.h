@@ -1,0 +1,75 @@
+#pragma once
+// Loads the mine's levels from Tiled maps (JSON .tmj with the tileset ores.tsj) into level records.
+//
+// Cell placement: a map of odd width W puts its Tiled column tx at grid column tx - (W - 1) / 2 (so the
+// middle column is the shaft column 0) and its Tiled row ty (0 = top) at grid row -1 - ty (the top row
+// lies just under the surface at y = 0). Fortune boxes are the point objects of the object layer "boxes",
+// numbered by their int property "numberBox" (0, 1, 2 ... without gaps), placed at the centre of the
+// cell under the point. Tiles carry the properties "typeOre" (a kind's name, or its number), "health"
+// (int) and "isBig" (bool). The map property "progressCoutTile" (int) is the level's target.
+//
+// A missing or malformed file never stops the game: the loader logs "level <file>: <what is wrong>" and
+// that level has no record.
+
+#include "engine/core/Math.h"
+#include "engine/tilemap/Tilemap.h"
+#include "game/mine/LevelItem.h"
+
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace content {
+
+constexpr int kLevelCount = 15;
+
+struct LevelBox {
+    int numberBox = 0;
+    engine::Vector3Int cell;
+};
+
+struct LevelData {
+    std::string file; // the file name, for logs
+    int width = 0;
+    int height = 0;
+    int progressCoutTile = 0;
+    std::vector<engine::Vector3Int> cells; // every cell holding a tile, with its tile in `tiles`
+    std::vector<engine::TilePtr> tiles;
+    std::vector<LevelBox> boxes; // in box-number order
+};
+
+// The grid cell of a Tiled map cell.
+constexpr engine::Vector3Int TiledToCell(int tx, int ty, int width) {
+    return {tx - (width - 1) / 2, -1 - ty, 0};
+}
+
+// Reads tilesets once per file, so every level shares the same tile assets.
+class LevelLoader {
+public:
+    std::optional<LevelData> Load(const std::string& path);
+
+private:
+    struct Tileset {
+        std::vector<engine::TilePtr> tiles; // by local tile id; null for ids without a tile
+    };
+    std::shared_ptr<const Tileset> LoadTileset(const std::string& path, std::string& error);
+    std::map<std::string, std::shared_ptr<const Tileset>> tilesets_;
+};
+
+// "level_00.tmj" ... "level_14.tmj".
+std::string LevelFileName(int index);
+
+// The level files of a folder as records by level index (a record without a template for a level that
+// did not load). Not cached.
+std::vector<game::LevelItem> LoadLevelItems(const std::string& levelsDir);
+
+// The game's levels from <assets>/levels, loaded on first use and kept for the run.
+const std::vector<game::LevelItem>& GameLevels();
+
+// The template that builds a level's object: "Level_<index>" holding the grid "Grid" (its Tilemap placed
+// so that column 0 is centred on x = 0) and the fortune boxes "BoxFortune_<k>".
+engine::Prefab LevelPrefab(std::shared_ptr<const LevelData> level, int index);
+
+} // namespace content

@@ -1,0 +1,64 @@
+// Interface building blocks for the scene builders.
+#include "content/scenes/UiBuilder.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Selectable.h"
+
+namespace content::ui {
+
+using namespace engine;
+
+Canvas* MakeCanvas(const std::string& name, int sortingOrder) {
+    auto* canvas = GameObject::Create(name)->AddComponent<Canvas>();
+    canvas->sortingOrder = sortingOrder;
+    return canvas;
+}
+
+RectTransform* MakeElement(const std::string& name, Transform* parent, Vector2 anchor, Vector2 pivot,
+                           Vector2 position, Vector2 size) {
+    auto* rect = GameObject::Create(name, parent)->AddComponent<RectTransform>();
+    rect->anchorMin = rect->anchorMax = anchor;
+    rect->pivot = pivot;
+    rect->anchoredPosition = position;
+    rect->sizeDelta = size;
+    return rect;
+}
+
+RectTransform* MakeFill(const std::string& name, Transform* parent) {
+    auto* rect = GameObject::Create(name, parent)->AddComponent<RectTransform>();
+    rect->FillParent();
+    return rect;
+}
+
+Image* MakePanel(const std::string& name, Transform* parent, Vector2 anchor, Vector2 position, Vector2 size,
+                 Color color) {
+    RectTransform* rect = MakeElement(name, parent, anchor, {0.5f, 0.5f}, position, size);
+    auto* image = rect->gameObject()->AddComponent<Image>();
+    image->color = color;
+    return image;
+}
+
+Text* MakeLabel(const std::string& name, Transform* parent, const std::string& text, int fontSize,
+                Color color) {
+    RectTransform* rect = MakeFill(name, parent);
+    auto* label = rect->gameObject()->AddComponent<Text>();
+    label->text = text;
+    label->fontSize = fontSize;
+    label->color = color;
+    label->raycastTarget = false;
+    return label;
+}
+
+Button* MakeButton(const std::string& name, Transform* parent, const std::string& label, Vector2 anchor,
+                   Vector2 position, Vector2 size, Color color, std::function<void()> action) {
+    Image* image = MakePanel(name, parent, anchor, position, size, color);
+    auto* button = image->gameObject()->AddComponent<Button>();
+    if (!label.empty()) MakeLabel(name + "Label", image->transform(), label, 56);
+    if (action) button->onClick.AddListener(std::move(action));
+    return button;
+}
+
+} // namespace content::ui

@@ -1,0 +1,46 @@
+#pragma once
+// Small helpers for scene builders that lay out interface elements in reference-canvas pixels
+// (1080 x 1920, origin bottom-left).
+
+#include "engine/core/Math.h"
+
+#include <functional>
+#include <string>
+
+namespace engine {
+class Button;
+class Canvas;
+class GameObject;
+class Image;
+class RectTransform;
+class Text;
+class Transform;
+} // namespace engine
+
+namespace content::ui {
+
+// A root canvas on its own object.
+engine::Canvas* MakeCanvas(const std::string& name, int sortingOrder = 0);
+
+// An element anchored at `anchor` of its parent (0..1 per axis), pivot `pivot`, placed at `position`
+// from the anchor, of `size` pixels.
+engine::RectTransform* MakeElement(const std::string& name, engine::Transform* parent, engine::Vector2 anchor,
+                                   engine::Vector2 pivot, engine::Vector2 position, engine::Vector2 size);
+
+// An element that fills its parent.
+engine::RectTransform* MakeFill(const std::string& name, engine::Transform* parent);
+
+// A coloured rectangle (an Image with no sprite).
+engine::Image* MakePanel(const std::string& name, engine::Transform* parent, engine::Vector2 anchor,
+                         engine::Vector2 position, engine::Vector2 size, engine::Color color);
+
+// A text label that fills its parent; it lets presses through.
+engine::Text* MakeLabel(const std::string& name, engine::Transform* parent, const std::string& text,
+                        int fontSize, engine::Color color = engine::Color::White());
+
+// A button with a centred label; onClick gets `action`.
+engine::Button* MakeButton(const std::string& name, engine::Transform* parent, const std::string& label,
+                           engine::Vector2 anchor, engine::Vector2 position, engine::Vector2 size,
+                           engine::Color color, std::function<void()> action);
+
+} // namespace content::ui

@@ -1,0 +1,41 @@
+// Boot: the landing decision and the loading text.
+#include "game/menus/PreloadManager.h"
+
+#include "engine/core/SceneManager.h"
+#include "engine/store/PlayerPrefs.h"
+#include "engine/ui/Graphic.h"
+#include "game/foundation/Tags.h"
+#include "game/services/GameAnalytics.h"
+
+#include <charconv>
+
+namespace game {
+
+void PreloadManager::Start() {
+    const int firstLevelDone = engine::PlayerPrefs::GetInt(Tags::Key(Tags::LevelCompleted, 0), 0);
+    GameAnalytics::Initialize();
+    LoadScene(firstLevelDone == 0 ? kMineScene : kMenuScene);
+}
+
+void PreloadManager::LoadScene(int idScene) {
+    StartRoutine(LoadSceneRoutine(idScene));
+}
+
+engine::Routine PreloadManager::LoadSceneRoutine(int idScene) {
+    auto load = engine::SceneManager::LoadSceneAsync(idScene);
+    while (!load->isDone()) {
+        if (loadingText) loadingText->text = FormatLoading(load->progress());
+        co_await engine::Wait::NextFrame();
+    }
+}
+
+std::string PreloadManager::FormatLoading(float progress) {
+    // The shortest text that reads back as the same single-precision number: no fixed decimals and no
+    // rounding to whole numbers.
+    const float percent = progress * 100.0f;
+    char digits[32];
+    const auto result = std::to_chars(digits, digits + sizeof digits, percent);
+    return std::string(digits, result.ptr) + "%";
+}
+
+} // namespace game

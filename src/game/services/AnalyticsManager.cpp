@@ -1,0 +1,21 @@
+// Game start and finish as analytics events: "game_start" with the level index as value, "game_finish"
+// with id "win" or "lose" and the score as value.
+#include "game/services/AnalyticsManager.h"
+
+#include "game/services/AnalyticsSink.h"
+
+namespace game {
+
+void AnalyticsManager::ReportGameStart(int level) {
+    AnalyticsSink::Record("game_start", {}, level);
+}
+
+void AnalyticsManager::ReportGameEnd(bool levelComplete, int score) {
+    AnalyticsSink::Record("game_finish", levelComplete ? "win" : "lose", score);
+}
+
+void AnalyticsManager::OnDestroy() {
+    if (hub && hub->analyticsManager == this) hub->analyticsManager = nullptr;
+}
+
+} // namespace game

@@ -1,0 +1,46 @@
+// Product analytics calls, written as events of the analytics sink.
+#include "game/services/GameAnalytics.h"
+
+#include "game/services/AnalyticsSink.h"
+
+namespace game {
+
+namespace {
+bool initialized = false;
+
+std::string_view KindOf(ProgressionStatus status) {
+    switch (status) {
+    case ProgressionStatus::Start:
+        return "progression_start";
+    case ProgressionStatus::Complete:
+        return "progression_complete";
+    case ProgressionStatus::Fail:
+        return "progression_fail";
+    }
+    return "progression";
+}
+} // namespace
+
+void GameAnalytics::Initialize() {
+    if (initialized) return;
+    initialized = true;
+    AnalyticsSink::Record("initialize");
+}
+
+bool GameAnalytics::isInitialized() {
+    return initialized;
+}
+
+void GameAnalytics::NewProgressionEvent(ProgressionStatus status, std::string_view id) {
+    AnalyticsSink::Record(KindOf(status), id);
+}
+
+void GameAnalytics::NewDesignEvent(std::string_view id) {
+    AnalyticsSink::Record("design", id);
+}
+
+void GameAnalytics::ResetForTests() {
+    initialized = false;
+}
+
+} // namespace game
