@@ -1,0 +1,81 @@
+// The game as a new and a returning player start it: a fresh data folder lands in the mine at level 0
+// with the tutorial, the start is reported and the first save comes ten seconds in; a player who has
+// finished the first level lands in the menu.
+#include "CommandFixture.h"
+#include "engine/store/Json.h"
+#include "engine/store/PlayerPrefs.h"
+
+namespace {
+
+using namespace app_testing;
+
+// The kinds (and ids) of the analytics events written in the data folder, as "kind id" lines.
+std::vector<std::string> AnalyticsLines(const fs::path& data) {
+    std::vector<std::string> kinds;
+    std::ifstream in(data / "analytics.jsonl");
+    for (std::string line; std::getline(in, line);) {
+        auto json = engine::ParseJson(line);
+        if (!json) {
+            kinds.push_back("unreadable: " + line);
+            continue;
+        }
+        std::string entry = json->value("kind", "");
+        if (json->contains("id")) entry += " " + json->value("id", "");
+        kinds.push_back(entry);
+    }
+    return kinds;
+}
+
+class FirstPlay : public Command {
+protected:
+    // Reads the save after a run (the game has closed it).
+    template <class Read>
+    auto WithSave(Read read) {
+        EXPECT_TRUE(engine::PlayerPrefs::Open(data().string()));
+        auto value = read();
+        engine::PlayerPrefs::Close();
+        return value;
+    }
+};
+
+TEST_F(FirstPlay, AFreshInstallGoesStraightIntoTheFirstLevel) {
+    Exit e = RunHeadless({"--seconds", "3"});
+    ASSERT_EQ(e.code, 0) << e.err;
+    const std::string text = ReadText(log());
+    EXPECT_THAT(text, HasSubstr("scene 0 boot loaded"));
+    EXPECT_THAT(text, HasSubstr("scene 2 mine loaded"));
+    EXPECT_THAT(text, ::testing::Not(HasSubstr("warning"))) << "the shipped levels load cleanly";
+    EXPECT_EQ(AnalyticsLines(data()),
+              (std::vector<std::string>{"initialize", "game_start", "progression_start level_0"}));
+    WithSave([] {
+        EXPECT_EQ(engine::PlayerPrefs::GetInt("Tutorial", 0), 1);
+        EXPECT_EQ(engine::PlayerPrefs::GetInt("Level_0", -1), -1) << "nothing completed, nothing written";
+        EXPECT_EQ(engine::PlayerPrefs::GetString("SaveTileItem_0", "none"), "none") << "no save before 10 s";
+        return 0;
+    });
+
+    // Ten seconds into the level its state is saved: nothing dug yet, the drill back at (0, 1).
+    ASSERT_EQ(RunHeadless({"--seconds", "11"}).code, 0);
+    WithSave([] {
+        EXPECT_EQ(engine::PlayerPrefs::GetString("SaveTileItem_0", "none"), R"({"Items":[]})");
+        EXPECT_FLOAT_EQ(engine::PlayerPrefs::GetFloat("DepthDrillX_0", 9.0f), 0.0f);
+        EXPECT_FLOAT_EQ(engine::PlayerPrefs::GetFloat("DepthDrillY_0", 9.0f), 1.0f);
+        return 0;
+    });
+}
+
+TEST_F(FirstPlay, APlayerWhoFinishedTheFirstLevelLandsInTheMenu) {
+    fs::create_directories(data());
+    WithSave([] {
+        engine::PlayerPrefs::SetInt("Level_0", 1);
+        return 0;
+    });
+    Exit e = RunHeadless({"--seconds", "1"});
+    ASSERT_EQ(e.code, 0) << e.err;
+    const std::string text = ReadText(log());
+    EXPECT_THAT(text, HasSubstr("scene 1 menu loaded"));
+    EXPECT_THAT(text, ::testing::Not(HasSubstr("scene 2 mine loaded")));
+    EXPECT_EQ(AnalyticsLines(data()), (std::vector<std::string>{"initialize"}));
+}
+
+} // namespace

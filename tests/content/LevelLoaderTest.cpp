@@ -1,0 +1,304 @@
+// Levels from Tiled maps: a small map's cells and boxes land where the game expects them, a broken
+// file is reported and skipped without harming the others, and the fifteen shipped levels load and
+// keep to the level design.
+#include "support/EngineFixture.h"
+
+#include "content/levels/LevelLoader.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "game/mine/TileOre.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+
+namespace {
+
+namespace fs = std::filesystem;
+using content::LevelData;
+using content::LevelLoader;
+using engine::Vector3Int;
+using game::TileOre;
+using game::TypeTile;
+
+const char* kTileset = R"({"type":"tileset","name":"ores","tilewidth":32,"tileheight":32,"tiles":[
+ {"id":0,"properties":[{"name":"typeOre","type":"string","value":"Dirt"},{"name":"health","type":"int","value":50},{"name":"isBig","type":"bool","value":false}]},
+ {"id":4,"properties":[{"name":"typeOre","type":"string","value":"Gold"},{"name":"health","type":"int","value":150},{"name":"isBig","type":"bool","value":false}]},
+ {"id":10,"properties":[{"name":"typeOre","type":"string","value":"BigStone"},{"name":"health","type":"int","value":300},{"name":"isBig","type":"bool","value":true}]},
+ {"id":13,"properties":[{"name":"typeOre","type":"int","value":13},{"name":"health","type":"int","value":0},{"name":"isBig","type":"bool","value":false}]}
+]})";
+
+// A 3 x 2 map: top row Dirt, empty, Gold; bottom row None, BigStone (flipped), Dirt; one box.
+const char* kMap = R"({"type":"map","orientation":"orthogonal","infinite":false,"width":3,"height":2,
+ "tilewidth":32,"tileheight":32,"properties":[{"name":"progressCoutTile","type":"int","value":4}],
+ "tilesets":[{"firstgid":1,"source":"ores.tsj"}],
+ "layers":[{"type":"tilelayer","name":"ground","width":3,"height":2,"data":[1,0,5,14,2147483659,1]},
+  {"type":"objectgroup","name":"boxes","objects":[
+   {"id":1,"point":true,"x":48,"y":16,"properties":[{"name":"numberBox","type":"int","value":0}]}]}]})";
+
+class LevelFiles : public testing_support::EngineFixture {
+protected:
+    LevelFiles() {
+        char pattern[] = "/tmp/drillville-levels-XXXXXX";
+        if (mkdtemp(pattern)) dir = pattern;
+        Write("ores.tsj", kTileset);
+    }
+    ~LevelFiles() override {
+        if (!dir.empty()) fs::remove_all(dir);
+    }
+    std::string Write(const std::string& name, const std::string& text) {
+        std::ofstream(fs::path(dir) / name) << text;
+        return (fs::path(dir) / name).string();
+    }
+    // kMap with one piece of text replaced.
+    static std::string MapWith(const std::string& from, const std::string& to) {
+        std::string map = kMap;
+        const size_t at = map.find(from);
+        EXPECT_NE(at, std::string::npos) << from;
+        if (at != std::string::npos) map.replace(at, from.size(), to);
+        return map;
+    }
+    std::string dir;
+};
+
+TEST_F(LevelFiles, MapCellsAndBoxesLandOnTheGameGrid) {
+    LevelLoader loader;
+    std::optional<LevelData> level = loader.Load(Write("level_00.tmj", kMap));
+    ASSERT_TRUE(level);
+    EXPECT_EQ(level->progressCoutTile, 4);
+
+    std::map<Vector3Int, const TileOre*> cells;
+    for (size_t i = 0; i < level->cells.size(); ++i)
+        cells[level->cells[i]] = dynamic_cast<const TileOre*>(level->tiles[i].get());
+    ASSERT_EQ(cells.size(), 5u);
+    auto at = [&](int x, int y) { return cells.count({x, y, 0}) ? cells[{x, y, 0}] : nullptr; };
+    // Width 3: Tiled columns 0, 1, 2 are grid columns -1, 0, 1; Tiled rows 0, 1 are grid rows -1, -2.
+    ASSERT_TRUE(at(-1, -1));
+    EXPECT_EQ(at(-1, -1)->typeOre, TypeTile::Dirt);
+    EXPECT_EQ(at(-1, -1)->health, 50);
+    EXPECT_EQ(at(0, -1), nullptr);
+    EXPECT_EQ(at(1, -1)->typeOre, TypeTile::Gold);
+    EXPECT_EQ(at(-1, -2)->typeOre, TypeTile::None);    // typeOre given as a number
+    EXPECT_EQ(at(0, -2)->typeOre, TypeTile::BigStone); // the flip flags do not matter
+    EXPECT_TRUE(at(0, -2)->isBig);
+    EXPECT_EQ(at(-1, -1), at(1, -2)); // one asset per tile
+
+    ASSERT_EQ(level->boxes.size(), 1u);
+    EXPECT_EQ(level->boxes[0].cell, (Vector3Int{0, -1, 0}));
+
+    // The level's object: the grid places column 0 on x = 0 and the box at its cell's centre.
+    engine::GameObject* root =
+        engine::Instantiate(content::LevelPrefab(std::make_shared<const LevelData>(*level), 0),
+                            engine::Vector3(0.0f), engine::Quaternion(1, 0, 0, 0));
+    auto* map = root->GetComponentInChildren<engine::Tilemap>();
+    ASSERT_NE(map, nullptr);
+    EXPECT_EQ(map->tileCount(), 5);
+    EXPECT_EQ(map->WorldToCell({1.2f, -1.5f, 0.0f}), (Vector3Int{1, -2, 0}));
+    EXPECT_EQ(map->GetTile<TileOre>({1, -1, 0})->typeOre, TypeTile::Gold);
+    engine::Transform* box = root->transform()->Find("BoxFortune_0");
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->gameObject()->tag(), "BoxFortune");
+    EXPECT_FLOAT_EQ(box->position().x, 0.0f);
+    EXPECT_FLOAT_EQ(box->position().y, -0.5f);
+}
+
+TEST_F(LevelFiles, TilesetsAreSharedBetweenLevels) {
+    LevelLoader loader;
+    auto a = loader.Load(Write("level_00.tmj", kMap));
+    auto b = loader.Load(Write("level_01.tmj", kMap));
+    ASSERT_TRUE(a && b);
+    EXPECT_EQ(a->tiles[0].get(), b->tiles[0].get());
+}
+
+TEST_F(LevelFiles, ABrokenLevelIsReportedAndHasNoRecord) {
+    struct Case {
+        const char* what;
+        std::string text; // empty: no file at all
+        std::string logged;
+    };
+    const Case cases[] = {
+        {"missing file", "", "cannot read the file"},
+        {"not JSON", "{\"type\":\"map\",", "the file is not valid JSON"},
+        {"even width",
+         MapWith("\"width\":3,\"height\":2,\n \"tilewidth\"", "\"width\":4,\"height\":2,\n \"tilewidth\""),
+         "width 4 is even"},
+        {"no target",
+         MapWith("\"properties\":[{\"name\":\"progressCoutTile\",\"type\":\"int\",\"value\":4}],", ""),
+         "no map property progressCoutTile"},
+        {"target not a number",
+         MapWith("\"type\":\"int\",\"value\":4}", "\"type\":\"string\",\"value\":\"many\"}"),
+         "progressCoutTile is not an integer"},
+        {"short layer", MapWith("[1,0,5,14,2147483659,1]", "[1,0,5]"),
+         "layer data holds 3 cells, expected 6"},
+        {"unknown tile", MapWith("[1,0,5,14,2147483659,1]", "[1,0,5,14,2147483659,99]"),
+         "cell (2, 1) holds unknown tile 99"},
+        {"compressed",
+         MapWith("\"name\":\"ground\",",
+                 "\"name\":\"ground\",\"compression\":\"zlib\",\"encoding\":\"base64\","),
+         "compressed layer data is not supported"},
+        {"no tileset file", MapWith("ores.tsj", "missing.tsj"), "cannot read missing.tsj"},
+        {"box numbers", MapWith("\"type\":\"int\",\"value\":0}", "\"type\":\"int\",\"value\":2}"),
+         "box numbers must run 0, 1, 2"},
+        {"box outside", MapWith("\"x\":48,\"y\":16", "\"x\":480,\"y\":16"), "box 0 lies outside the map"},
+        {"infinite", MapWith("\"infinite\":false", "\"infinite\":true"), "infinite maps are not supported"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ClearLog();
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        Write("ores.tsj", kTileset);
+        // Level 3 is the broken one; its neighbours load.
+        Write(content::LevelFileName(2), kMap);
+        if (!c.text.empty()) Write(content::LevelFileName(3), c.text);
+        Write(content::LevelFileName(4), kMap);
+
+        const std::vector<game::LevelItem> items = content::LoadLevelItems(dir);
+        ASSERT_EQ(items.size(), 15u);
+        EXPECT_FALSE(items[3].prefabsLevel);
+        EXPECT_EQ(items[3].progressCoutTile, 0);
+        EXPECT_TRUE(items[2].prefabsLevel);
+        EXPECT_TRUE(items[4].prefabsLevel);
+        EXPECT_TRUE(Logged("warning: level level_03.tmj: " + c.logged))
+            << (logLines().empty() ? "" : logLines()[0]);
+    }
+}
+
+TEST_F(LevelFiles, ATilesetWithoutTheOreProperties) {
+    struct Case {
+        const char* from;
+        const char* to;
+        const char* logged;
+    };
+    const Case cases[] = {
+        {R"({"name":"health","type":"int","value":150},)", "", "ores.tsj tile 4 has no property health"},
+        {R"("value":"Gold")", R"("value":"Mithril")", "ores.tsj tile 4: typeOre \"Mithril\" is no ore kind"},
+        {R"("value":true)", R"("value":"yes")", "ores.tsj tile 10: isBig is not a boolean"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.logged);
+        ClearLog();
+        std::string tileset = kTileset;
+        tileset.replace(tileset.find(c.from), std::string(c.from).size(), c.to);
+        Write("ores.tsj", tileset);
+        LevelLoader loader;
+        EXPECT_FALSE(loader.Load(Write("level_05.tmj", kMap)));
+        EXPECT_TRUE(Logged(std::string("warning: level level_05.tmj: ") + c.logged));
+    }
+}
+
+// The shipped levels.
+class ShippedLevels : public testing_support::EngineFixture {
+protected:
+    ShippedLevels() {
+        const fs::path levels = fs::path(DRILLVILLE_SOURCE_DIR) / "assets" / "levels";
+        for (int i = 0; i < content::kLevelCount; ++i)
+            loaded.push_back(loader.Load((levels / content::LevelFileName(i)).string()));
+    }
+    static const TileOre* Ore(const LevelData& level, size_t i) {
+        return dynamic_cast<const TileOre*>(level.tiles[i].get());
+    }
+    // Diggable cells whose centre lies within `reach` of the drill's start (0, 1).
+    static int DiggableWithin(const LevelData& level, float reach) {
+        int n = 0;
+        for (size_t i = 0; i < level.cells.size(); ++i) {
+            if (Ore(level, i)->typeOre == TypeTile::None) continue;
+            const float dx = static_cast<float>(level.cells[i].x), dy = level.cells[i].y + 0.5f - 1.0f;
+            n += std::sqrt(dx * dx + dy * dy) <= reach;
+        }
+        return n;
+    }
+    LevelLoader loader;
+    std::vector<std::optional<LevelData>> loaded;
+};
+
+TEST_F(ShippedLevels, AllFifteenLoadWithoutComplaint) {
+    for (int i = 0; i < content::kLevelCount; ++i) {
+        SCOPED_TRACE(i);
+        ASSERT_TRUE(loaded[static_cast<size_t>(i)]);
+        EXPECT_GT(loaded[static_cast<size_t>(i)]->progressCoutTile, 0);
+    }
+    EXPECT_TRUE(logLines().empty()) << logLines()[0];
+}
+
+TEST_F(ShippedLevels, FieldsWidenAndDeepenAndAreWalled) {
+    int width = 0, height = 0;
+    for (int i = 0; i < content::kLevelCount; ++i) {
+        SCOPED_TRACE(i);
+        ASSERT_TRUE(loaded[static_cast<size_t>(i)]);
+        const LevelData& level = *loaded[static_cast<size_t>(i)];
+        EXPECT_GE(level.width, width);
+        EXPECT_GE(level.height, height);
+        width = level.width;
+        height = level.height;
+
+        std::map<Vector3Int, TypeTile> kinds;
+        for (size_t c = 0; c < level.cells.size(); ++c)
+            kinds[level.cells[c]] = Ore(level, c)->typeOre;
+        auto kind = [&](int x, int y) {
+            auto it = kinds.find({x, y, 0});
+            return it == kinds.end() ? std::optional<TypeTile>() : it->second;
+        };
+        const int half = (level.width - 1) / 2;
+        for (int r = -1; r >= -level.height; --r) {
+            EXPECT_EQ(kind(-half, r), TypeTile::None) << "left wall, row " << r;
+            EXPECT_EQ(kind(half, r), TypeTile::None) << "right wall, row " << r;
+        }
+        for (int c = -half; c <= half; ++c)
+            EXPECT_EQ(kind(c, -level.height), TypeTile::None) << "bottom, column " << c;
+        // The first dig straight down the shaft never meets an unbreakable rock.
+        for (int r = -1; r >= -15; --r) {
+            const auto cell = kinds.find({0, r, 0});
+            EXPECT_TRUE(cell == kinds.end() || cell->second != TypeTile::None) << "shaft row " << r;
+        }
+        // Fortune boxes sit in empty pockets.
+        for (const content::LevelBox& box : level.boxes)
+            EXPECT_FALSE(kinds.count(box.cell)) << "box " << box.numberBox;
+    }
+}
+
+TEST_F(ShippedLevels, TheFirstLevelFitsANewPlayer) {
+    ASSERT_TRUE(loaded[0]);
+    const LevelData& level = *loaded[0];
+    // The tutorial's go-to-the-city hint comes with the 244th piece: the level lasts beyond it.
+    EXPECT_GE(level.progressCoutTile, 260);
+    EXPECT_LE(level.progressCoutTile, 300);
+    // A full cart within the starting rope (15 units), and the whole target within the rope that the
+    // starting 750 buys (four upgrades: 25 units).
+    EXPECT_GE(DiggableWithin(level, 15.0f), 100);
+    EXPECT_GE(DiggableWithin(level, 25.0f), level.progressCoutTile);
+    for (size_t i = 0; i < level.tiles.size(); ++i)
+        EXPECT_FALSE(Ore(level, i)->isBig) << "no big tiles before the jackhammer";
+}
+
+TEST_F(ShippedLevels, OresDeepenByValueAndBigTilesComeLater) {
+    ASSERT_TRUE(loaded[1] && loaded[14]);
+    bool bigInLevel1 = false;
+    for (size_t i = 0; i < loaded[1]->tiles.size(); ++i)
+        bigInLevel1 |= Ore(*loaded[1], i)->isBig;
+    EXPECT_TRUE(bigInLevel1);
+
+    // In the deepest level the mean depth rises with the value of the ore (dirt and stone fill in between).
+    const LevelData& deep = *loaded[14];
+    std::map<TypeTile, std::pair<double, int>> depth;
+    for (size_t i = 0; i < deep.cells.size(); ++i) {
+        auto& d = depth[Ore(deep, i)->typeOre];
+        d.first += -deep.cells[i].y;
+        d.second += 1;
+    }
+    auto mean = [&](TypeTile t) { return depth[t].second ? depth[t].first / depth[t].second : 0.0; };
+    const TypeTile order[] = {TypeTile::Coal, TypeTile::Iron, TypeTile::Gold, TypeTile::Diamond,
+                              TypeTile::BlueDiamond};
+    for (size_t i = 0; i + 1 < std::size(order); ++i) {
+        SCOPED_TRACE(static_cast<int>(order[i + 1]));
+        ASSERT_GT(depth[order[i + 1]].second, 0);
+        EXPECT_LT(mean(order[i]), mean(order[i + 1]));
+    }
+}
+
+} // namespace

@@ -1,0 +1,347 @@
+// The mine level's lifecycle driven through the real mine scene with small test levels: the start
+// sequence, the timed saves, progress and completion, pause, and the ways out of the level.
+#include "support/GameFixture.h"
+
+#include "content/scenes/GameScenes.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+#include "engine/input/AudioListener.h"
+#include "engine/render/Renderers.h"
+#include "engine/store/PlayerPrefs.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Selectable.h"
+#include "game/foundation/JsonHelper.h"
+#include "game/mine/LoadManager.h"
+#include "game/services/BrenmoorManager.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using engine::GameObject;
+using engine::PlayerPrefs;
+using engine::Vector3;
+using engine::Vector3Int;
+using game::LoadManager;
+using game::SaveItem;
+using testing_support::Dig;
+
+class LoadManagerTest : public testing_support::GameFixture {
+protected:
+    // The real mine scene with `levels` as its level records (15 small levels by default).
+    void UseLevels(std::vector<game::LevelItem> levels) {
+        engine::SceneManager::RegisterScene(content::kMineScene, "mine", [levels](engine::Scene&) {
+            content::BuildMineScene();
+            GameObject::Find("LoadManager")->GetComponent<LoadManager>()->listLevels = levels;
+        });
+    }
+    void UseSmallLevels(int target = 100) {
+        std::vector<game::LevelItem> levels;
+        for (int i = 0; i < 15; ++i)
+            levels.push_back(testing_support::SmallLevel(target));
+        UseLevels(levels);
+    }
+    // Loads the mine scene; it is built at the end of this frame and starts with the next.
+    void EnterMine() {
+        engine::SceneManager::LoadSceneAsync(content::kMineScene);
+        Frames(2);
+    }
+    LoadManager& manager() { return *LoadManager::Instance; }
+    Vector3 DrillPosition() { return GameObject::Find("Drill")->transform()->position(); }
+    GameObject* Object(const std::string& name) {
+        engine::Transform* t = GameObject::Find("Canvas")->transform()->FindDeep(name);
+        return t ? t->gameObject() : nullptr;
+    }
+    std::string SavedList(int level) { return PlayerPrefs::GetString(LoadManager::GetStringLvl(level), ""); }
+};
+
+TEST(LoadManagerKeys, KeysUseThePrefixAndTheZeroBasedIndex) {
+    EXPECT_EQ(LoadManager::GetStringLvl(0), "SaveTileItem_0");
+    EXPECT_EQ(LoadManager::GetStringDrillPosX(14), "DepthDrillX_14");
+    EXPECT_EQ(LoadManager::GetStringDrillPosY(3), "DepthDrillY_3");
+}
+
+TEST_F(LoadManagerTest, FirstEverStartPlaysTheTutorialLevelWithoutAToast) {
+    UseSmallLevels();
+    engine::AudioListener::SetPause(true); // left over from a previous scene
+    EnterMine();
+    GameObject::Find("Drill")->transform()->SetPosition({4.0f, -3.0f, 0.0f});
+
+    EXPECT_EQ(manager().selectedLvl, 0);
+    ASSERT_TRUE(manager().tilemap);
+    EXPECT_EQ(manager().tilemap->tileCount(), 9 * 6);
+    EXPECT_EQ(PlayerPrefs::GetInt("Tutorial", 0), 1);
+    EXPECT_TRUE(GameObject::Find("tutorial")->activeSelf());
+    EXPECT_FALSE(Object("toastShowLevel")->activeSelf());
+    EXPECT_FALSE(engine::AudioListener::pause());
+    EXPECT_EQ(CountEvents("progression_start", "level_0"), 1);
+    EXPECT_EQ(CountEvents("game_start"), 1);
+    ASSERT_TRUE(game::BrenmoorManager::instance);
+    EXPECT_TRUE(game::BrenmoorManager::instance->HasGameStarted);
+
+    // The drill goes to its stored place (none stored: (0, 1)) half a second after the start.
+    Seconds(0.45);
+    EXPECT_FLOAT_EQ(DrillPosition().x, 4.0f);
+    Seconds(0.1);
+    EXPECT_FLOAT_EQ(DrillPosition().x, 0.0f);
+    EXPECT_FLOAT_EQ(DrillPosition().y, 1.0f);
+    EXPECT_EQ(PlayerPrefs::GetInt("Level_0", -1), -1); // nothing completed, nothing written
+}
+
+TEST_F(LoadManagerTest, TutorialStartsOnlyOnLevelZeroAndOnlyOnce) {
+    struct Case {
+        int selected;
+        int tutorialStored;
+        bool tutorialShown;
+        bool toastShown;
+    };
+    const Case cases[] = {
+        {0, 0, true, false},  // the very first play
+        {0, 1, false, true},  // level 0 again
+        {4, 0, false, false}, // never started the tutorial, another level: neither
+        {4, 1, false, true},
+    };
+    UseSmallLevels();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "level " << c.selected << ", Tutorial " << c.tutorialStored);
+        PlayerPrefs::SetInt("SelectedLevel", c.selected);
+        PlayerPrefs::SetInt("Tutorial", c.tutorialStored);
+        EnterMine();
+        EXPECT_EQ(GameObject::Find("tutorial")->activeSelf(), c.tutorialShown);
+        EXPECT_EQ(Object("toastShowLevel")->activeSelf(), c.toastShown);
+        EXPECT_EQ(PlayerPrefs::GetInt("Tutorial", 0), c.tutorialStored == 1 || c.selected == 0 ? 1 : 0);
+    }
+}
+
+TEST_F(LoadManagerTest, SecondVisitRestoresDugCellsInOneBatchAndTheDrill) {
+    UseSmallLevels();
+    PlayerPrefs::SetInt("Tutorial", 1);
+    PlayerPrefs::SetInt("SelectedLevel", 3);
+    const std::vector<SaveItem> dug = {{{0, -1, 0}}, {{0, -2, 0}}, {{1, -2, 0}}};
+    PlayerPrefs::SetString("SaveTileItem_3", game::JsonHelper::ToJson(dug));
+    PlayerPrefs::SetFloat("DepthDrillX_3", 1.5f);
+    PlayerPrefs::SetFloat("DepthDrillY_3", -2.25f);
+
+    EnterMine();
+    ASSERT_TRUE(manager().tilemap);
+    EXPECT_EQ(manager().tilemap->tileCount(), 9 * 6 - 3);
+    EXPECT_FALSE(manager().tilemap->HasTile({1, -2, 0}));
+    EXPECT_TRUE(manager().tilemap->HasTile({1, -1, 0}));
+    EXPECT_EQ(manager().listItems, dug);
+    EXPECT_EQ(manager().tilemap->version(), 1u + 1u); // one batch filling the level, one clearing it
+
+    Seconds(0.6);
+    EXPECT_FLOAT_EQ(DrillPosition().x, 1.5f);
+    EXPECT_FLOAT_EQ(DrillPosition().y, -2.25f);
+    // Restored cells count for progress at once.
+    EXPECT_FLOAT_EQ(engine::GameObject::Find("Canvas")
+                        ->transform()
+                        ->FindDeep("progressSlider")
+                        ->gameObject()
+                        ->GetComponent<engine::Slider>()
+                        ->value(),
+                    0.03f);
+}
+
+TEST_F(LoadManagerTest, LevelToastSlidesInWaitsAndLeaves) {
+    UseSmallLevels();
+    PlayerPrefs::SetInt("Tutorial", 1);
+    PlayerPrefs::SetInt("SelectedLevel", 6);
+    EnterMine();
+    GameObject* toastObject = Object("toastShowLevel");
+    auto* toast = toastObject->GetComponent<engine::RectTransform>();
+    EXPECT_EQ(Object("levelCurrentText")->GetComponent<engine::Text>()->text, "Level 7");
+    ASSERT_TRUE(toastObject->activeSelf());
+    // It starts half the reference height above the canvas centre: just above the top edge.
+    EXPECT_FLOAT_EQ(toast->localPosition().y, 960.0f);
+    EXPECT_GE(toast->GetWorldRect().y, 1920.0f - 0.01f);
+
+    Seconds(1.05);
+    EXPECT_FLOAT_EQ(toast->anchoredPosition.y, -350.0f);
+    Seconds(2.9); // the 3 s pause
+    EXPECT_FLOAT_EQ(toast->anchoredPosition.y, -350.0f);
+    Seconds(1.2);
+    EXPECT_FLOAT_EQ(toast->anchoredPosition.y, 960.0f);
+    EXPECT_TRUE(toastObject->activeSelf());
+    Seconds(1.0); // 6 s after the start
+    EXPECT_FALSE(toastObject->activeSelf());
+}
+
+TEST_F(LoadManagerTest, SavesEveryTenSecondsOfScaledTimeAndPausingStopsTheCountdown) {
+    UseSmallLevels();
+    EnterMine();
+    Dig({0, -1, 0});
+    Seconds(0.6); // the drill has been put back
+    GameObject::Find("Drill")->transform()->SetPosition({0.25f, -0.5f, 0.0f});
+    Seconds(8.9);
+    EXPECT_EQ(SavedList(0), "");
+
+    manager().OnPauseGame();
+    EXPECT_EQ(engine::Time::timeScale(), 0.0f);
+    EXPECT_TRUE(engine::AudioListener::pause());
+    EXPECT_TRUE(Object("panelPause")->activeSelf());
+    EXPECT_TRUE(Object("bgBlack")->activeSelf());
+    Seconds(60.0);
+    EXPECT_EQ(SavedList(0), "");
+
+    manager().OnContinueGame();
+    EXPECT_FALSE(Object("panelPause")->activeSelf());
+    EXPECT_FALSE(engine::AudioListener::pause());
+    Seconds(0.7); // the countdown resumes where it stopped
+    EXPECT_EQ(SavedList(0), R"({"Items":[{"pos":{"x":0,"y":-1,"z":0}}]})");
+    EXPECT_FLOAT_EQ(PlayerPrefs::GetFloat("DepthDrillX_0", 99.0f), 0.25f);
+    EXPECT_FLOAT_EQ(PlayerPrefs::GetFloat("DepthDrillY_0", 99.0f), -0.5f);
+
+    // And again ten seconds later, with what was dug meanwhile.
+    Dig({0, -2, 0});
+    Seconds(10.0);
+    EXPECT_EQ(game::JsonHelper::FromJson<SaveItem>(SavedList(0)).size(), 2u);
+}
+
+TEST_F(LoadManagerTest, CompletionComesWithTheNextProgressRefreshAndOnlyOnce) {
+    UseSmallLevels(4);
+    EnterMine();
+    Frames(59); // just after a progress refresh
+    for (int c = -1; c <= 2; ++c)
+        Dig({c, -1, 0});
+    EXPECT_FALSE(manager().isLevelCompleted);
+    EXPECT_EQ(PlayerPrefs::GetInt("Level_0", 0), 0);
+
+    Seconds(1.0);
+    EXPECT_TRUE(manager().isLevelCompleted);
+    EXPECT_EQ(PlayerPrefs::GetInt("Level_0", 0), 1);
+    EXPECT_FLOAT_EQ(PlayerPrefs::GetFloat("DepthDrillX_0", 9.0f), 0.0f);
+    EXPECT_FLOAT_EQ(PlayerPrefs::GetFloat("DepthDrillY_0", 9.0f), 1.0f);
+    EXPECT_EQ(CountEvents("progression_complete", "level_0"), 1);
+    EXPECT_EQ(CountEvents("game_finish", "win"), 1);
+    EXPECT_FALSE(game::BrenmoorManager::instance->HasGameStarted);
+
+    // The trail flies for 3 s, then the banner pops in with its burst and leaves 3 s later.
+    GameObject* banner = Object("toastLvlCompleted");
+    EXPECT_TRUE(Object("particleProgressBar")->activeSelf());
+    EXPECT_TRUE(Object("particleProgressBar")->GetComponent<engine::ParticleSystem>()->isPlaying());
+    EXPECT_FALSE(banner->activeSelf());
+    Seconds(3.1);
+    EXPECT_TRUE(banner->activeSelf());
+    EXPECT_TRUE(Object("psEffectLvlCompleted")->GetComponent<engine::ParticleSystem>()->isPlaying());
+    Seconds(1.0);
+    EXPECT_FLOAT_EQ(banner->transform()->localScale().x, 1.0f);
+    Seconds(2.5);
+    EXPECT_FALSE(banner->activeSelf());
+
+    // More digging and more refreshes complete nothing again.
+    Dig({3, -1, 0});
+    Seconds(3.0);
+    EXPECT_EQ(CountEvents("progression_complete"), 1);
+    EXPECT_EQ(CountEvents("game_finish"), 1);
+}
+
+TEST_F(LoadManagerTest, PeriodicSaveAfterCompletionOverwritesTheResetDrillPosition) {
+    UseSmallLevels(1);
+    EnterMine();
+    Dig({0, -1, 0});
+    Seconds(0.6);
+    GameObject::Find("Drill")->transform()->SetPosition({2.0f, -3.0f, 0.0f});
+    Seconds(0.5);
+    ASSERT_EQ(PlayerPrefs::GetInt("Level_0", 0), 1);
+    EXPECT_FLOAT_EQ(PlayerPrefs::GetFloat("DepthDrillY_0", 9.0f), 1.0f);
+    Seconds(9.0); // the first periodic save, 10 s after the start
+    EXPECT_FLOAT_EQ(PlayerPrefs::GetFloat("DepthDrillY_0", 9.0f), -3.0f);
+}
+
+TEST_F(LoadManagerTest, ACompletedLevelFillsItsBarButNeverCompletesAgain) {
+    UseSmallLevels(2);
+    PlayerPrefs::SetInt("Tutorial", 1);
+    PlayerPrefs::SetInt("SelectedLevel", 2);
+    PlayerPrefs::SetInt("Level_2", 1);
+    PlayerPrefs::SetString("SaveTileItem_2",
+                           R"({"Items":[{"pos":{"x":0,"y":-1,"z":0}},{"pos":{"x":0,"y":-2,"z":0}}]})");
+    EnterMine();
+    Seconds(2.0);
+    EXPECT_TRUE(manager().isLevelAlreadyCompleted);
+    EXPECT_FALSE(manager().isLevelCompleted);
+    EXPECT_FLOAT_EQ(Object("progressSlider")->GetComponent<engine::Slider>()->value(), 1.0f);
+    EXPECT_EQ(CountEvents("progression_start"), 0);
+    EXPECT_EQ(CountEvents("progression_complete"), 0);
+}
+
+TEST_F(LoadManagerTest, AFirstVisitLeavesTheBarUntilTheFirstCellIsDug) {
+    UseSmallLevels(10);
+    EnterMine();
+    auto* bar = Object("progressSlider")->GetComponent<engine::Slider>();
+    bar->SetValue(0.42f); // whatever the scene put there
+    Seconds(3.0);
+    EXPECT_FLOAT_EQ(bar->value(), 0.42f);
+    Dig({0, -1, 0});
+    Seconds(1.0);
+    EXPECT_FLOAT_EQ(bar->value(), 0.1f);
+}
+
+TEST_F(LoadManagerTest, NextLevelGoesOnOrBackToTheMenuByLevel) {
+    struct Case {
+        int level;
+        int scene;
+        int selectedAfter;
+    };
+    const Case cases[] = {
+        {0, content::kMenuScene, 0},   {1, content::kMenuScene, 1}, {6, content::kMenuScene, 6},
+        {14, content::kMenuScene, 14}, {5, content::kMineScene, 6}, {2, content::kMineScene, 3},
+        {13, content::kMineScene, 14},
+    };
+    UseSmallLevels();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "level " << c.level);
+        PlayerPrefs::SetInt("Tutorial", 1);
+        PlayerPrefs::SetInt("SelectedLevel", c.level);
+        EnterMine();
+        Dig({0, -1, 0});
+        manager().OnPauseGame();
+        ASSERT_TRUE(TapButton("btnNextLevel"));
+        Frames(2);
+        EXPECT_EQ(ActiveScene(), c.scene);
+        EXPECT_EQ(PlayerPrefs::GetInt("SelectedLevel", -1), c.selectedAfter);
+        EXPECT_EQ(engine::Time::timeScale(), 1.0f);
+        EXPECT_EQ(SavedList(c.level), ""); // the next-level path does not save
+        if (c.scene == content::kMineScene) {
+            ASSERT_NE(LoadManager::Instance, nullptr);
+            EXPECT_EQ(manager().selectedLvl, c.selectedAfter);
+        }
+    }
+}
+
+TEST_F(LoadManagerTest, MenuButtonSavesFirst) {
+    UseSmallLevels();
+    PlayerPrefs::SetInt("SelectedLevel", 8);
+    EnterMine();
+    Dig({-2, -1, 0});
+    Seconds(1.0);
+    GameObject::Find("Drill")->transform()->SetPosition({-2.0f, -0.5f, 0.0f});
+    manager().OnPauseGame();
+    ASSERT_TRUE(TapButton("btnMenu"));
+    EXPECT_EQ(SavedList(8), R"({"Items":[{"pos":{"x":-2,"y":-1,"z":0}}]})");
+    EXPECT_FLOAT_EQ(PlayerPrefs::GetFloat("DepthDrillX_8", 0.0f), -2.0f);
+    Frames(2);
+    EXPECT_EQ(ActiveScene(), content::kMenuScene);
+    EXPECT_EQ(engine::Time::timeScale(), 1.0f);
+    EXPECT_EQ(PlayerPrefs::GetInt("SelectedLevel", -1), 8);
+}
+
+TEST_F(LoadManagerTest, ASelectedLevelWithoutARecordPlacesNothing) {
+    std::vector<game::LevelItem> levels(15); // none of them loaded
+    levels[0] = testing_support::SmallLevel(5);
+    UseLevels(levels);
+    for (int level : {3, 40}) {
+        SCOPED_TRACE(level);
+        PlayerPrefs::SetInt("SelectedLevel", level);
+        EnterMine();
+        EXPECT_FALSE(manager().tilemap);
+        EXPECT_EQ(manager().progressFinishCountTile, 0);
+        Seconds(11.0); // the level still runs its countdowns and saves an empty list
+        EXPECT_EQ(SavedList(level), R"({"Items":[]})");
+    }
+}
+
+} // namespace

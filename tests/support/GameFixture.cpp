@@ -1,0 +1,72 @@
+// The game fixture and the small test level.
+#include "support/GameFixture.h"
+
+#include "content/prefabs/ServicesHub.h"
+#include "content/scenes/GameScenes.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Transform.h"
+#include "engine/input/AudioListener.h"
+#include "game/mine/LoadManager.h"
+#include "game/mine/TileOre.h"
+#include "game/services/GameAnalytics.h"
+
+namespace testing_support {
+
+GameFixture::GameFixture() {
+    game::AnalyticsSink::Clear();
+    game::GameAnalytics::ResetForTests();
+    engine::AudioListener::SetPause(false);
+    content::RegisterGameScenes();
+    content::CreateServicesHub();
+}
+
+GameFixture::~GameFixture() {
+    engine::AudioListener::SetPause(false);
+    game::AnalyticsSink::Clear();
+}
+
+int GameFixture::CountEvents(const std::string& kind, const std::string& id) const {
+    int n = 0;
+    for (const game::AnalyticsEvent& e : game::AnalyticsSink::events())
+        n += e.kind == kind && (id.empty() || e.id == id);
+    return n;
+}
+
+const std::vector<game::AnalyticsEvent>& GameFixture::events() const {
+    return game::AnalyticsSink::events();
+}
+
+int GameFixture::ActiveScene() const {
+    return engine::SceneManager::GetActiveScene().buildIndex;
+}
+
+game::LevelItem SmallLevel(int target, int width, int depth) {
+    auto dirt = std::make_shared<game::TileOre>();
+    dirt->health = 50;
+    dirt->typeOre = game::TypeTile::Dirt;
+    game::LevelItem item;
+    item.progressCoutTile = target;
+    item.prefabsLevel = [dirt, width, depth] {
+        auto* root = engine::GameObject::Create("SmallLevel");
+        auto* grid = engine::GameObject::Create("Grid", root->transform());
+        grid->transform()->SetLocalPosition({-0.5f, 0.0f, 0.0f});
+        std::vector<engine::Vector3Int> cells;
+        for (int c = -(width / 2); c <= width / 2; ++c)
+            for (int r = -1; r >= -depth; --r)
+                cells.push_back({c, r, 0});
+        grid->AddComponent<engine::Tilemap>()->SetTiles(cells,
+                                                        std::vector<engine::TilePtr>(cells.size(), dirt));
+        return root;
+    };
+    return item;
+}
+
+void Dig(engine::Vector3Int cell) {
+    game::LoadManager* manager = game::LoadManager::Instance;
+    if (!manager) return;
+    if (manager->tilemap) manager->tilemap->SetTile(cell, nullptr);
+    manager->SaveTile(cell);
+}
+
+} // namespace testing_support
