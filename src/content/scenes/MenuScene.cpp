@@ -8,6 +8,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
+#include "game/foundation/KeyDefaults.h"
 #include "game/foundation/Tags.h"
 
 namespace content {
@@ -21,7 +22,8 @@ void BuildMenuScene() {
         ui::MakeElement("titleBox", backdrop->transform(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 450}, {900, 200})
             ->transform(),
         "Drillville", 120, {1.0f, 0.9f, 0.4f, 1.0f});
-    const int selected = engine::PlayerPrefs::GetInt(game::Tags::SelectedLevel, 0);
+    const int selected =
+        engine::PlayerPrefs::GetInt(game::Tags::SelectedLevel, game::KeyDefaults::SelectedLevel);
     ui::MakeLabel(
         "levelText",
         ui::MakeElement("levelBox", backdrop->transform(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 150}, {900, 120})

@@ -4,6 +4,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/store/PlayerPrefs.h"
 #include "engine/ui/Graphic.h"
+#include "game/foundation/KeyDefaults.h"
 #include "game/foundation/Tags.h"
 #include "game/services/GameAnalytics.h"
 
@@ -12,7 +13,8 @@
 namespace game {
 
 void PreloadManager::Start() {
-    const int firstLevelDone = engine::PlayerPrefs::GetInt(Tags::Key(Tags::LevelCompleted, 0), 0);
+    const int firstLevelDone =
+        engine::PlayerPrefs::GetInt(Tags::Key(Tags::LevelCompleted, 0), KeyDefaults::LevelCompleted);
     GameAnalytics::Initialize();
     LoadScene(firstLevelDone == 0 ? kMineScene : kMenuScene);
 }

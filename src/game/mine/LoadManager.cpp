@@ -16,6 +16,7 @@
 #include "engine/ui/Selectable.h"
 #include "engine/ui/UiTweens.h"
 #include "game/foundation/JsonHelper.h"
+#include "game/foundation/KeyDefaults.h"
 #include "game/foundation/Tags.h"
 #include "game/services/BrenmoorManager.h"
 #include "game/services/GameAnalytics.h"
@@ -66,12 +67,14 @@ void LoadManager::Start() {
     timerCity = 0.0f;
     timerDelayCitySave = 15.0f;
 
-    selectedLvl = PlayerPrefs::GetInt(Tags::SelectedLevel, 0);
+    selectedLvl = PlayerPrefs::GetInt(Tags::SelectedLevel, KeyDefaults::SelectedLevel);
     PlaceLevel();
-    isLevelAlreadyCompleted = PlayerPrefs::GetInt(Tags::Key(Tags::LevelCompleted, selectedLvl), 0) == 1;
-    listItems = JsonHelper::FromJson<SaveItem>(PlayerPrefs::GetString(GetStringLvl(selectedLvl), ""));
-    drillX = PlayerPrefs::GetFloat(GetStringDrillPosX(selectedLvl), 0.0f);
-    depthDrill = PlayerPrefs::GetFloat(GetStringDrillPosY(selectedLvl), 1.0f);
+    isLevelAlreadyCompleted =
+        PlayerPrefs::GetInt(Tags::Key(Tags::LevelCompleted, selectedLvl), KeyDefaults::LevelCompleted) == 1;
+    listItems = JsonHelper::FromJson<SaveItem>(
+        PlayerPrefs::GetString(GetStringLvl(selectedLvl), KeyDefaults::SaveTileItem));
+    drillX = PlayerPrefs::GetFloat(GetStringDrillPosX(selectedLvl), KeyDefaults::DepthDrillX);
+    depthDrill = PlayerPrefs::GetFloat(GetStringDrillPosY(selectedLvl), KeyDefaults::DepthDrillY);
     RestoreDugCells();
 
     // The drill goes back where it stood once the level has settled.
@@ -79,7 +82,7 @@ void LoadManager::Start() {
         if (drillPos) drillPos->transform()->SetPosition({drillX, depthDrill, 0.0f});
     });
 
-    const int tutorialStarted = PlayerPrefs::GetInt(Tags::Tutorial, 0);
+    const int tutorialStarted = PlayerPrefs::GetInt(Tags::Tutorial, KeyDefaults::Tutorial);
     if (tutorialStarted == 0 && selectedLvl == 0) {
         PlayerPrefs::SetInt(Tags::Tutorial, 1);
         if (tutorial) tutorial->SetActive(true);

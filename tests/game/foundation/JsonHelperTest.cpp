@@ -1,5 +1,6 @@
 // Tests of the saved-list JSON format: exact texts, round trips and bad inputs.
 #include "game/foundation/JsonHelper.h"
+#include "game/mine/SaveItem.h"
 
 #include "engine/core/Debug.h"
 
@@ -16,11 +17,8 @@ using game::JsonHelper;
 using ::testing::HasSubstr;
 using ::testing::Not;
 
-struct SaveItem {
-    engine::Vector3Int pos;
-    friend bool operator==(const SaveItem&, const SaveItem&) = default;
-};
-ENGINE_JSON_RECORD(SaveItem, pos)
+// The dug-cell list's element is the game's own.
+using game::SaveItem;
 
 // Declared out of alphabetical order on purpose: the text must follow the declaration.
 struct AchievSaveItem {
