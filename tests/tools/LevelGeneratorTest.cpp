@@ -1,0 +1,253 @@
+// Tests of the level generator: a seed always gives the same bytes, another seed other maps, the checked-in
+// levels are what the generator writes today, and the checked-in maps keep the rules the game relies on
+// (walls, the open shaft, box pockets, the first level's reach on the starting money).
+#include "engine/store/Json.h"
+#include "game/foundation/TypeTile.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <sys/wait.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+using engine::Json;
+
+const fs::path kCheckedIn = fs::path(DRILLVILLE_SOURCE_DIR) / "assets" / "levels";
+constexpr int kLevels = 15;
+
+std::string ReadBytes(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::ostringstream out;
+    out << in.rdbuf();
+    return out.str();
+}
+
+// A fresh folder under the system's temporary directory, removed with everything in it at the end.
+class TempDir {
+public:
+    TempDir() {
+        std::string pattern = (fs::temp_directory_path() / "drillville-levelgen-XXXXXX").string();
+        if (mkdtemp(pattern.data()) != nullptr) path_ = pattern;
+    }
+    ~TempDir() {
+        std::error_code ec;
+        if (!path_.empty()) fs::remove_all(path_, ec);
+    }
+    const fs::path& path() const { return path_; }
+
+private:
+    fs::path path_;
+};
+
+// Runs the generator into dir/out (its summary into dir/summary.txt); true when it exits with 0.
+bool Generate(const TempDir& dir, const std::string& extraArgs = "") {
+    const std::string command = std::string("'") + DRILLVILLE_LEVELGEN_PATH + "' " + extraArgs + " --out '" +
+                                (dir.path() / "out").string() + "' > '" +
+                                (dir.path() / "summary.txt").string() + "' 2>&1";
+    const int status = std::system(command.c_str());
+    return status != -1 && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+// Every file under root by its relative path, with its bytes.
+std::map<std::string, std::string> Tree(const fs::path& root) {
+    std::map<std::string, std::string> files;
+    for (const auto& entry : fs::recursive_directory_iterator(root))
+        if (entry.is_regular_file())
+            files[fs::relative(entry.path(), root).generic_string()] = ReadBytes(entry.path());
+    return files;
+}
+
+std::string LevelName(int i) {
+    return std::string("level_") + (i < 10 ? "0" : "") + std::to_string(i) + ".tmj";
+}
+
+// The files of `generated` that `other` lacks or holds with other bytes.
+std::vector<std::string> Differences(const std::map<std::string, std::string>& generated,
+                                     const std::map<std::string, std::string>& other) {
+    std::vector<std::string> differ;
+    for (const auto& [name, bytes] : generated) {
+        const auto it = other.find(name);
+        if (it == other.end() || it->second != bytes) differ.push_back(name);
+    }
+    return differ;
+}
+
+TEST(LevelGenerator, OneSeedGivesTheSameBytesAndTheCheckedInLevelsAreItsOutput) {
+    TempDir first, second;
+    ASSERT_FALSE(first.path().empty());
+    ASSERT_FALSE(second.path().empty());
+    ASSERT_TRUE(Generate(first)) << ReadBytes(first.path() / "summary.txt");
+    ASSERT_TRUE(Generate(second, "--seed 20261223")) << ReadBytes(second.path() / "summary.txt");
+
+    const auto generated = Tree(first.path() / "out");
+    // 15 maps, the tileset and 15 tile pictures.
+    ASSERT_EQ(generated.size(), 31u);
+    EXPECT_EQ(generated, Tree(second.path() / "out")) << "the default seed is not 20261223, or a run differs";
+
+    const std::vector<std::string> stale = Differences(generated, Tree(kCheckedIn));
+    EXPECT_TRUE(stale.empty()) << "assets/levels is not the generator's output (" << stale.size()
+                               << " files differ, first " << (stale.empty() ? "" : stale.front())
+                               << "): re-run drillville_levelgen --out assets/levels";
+}
+
+TEST(LevelGenerator, AnotherSeedGivesOtherMapsWithTheSameTileset) {
+    TempDir base, other;
+    ASSERT_TRUE(Generate(base)) << ReadBytes(base.path() / "summary.txt");
+    ASSERT_TRUE(Generate(other, "--seed 7")) << ReadBytes(other.path() / "summary.txt");
+    const auto a = Tree(base.path() / "out"), b = Tree(other.path() / "out");
+    ASSERT_EQ(a.size(), b.size());
+    for (const auto& [name, bytes] : a) {
+        const bool isMap = name.ends_with(".tmj");
+        EXPECT_EQ(bytes != b.at(name), isMap)
+            << name << (isMap ? " is the same for both seeds" : " depends on the seed");
+    }
+}
+
+// The member of a Tiled list (layers, properties) with this name; an empty object when there is none.
+Json Named(const Json& list, const std::string& name) {
+    for (const Json& item : list)
+        if (item.value("name", "") == name) return item;
+    return Json::object();
+}
+
+// What the game reads from the tileset: the kind, whether it is big, its health, by gid.
+struct TileKind {
+    std::string typeOre;
+    bool isBig = false;
+    int health = 0;
+};
+
+std::map<int, TileKind> ReadTileset(const fs::path& file) {
+    std::map<int, TileKind> kinds;
+    const auto ts = engine::ParseJson(ReadBytes(file));
+    if (!ts) return kinds;
+    for (const Json& tile : ts->value("tiles", Json::array())) {
+        TileKind kind;
+        for (const Json& p : tile.value("properties", Json::array())) {
+            const std::string name = p.value("name", "");
+            if (name == "typeOre") kind.typeOre = p.value("value", "");
+            if (name == "isBig") kind.isBig = p.value("value", false);
+            if (name == "health") kind.health = p.value("value", 0);
+        }
+        kinds[1 + tile.value("id", -2)] = kind; // the maps use firstgid 1
+    }
+    return kinds;
+}
+
+TEST(LevelGenerator, CheckedInTilesetNamesEveryKindByItsNumber) {
+    auto ts = engine::ParseJson(ReadBytes(kCheckedIn / "ores.tsj"));
+    ASSERT_TRUE(ts.has_value());
+    EXPECT_EQ((*ts)["name"], "ores");
+    EXPECT_EQ((*ts)["tilewidth"], 32);
+    EXPECT_EQ((*ts)["tileheight"], 32);
+    for (Json tile : (*ts)["tiles"]) {
+        ASSERT_EQ(tile["properties"].size(), 3u) << tile["id"];
+        // A picture that exists and is 32 x 32 (the width and height of a PNG's IHDR).
+        const std::string image = tile.value("image", "");
+        const std::string png = ReadBytes(kCheckedIn / image);
+        ASSERT_GE(png.size(), 24u) << image;
+        EXPECT_EQ(png.substr(12, 12), std::string("IHDR\0\0\0\x20\0\0\0\x20", 12)) << image;
+    }
+    const auto kinds = ReadTileset(kCheckedIn / "ores.tsj");
+    ASSERT_GE(kinds.size(), 14u);
+    for (int id = 0; id < 14; ++id) {
+        const TileKind& kind = kinds.at(1 + id);
+        EXPECT_EQ(kind.typeOre, game::TypeTileName(game::TypeTile(id))) << "tile id " << id;
+        EXPECT_EQ(kind.isBig, id >= 10 && id <= 12) << kind.typeOre;
+        if (id < 13) {
+            EXPECT_GT(kind.health, 0) << kind.typeOre;
+        }
+    }
+    for (const auto& [gid, kind] : kinds) {
+        if (gid > 14) {
+            EXPECT_EQ(kind.typeOre, "None") << "extra tile " << gid - 1 << " must be undiggable";
+        }
+    }
+}
+
+TEST(LevelGenerator, CheckedInMapsKeepTheFieldRules) {
+    const auto kinds = ReadTileset(kCheckedIn / "ores.tsj");
+    ASSERT_FALSE(kinds.empty());
+    auto diggable = [&](int gid) { return gid != 0 && kinds.count(gid) && kinds.at(gid).typeOre != "None"; };
+    auto big = [&](int gid) { return gid != 0 && kinds.count(gid) && kinds.at(gid).isBig; };
+
+    int previousTarget = 0;
+    for (int i = 0; i < kLevels; ++i) {
+        SCOPED_TRACE(LevelName(i));
+        auto map = engine::ParseJson(ReadBytes(kCheckedIn / LevelName(i)));
+        ASSERT_TRUE(map.has_value());
+        const int w = (*map)["width"], h = (*map)["height"];
+        ASSERT_EQ(w % 2, 1);
+        Json ground = Named((*map)["layers"], "ground");
+        Json boxes = Named((*map)["layers"], "boxes");
+        ASSERT_EQ(ground["type"], "tilelayer");
+        ASSERT_EQ(boxes["type"], "objectgroup");
+        const std::vector<int> data = ground["data"].get<std::vector<int>>();
+        ASSERT_EQ(data.size(), size_t(w) * size_t(h));
+        auto at = [&](int tx, int ty) { return data[size_t(ty) * size_t(w) + size_t(tx)]; };
+
+        for (int ty = 0; ty < h; ++ty) {
+            EXPECT_TRUE(at(0, ty) != 0 && !diggable(at(0, ty))) << "left wall, row " << ty;
+            EXPECT_TRUE(at(w - 1, ty) != 0 && !diggable(at(w - 1, ty))) << "right wall, row " << ty;
+        }
+        for (int tx = 0; tx < w; ++tx)
+            EXPECT_TRUE(at(tx, h - 1) != 0 && !diggable(at(tx, h - 1))) << "bottom";
+        for (int ty = 0; ty < 15; ++ty)
+            EXPECT_TRUE(diggable(at((w - 1) / 2, ty)) && !big(at((w - 1) / 2, ty))) << "shaft, row " << ty;
+
+        const Json objects = boxes["objects"];
+        EXPECT_GE(objects.size(), i == 0 ? 1u : 2u);
+        EXPECT_LE(objects.size(), 3u);
+        for (size_t k = 0; k < objects.size(); ++k) {
+            Json box = objects[k];
+            EXPECT_EQ(Named(box["properties"], "numberBox")["value"], int(k));
+            // The box stands in an empty cell: the one under its point (the generator uses the centre).
+            const double x = box["x"], y = box["y"];
+            const int tx = int(std::floor(x / 32)), ty = int(std::floor(y / 32));
+            ASSERT_TRUE(tx > 0 && tx < w - 1 && ty >= 0 && ty < h - 1) << "box " << k << " outside the field";
+            EXPECT_EQ(at(tx, ty), 0) << "box " << k << " is buried";
+        }
+
+        Json progress = Named((*map)["properties"], "progressCoutTile");
+        ASSERT_EQ(progress["type"], "int");
+        const int target = progress["value"];
+        EXPECT_GT(target, previousTarget);
+        previousTarget = target;
+
+        // Diggable cells within a reach of the drill's start (0, 1), by their centres (c, r + 0.5) with
+        // c = tx - (w - 1) / 2 and r = -1 - ty; 4 d^2 = (2c)^2 + (2ty + 3)^2.
+        auto within = [&](int reach) {
+            int n = 0;
+            for (int ty = 0; ty < h; ++ty)
+                for (int tx = 0; tx < w; ++tx) {
+                    const int64_t c = tx - (w - 1) / 2, dy2 = 2 * ty + 3;
+                    if (diggable(at(tx, ty)) && 4 * c * c + dy2 * dy2 <= 4 * int64_t(reach) * reach) ++n;
+                }
+            return n;
+        };
+        EXPECT_LT(target, within(100)) << "more cells to dig than the longest hose reaches";
+        if (i == 0) {
+            // The tutorial level: finishable with the rope that the starting 750 buys (level 5, 25 units),
+            // a full cart of 100 pieces within the first 15 units, and no big tile before the jackhammer.
+            EXPECT_GE(within(25) * 10, target * 13);
+            EXPECT_GE(within(15), 100);
+            EXPECT_TRUE(std::none_of(data.begin(), data.end(), big));
+            EXPECT_GE(target, 260);
+            EXPECT_LE(target, 300);
+        }
+    }
+}
+
+} // namespace

@@ -1,0 +1,477 @@
+// drillville_levelgen: writes the game's fifteen mine levels as Tiled maps, the ores tileset and its tile
+// pictures.
+//
+//     drillville_levelgen [--seed N] [--out DIR] [--preview DIR]
+//
+// --seed   the level seed (default 20261223, the seed of the checked-in levels)
+// --out    where level_00.tmj .. level_14.tmj, ores.tsj and tiles/*.png go (default assets/levels)
+// --preview also writes level_XX.png overviews at 8 pixels per cell into DIR (not for the assets): the
+//          boxes in yellow, the hose's reach at rope levels 1 and 5 and at the top level as dotted arcs;
+//          and tiles.png, every tile picture enlarged
+//
+// The same seed always gives byte-identical files: all choices come from our own splitmix64 sequences
+// and integer arithmetic. A per-level summary goes to standard output; the tool exits with 1 when a level
+// breaks one of the rules below (a tuning mistake, not bad input).
+//
+// Grid. A map is W (odd) columns by H rows. Tiled column tx is the game's column c = tx - (W - 1) / 2,
+// Tiled row ty the game's row r = -1 - ty: the top row lies just under the surface and the middle column
+// is the shaft, under the drill's start at (0, 1). A cell (c, r) spans x from c - 0.5 to c + 0.5 and y from
+// r to r + 1.
+//
+// Tile healths. A cell starts with health | 25 (a bitwise OR) and every blade hit takes the blade's
+// damage: 25 for the first shovel tier ("Shovel_1"), then 35, 50, 60, 75, 80. Every health below has the
+// bits of 25 set already (health mod 32 is 25, 27, 29 or 31), so the starting health is the configured
+// one and the cell's darkening starts from full brightness.
+//
+//     tile          health   hits at 25 / 35 / 50 / 80   why
+//     Dirt              27        2 /  1 /  1 /  1      quick: the tutorial's first digs, sells for 2
+//     Stone             57        3 /  2 /  2 /  1      a few hits, the bulk of the deeper ground
+//     Coal              89        4 /  3 /  2 /  2      ores get tougher with their price (7 .. 50)
+//     Iron             121        5 /  4 /  3 /  2
+//     Gold             153        7 /  5 /  4 /  2
+//     Diamond          185        8 /  6 /  4 /  3
+//     RedStone         217        9 /  7 /  5 /  3
+//     GreenStone       249       10 /  8 /  5 /  4
+//     PinkDiamond      281       12 /  9 /  6 /  4
+//     BlueDiamond      345       14 / 10 /  7 /  5      the deepest prize: worth a shovel upgrade
+//     BigStone         121        5 jackhammer hits at the first bit (25)
+//     BigCoal          185        8
+//     BigIron          249       10
+//     None               0        never dug (the game ignores None tiles; also the wall look, id 14)
+//
+// Dig rate at the start. A new drill carries two first-tier shovels (cells 1 and 3); a cell takes a hit
+// only from a blade other than the one that hit it last, so the two blades take turns and a cell in
+// contact takes about two hits per turn of the drill head. With the head turning a turn or two a second
+// under load, dirt goes in well under a second and stone in about a second, and the blades work two or
+// three cells at once: some two cells a second in the top ground, one in stone. Level 0's 270 cells, mostly
+// dirt and stone with coal and iron, then take two or three minutes of digging, plus the cart's trips
+// (100 pieces, about 20 s away) and the first upgrades: a few minutes. The jackhammer hits about six times
+// a second while its bit rests on a big tile, so big tiles take one to two seconds each once the player
+// has switched tools and aimed. Upgraded shovels (35 .. 80) halve to quarter the hits of the deep ores.
+//
+// Level design rules.
+// - Size: level i is 19 + 2 * round(11 i / 14) columns (19 .. 41, walls included) and
+//   45 + round(55 i / 14) rows (45 .. 100). The shop sells the hose up to rope level 35, 100 units; the
+//   deepest level's bottom row lies just under that reach at the shaft, so the whole depth can be dug at
+//   the top rope level. Ores and boxes lie within 99.5 units of (0, 1); the far corners of the deepest
+//   fields beyond that hold only dirt and stone.
+// - Walls: the leftmost and rightmost columns and the bottom row are undiggable (tile 14).
+// - Ground: dirt near the top, turning to stone with depth in soft noise blobs (10 % stone in the top
+//   rows, 82 % from row 40 down), so every level opens with quick dirt.
+// - Unbreakable rock (tile 13): clusters of 1 to 6 cells, 0.4 % of the field at level 0 up to 2 % at
+//   level 14, two cells clear of the walls, the bottom and each other (nothing is ever sealed off), and
+//   none in the shaft column or beside it in the top 15 rows, so the first dig straight down works.
+// - Ores by depth band (permille of the depth, band middle +- half height, at level 0): coal 230 +- 190,
+//   iron 380 +- 190, gold 540 +- 170, diamond 640 +- 150, red stone 700 +- 130 (from level 2),
+//   green stone 760 +- 120 (from 4), pink diamond 830 +- 110 (from 6), blue diamond 900 +- 90 (from 8).
+//   They are painted as veins (coal, iron: long walks along the layers) and small clusters (gold and the
+//   gems) until each fills 8 % (coal) down to 2.4 % (blue diamond) of its band; later levels move the
+//   bands up to 15 % shallower and fill them up to 70 % more. The deepest kind a level holds reaches
+//   down to the bottom. Ores make 10 to 12 % of the diggable cells on the first levels and about 19 % on
+//   level 14; the rest is dirt and stone. Level 0's gold and diamonds lie around the edge of the
+//   25-unit reach: a reason to buy more hose.
+// - Big tiles from level 1 on (none on level 0): single cells, pairs and 2 x 2 blocks, 0.5 % of the field
+//   at level 1 up to 1.8 % at level 14, never in the shaft's top 15 rows. On level 1 one lies within the
+//   starting hose's reach: touching it hands the player the jackhammer.
+// - Fortune boxes: one on level 0 (rows 8 to 16, within the first rope upgrades' reach), two or three on
+//   later levels (three from level 5), one per depth band between a tenth and nine tenths of the depth.
+//   Each sits in an empty pocket of one or two columns by two rows, on solid ground.
+// - Completion targets: 270 on level 0 (past the tutorial's go-up hint at the 244th piece), then 300, 390,
+//   490 ... 2140, 2500 on level 14: about a third of the diggable cells at level 1 growing to two thirds
+//   at level 14, as the deeper, tougher ores and the cart's trips make each cell slower. Upgrade levels
+//   carry over between levels, so the summary's "rope" column (the rope level whose reach holds the
+//   target's number of cells) shows how much hose each level asks for.
+// - Level 0 must be finishable on the starting money: 750 buys rope levels 2 to 5 (150 + 160 + 170 + 180),
+//   25 units. The tool checks that the diggable cells within 25 units of (0, 1) number at least 1.3 times
+//   the target and that at least 100 (a full cart) lie within the starting 15 units.
+#include "LevelLayout.h"
+#include "Png.h"
+#include "TileArt.h"
+#include "Tiles.h"
+
+#include "engine/store/Json.h"
+
+#include <array>
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace levelgen {
+namespace {
+
+namespace fs = std::filesystem;
+using engine::Json;
+
+constexpr uint64_t kDefaultSeed = 20261223;
+constexpr int kLevelCount = 15;
+constexpr const char* kTiledVersion = "1.10.2";
+constexpr const char* kFormatVersion = "1.10";
+
+struct TileInfo {
+    const char* image; // file name under tiles/, without .png
+    const char* typeOre;
+    int health;
+    bool isBig;
+};
+
+// The ores tileset, by tile id (see the table above).
+constexpr std::array<TileInfo, kTileCount> kTiles = {{
+    {"Dirt", "Dirt", 27, false},
+    {"Stone", "Stone", 57, false},
+    {"Coal", "Coal", 89, false},
+    {"Iron", "Iron", 121, false},
+    {"Gold", "Gold", 153, false},
+    {"Diamond", "Diamond", 185, false},
+    {"RedStone", "RedStone", 217, false},
+    {"GreenStone", "GreenStone", 249, false},
+    {"PinkDiamond", "PinkDiamond", 281, false},
+    {"BlueDiamond", "BlueDiamond", 345, false},
+    {"BigStone", "BigStone", 121, true},
+    {"BigCoal", "BigCoal", 185, true},
+    {"BigIron", "BigIron", 249, true},
+    {"None", "None", 0, false},
+    {"NoneWall", "None", 0, false},
+}};
+
+Json Property(const char* name, const char* type, Json value) {
+    Json p = Json::object();
+    p["name"] = name;
+    p["type"] = type;
+    p["value"] = std::move(value);
+    return p;
+}
+
+bool WriteText(const fs::path& file, const std::string& text) {
+    std::ofstream out(file, std::ios::binary | std::ios::trunc);
+    out.write(text.data(), std::streamsize(text.size()));
+    return bool(out);
+}
+
+std::string TilesetJson() {
+    Json tiles = Json::array();
+    for (int id = 0; id < kTileCount; ++id) {
+        const TileInfo& info = kTiles[size_t(id)];
+        Json tile = Json::object();
+        tile["id"] = id;
+        tile["image"] = std::string("tiles/") + info.image + ".png";
+        tile["imageheight"] = kTileSize;
+        tile["imagewidth"] = kTileSize;
+        tile["properties"] =
+            Json::array({Property("health", "int", info.health), Property("isBig", "bool", info.isBig),
+                         Property("typeOre", "string", info.typeOre)});
+        tiles.push_back(std::move(tile));
+    }
+    Json ts = Json::object();
+    ts["columns"] = 0;
+    ts["grid"] = Json::object({{"height", 1}, {"orientation", "orthogonal"}, {"width", 1}});
+    ts["margin"] = 0;
+    ts["name"] = "ores";
+    ts["spacing"] = 0;
+    ts["tilecount"] = kTileCount;
+    ts["tiledversion"] = kTiledVersion;
+    ts["tileheight"] = kTileSize;
+    ts["tiles"] = std::move(tiles);
+    ts["tilewidth"] = kTileSize;
+    ts["type"] = "tileset";
+    ts["version"] = kFormatVersion;
+    return ts.dump(1) + "\n";
+}
+
+// The map in Tiled's JSON form. The tile layer's data is written one map row per line, which nlohmann's
+// printer cannot do, so the document carries a marker there that is replaced after printing.
+std::string MapJson(const Level& level) {
+    constexpr const char* kDataMarker = "@ground-data@";
+    Json ground = Json::object();
+    ground["data"] = kDataMarker;
+    ground["height"] = level.height;
+    ground["id"] = 1;
+    ground["name"] = "ground";
+    ground["opacity"] = 1;
+    ground["type"] = "tilelayer";
+    ground["visible"] = true;
+    ground["width"] = level.width;
+    ground["x"] = 0;
+    ground["y"] = 0;
+
+    Json objects = Json::array();
+    for (size_t k = 0; k < level.boxes.size(); ++k) {
+        const FortuneBox& box = level.boxes[k];
+        Json o = Json::object();
+        o["height"] = 0;
+        o["id"] = int(k) + 1;
+        o["name"] = "BoxFortune";
+        o["point"] = true;
+        o["properties"] = Json::array({Property("numberBox", "int", int(k))});
+        o["rotation"] = 0;
+        o["type"] = "";
+        o["visible"] = true;
+        o["width"] = 0;
+        o["x"] = box.tx * kTileSize + kTileSize / 2; // the cell's centre, in pixels
+        o["y"] = box.ty * kTileSize + kTileSize / 2;
+        objects.push_back(std::move(o));
+    }
+    Json boxes = Json::object();
+    boxes["draworder"] = "topdown";
+    boxes["id"] = 2;
+    boxes["name"] = "boxes";
+    boxes["objects"] = std::move(objects);
+    boxes["opacity"] = 1;
+    boxes["type"] = "objectgroup";
+    boxes["visible"] = true;
+    boxes["x"] = 0;
+    boxes["y"] = 0;
+
+    Json map = Json::object();
+    map["compressionlevel"] = -1;
+    map["height"] = level.height;
+    map["infinite"] = false;
+    map["layers"] = Json::array({std::move(ground), std::move(boxes)});
+    map["nextlayerid"] = 3;
+    map["nextobjectid"] = int(level.boxes.size()) + 1;
+    map["orientation"] = "orthogonal";
+    map["properties"] = Json::array({Property("progressCoutTile", "int", level.progress)});
+    map["renderorder"] = "right-down";
+    map["tiledversion"] = kTiledVersion;
+    map["tileheight"] = kTileSize;
+    map["tilesets"] = Json::array({Json::object({{"firstgid", 1}, {"source", "ores.tsj"}})});
+    map["tilewidth"] = kTileSize;
+    map["type"] = "map";
+    map["version"] = kFormatVersion;
+    map["width"] = level.width;
+
+    std::string text = map.dump(1);
+    const std::string quoted = std::string("\"") + kDataMarker + "\"";
+    const size_t at = text.find(quoted);
+    const size_t lineStart = text.rfind('\n', at) + 1;
+    const std::string indent(text.find_first_not_of(' ', lineStart) - lineStart, ' ');
+    std::string data = "[\n";
+    for (int ty = 0; ty < level.height; ++ty) {
+        data += indent + " ";
+        for (int tx = 0; tx < level.width; ++tx) {
+            data += std::to_string(level.At(tx, ty) + 1); // gid: 0 empty, else id + 1
+            if (tx + 1 < level.width || ty + 1 < level.height) data += ',';
+        }
+        data += '\n';
+    }
+    data += indent + "]";
+    text.replace(at, quoted.size(), data);
+    return text + "\n";
+}
+
+// Counts the summary reports and the checks use.
+struct Stats {
+    int diggable = 0;  // non-empty, non-None cells
+    int within15 = 0;  // of them, centres within 15 units of (0, 1): the starting hose
+    int within25 = 0;  // 25 units: rope level 5, what the starting 750 buys
+    int withinMax = 0; // 100 units: rope level 35
+    int rocks = 0;     // None cells inside the field
+    int big = 0;
+    int ropeForTarget = 0; // the first rope level whose reach holds `progress` diggable cells (0: none)
+};
+
+Stats Measure(const Level& level) {
+    Stats s;
+    std::vector<int64_t> reaches;
+    for (int ty = 0; ty < level.height; ++ty)
+        for (int tx = 0; tx < level.width; ++tx) {
+            const int t = level.At(tx, ty);
+            if (t == None) ++s.rocks;
+            if (!IsDiggable(t)) continue;
+            ++s.diggable;
+            if (IsBig(t)) ++s.big;
+            const int64_t r4 = level.Reach4(tx, ty);
+            reaches.push_back(r4);
+            s.within15 += r4 <= RopeReach4(1);
+            s.within25 += r4 <= RopeReach4(5);
+            s.withinMax += r4 <= RopeReach4(kMaxRopeLevel);
+        }
+    for (int rope = 1; rope <= kMaxRopeLevel && s.ropeForTarget == 0; ++rope) {
+        int n = 0;
+        for (int64_t r4 : reaches)
+            n += r4 <= RopeReach4(rope);
+        if (n >= level.progress) s.ropeForTarget = rope;
+    }
+    return s;
+}
+
+// The rules every level must keep; returns the broken ones.
+std::vector<std::string> Check(const Level& level, const Stats& s) {
+    std::vector<std::string> errors;
+    auto fail = [&](const std::string& what) {
+        errors.push_back("level " + std::to_string(level.index) + ": " + what);
+    };
+    if (level.width % 2 == 0) fail("width is even");
+    for (int ty = 0; ty < level.height; ++ty)
+        if (!IsUndiggable(level.At(0, ty)) || !IsUndiggable(level.At(level.width - 1, ty)))
+            fail("side wall open");
+    for (int tx = 0; tx < level.width; ++tx)
+        if (!IsUndiggable(level.At(tx, level.height - 1))) fail("bottom open");
+    const int shaft = (level.width - 1) / 2;
+    for (int ty = 0; ty < std::min(15, level.height - 1); ++ty)
+        if (!IsDiggable(level.At(shaft, ty)) || IsBig(level.At(shaft, ty)))
+            fail("shaft blocked near the top");
+    const size_t wantBoxes = level.index == 0 ? 1 : 2;
+    if (level.boxes.size() < wantBoxes || level.boxes.size() > 3) fail("wrong number of fortune boxes");
+    for (const FortuneBox& box : level.boxes)
+        if (level.At(box.tx, box.ty) != Empty) fail("a fortune box's cell is not empty");
+    if (level.index == 0 && s.big > 0) fail("big tiles on the first level");
+    if (s.withinMax * 3 < level.progress * 4) fail("target above 75 % of the cells the top rope reaches");
+    if (level.index == 0) {
+        if (s.within25 * 10 < level.progress * 13) fail("fewer than 1.3 x target cells within 25 units");
+        if (s.within15 < 100) fail("fewer than 100 cells within 15 units");
+    }
+    return errors;
+}
+
+// A picture of the whole level at 8 pixels per cell, for checking the design by eye.
+Image Preview(const Level& level, const std::vector<Image>& tiles) {
+    constexpr int P = 8;
+    Image image(level.width * P, level.height * P, {22, 19, 26, 255});
+    for (int ty = 0; ty < level.height; ++ty)
+        for (int tx = 0; tx < level.width; ++tx) {
+            const int t = level.At(tx, ty);
+            if (t == Empty) continue;
+            const Image& art = tiles[size_t(t)];
+            const Rgba flat = TileColor(t);
+            for (int py = 0; py < P; ++py)
+                for (int px = 0; px < P; ++px) {
+                    if (flat.a != 0) {
+                        // Ores as flat colour with a dark rim, so the veins stand out.
+                        const bool rim = px == 0 || py == 0 || px == P - 1 || py == P - 1;
+                        image.at(tx * P + px, ty * P + py) =
+                            rim ? Rgba{uint8_t(flat.r / 2), uint8_t(flat.g / 2), uint8_t(flat.b / 2), 255}
+                                : flat;
+                        continue;
+                    }
+                    // Average the block of the tile picture this pixel stands for.
+                    const int block = kTileSize / P;
+                    int r = 0, g = 0, b = 0;
+                    for (int y = 0; y < block; ++y)
+                        for (int x = 0; x < block; ++x) {
+                            const Rgba& c = art.at(px * block + x, py * block + y);
+                            r += c.r, g += c.g, b += c.b;
+                        }
+                    const int n = block * block;
+                    image.at(tx * P + px, ty * P + py) = {uint8_t(r / n), uint8_t(g / n), uint8_t(b / n),
+                                                          255};
+                }
+        }
+    for (const FortuneBox& box : level.boxes)
+        for (int py = 0; py < P; ++py)
+            for (int px = 0; px < P; ++px)
+                image.at(box.tx * P + px, box.ty * P + py) = {255, 214, 40, 255};
+    // Dotted arcs: the hose's reach at rope level 1 (15), 5 (25) and 35 (100) from (0, 1).
+    const int half = (level.width - 1) / 2;
+    for (int py = 0; py < image.height; ++py)
+        for (int px = 0; px < image.width; ++px) {
+            const double x = px / double(P) - half - 0.5 + 0.5 / P, y = -(py / double(P)) - 0.5 / P;
+            const double d = std::sqrt(x * x + (y - 1) * (y - 1));
+            for (double reach : {15.0, 25.0, 100.0})
+                if (std::abs(d - reach) < 0.13 && (px + py) % 3 == 0) image.at(px, py) = {255, 255, 255, 255};
+        }
+    return image;
+}
+
+// All tile pictures side by side, enlarged: 5 per row, 6 screen pixels per tile pixel.
+Image TileSheet(const std::vector<Image>& tiles) {
+    constexpr int S = 6, Gap = 8, PerRow = 5;
+    const int rows = (int(tiles.size()) + PerRow - 1) / PerRow;
+    const int cell = kTileSize * S + Gap;
+    Image sheet(PerRow * cell + Gap, rows * cell + Gap, {22, 19, 26, 255});
+    for (size_t i = 0; i < tiles.size(); ++i) {
+        const int ox = Gap + int(i) % PerRow * cell, oy = Gap + int(i) / PerRow * cell;
+        for (int y = 0; y < kTileSize * S; ++y)
+            for (int x = 0; x < kTileSize * S; ++x)
+                sheet.at(ox + x, oy + y) = tiles[i].at(x / S, y / S);
+    }
+    return sheet;
+}
+
+int Usage(int code) {
+    (code == 0 ? std::cout : std::cerr)
+        << "usage: drillville_levelgen [--seed N] [--out DIR] [--preview DIR]\n"
+           "  --seed N       level seed (default "
+        << kDefaultSeed
+        << ")\n"
+           "  --out DIR      output folder (default assets/levels)\n"
+           "  --preview DIR  also write an 8 px per cell overview of every level into DIR\n";
+    return code;
+}
+
+int Run(int argc, char** argv) {
+    uint64_t seed = kDefaultSeed;
+    fs::path out = "assets/levels";
+    fs::path preview;
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view arg = argv[i];
+        if (arg == "--help" || arg == "-h") return Usage(0);
+        if (i + 1 >= argc) return Usage(2);
+        const std::string_view value = argv[++i];
+        if (arg == "--seed") {
+            const auto [end, ec] = std::from_chars(value.data(), value.data() + value.size(), seed);
+            if (ec != std::errc() || end != value.data() + value.size()) return Usage(2);
+        } else if (arg == "--out") {
+            out = value;
+        } else if (arg == "--preview") {
+            preview = value;
+        } else {
+            return Usage(2);
+        }
+    }
+
+    std::error_code ec;
+    fs::create_directories(out / "tiles", ec);
+    if (!preview.empty()) fs::create_directories(preview, ec);
+    bool written = true;
+
+    std::vector<Image> art;
+    for (int id = 0; id < kTileCount; ++id) {
+        art.push_back(DrawTile(id));
+        written &= WritePng(out / "tiles" / (std::string(kTiles[size_t(id)].image) + ".png"), art.back());
+    }
+    written &= WriteText(out / "ores.tsj", TilesetJson());
+    if (!preview.empty()) written &= WritePng(preview / "tiles.png", TileSheet(art));
+
+    std::vector<std::string> errors;
+    std::printf("seed %llu\n", static_cast<unsigned long long>(seed));
+    std::printf("level   size    diggable  <=15  <=25  <=100  target  rope  boxes (rows)   rocks  big\n");
+    for (int index = 0; index < kLevelCount; ++index) {
+        const Level level = GenerateLevel(index, seed);
+        const Stats s = Measure(level);
+        std::string boxRows;
+        for (const FortuneBox& box : level.boxes)
+            boxRows += (boxRows.empty() ? "" : ",") + std::to_string(box.ty);
+        std::printf("%5d  %3dx%-3d  %8d  %4d  %4d  %5d  %6d  %4d  %zu (%s)%*s%5d  %3d\n", index, level.width,
+                    level.height, s.diggable, s.within15, s.within25, s.withinMax, level.progress,
+                    s.ropeForTarget, level.boxes.size(), boxRows.c_str(), int(12 - boxRows.size()), "",
+                    s.rocks, s.big);
+        for (std::string& e : Check(level, s))
+            errors.push_back(std::move(e));
+        char name[32];
+        std::snprintf(name, sizeof name, "level_%02d", index);
+        written &= WriteText(out / (std::string(name) + ".tmj"), MapJson(level));
+        if (!preview.empty())
+            written &= WritePng(preview / (std::string(name) + ".png"), Preview(level, art));
+    }
+    if (!written) {
+        std::cerr << "drillville_levelgen: could not write the files under " << out << "\n";
+        return 1;
+    }
+    for (const std::string& e : errors)
+        std::cerr << "drillville_levelgen: " << e << "\n";
+    return errors.empty() ? 0 : 1;
+}
+
+} // namespace
+} // namespace levelgen
+
+int main(int argc, char** argv) {
+    return levelgen::Run(argc, argv);
+}

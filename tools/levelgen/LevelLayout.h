@@ -1,0 +1,53 @@
+#pragma once
+// One generated level: its grid of tile ids in Tiled's order (row 0 at the top, column 0 at the left), its
+// fortune boxes and its completion target. The design rules are in LevelGenerator.cpp's header.
+
+#include "Tiles.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+namespace levelgen {
+
+struct FortuneBox {
+    int tx = 0; // Tiled column of the box's (empty) cell
+    int ty = 0; // Tiled row
+};
+
+struct Level {
+    int index = 0;
+    int width = 0;                 // odd: the middle column is the shaft column 0
+    int height = 0;                // rows, the bottom one undiggable
+    int progress = 0;              // dug cells that complete the level
+    std::vector<int> tiles;        // tile ids of Tiles.h, Empty for an empty cell; width * height, row-major
+    std::vector<FortuneBox> boxes; // in box-number order
+
+    int& At(int tx, int ty) { return tiles[size_t(ty) * size_t(width) + size_t(tx)]; }
+    int At(int tx, int ty) const { return tiles[size_t(ty) * size_t(width) + size_t(tx)]; }
+
+    // The game's cell of a Tiled cell: column c = tx - (width - 1) / 2, row r = -1 - ty.
+    int Column(int tx) const { return tx - (width - 1) / 2; }
+    static int Row(int ty) { return -1 - ty; }
+
+    // Four times the squared distance from the cell's centre (c, r + 0.5) to the drill's start (0, 1),
+    // in whole numbers: (2c)^2 + (2r - 1)^2. A cell is within R units when this is at most (2R)^2.
+    int64_t Reach4(int tx, int ty) const {
+        const int64_t c = Column(tx), r = Row(ty);
+        return 4 * c * c + (2 * r - 1) * (2 * r - 1);
+    }
+};
+
+// The level of this index (0 to 14) for the generator's seed; the same arguments give the same level.
+Level GenerateLevel(int index, uint64_t seed);
+
+// Four times the square of the hose's reach at a rope level (1 to 35): (2 * (15 + 2.5 * (level - 1)))^2.
+constexpr int64_t RopeReach4(int ropeLevel) {
+    const int64_t twice = 30 + 5 * int64_t(ropeLevel - 1);
+    return twice * twice;
+}
+
+// The highest rope level the drill shop sells.
+inline constexpr int kMaxRopeLevel = 35;
+
+} // namespace levelgen
