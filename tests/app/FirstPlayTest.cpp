@@ -79,3 +79,34 @@ TEST_F(FirstPlay, APlayerWhoFinishedTheFirstLevelLandsInTheMenu) {
 }
 
 } // namespace
+
+namespace {
+
+using namespace app_testing;
+
+TEST_F(FirstPlay, PausingAndLeavingToTheMenuSavesAndPlayComesBack) {
+    WriteText(dir() / "menu.txt", "at 1.0 tap btnPause\n"
+                                  "at 1.5 tap btnMenu\n"
+                                  "at 2.0 tap btnPlay\n"
+                                  "at 3.0 quit\n");
+    Exit e = RunHeadless({"--input", (dir() / "menu.txt").string(), "--frames", "600"});
+    ASSERT_EQ(e.code, 0) << e.err;
+    const std::string text = ReadText(log());
+    const size_t menu = text.find("scene 1 menu loaded");
+    ASSERT_NE(menu, std::string::npos) << text;
+    EXPECT_NE(text.find("scene 2 mine loaded", menu), std::string::npos) << "Play goes back to the mine";
+    EXPECT_THAT(text, HasSubstr("quit requested"));
+
+    ASSERT_TRUE(engine::PlayerPrefs::Open(data().string()));
+    EXPECT_EQ(engine::PlayerPrefs::GetString("SaveTileItem_0", "none"), R"({"Items":[]})")
+        << "the menu path saves";
+    EXPECT_FLOAT_EQ(engine::PlayerPrefs::GetFloat("DepthDrillY_0", 9.0f), 1.0f);
+    EXPECT_EQ(engine::PlayerPrefs::GetInt("SelectedLevel", -1), -1) << "the menu stores nothing";
+    engine::PlayerPrefs::Close();
+    // The second visit reports no second game start: the first game never finished.
+    EXPECT_EQ(AnalyticsLines(data()),
+              (std::vector<std::string>{"initialize", "game_start", "progression_start level_0",
+                                        "progression_start level_0"}));
+}
+
+} // namespace
