@@ -123,3 +123,53 @@ TEST_F(Layout, RootCanvasIsTheWholeReferenceCanvasAndPlainObjectsAreSkipped) {
 }
 
 } // namespace
+
+namespace {
+
+// The local position is measured from the parent's pivot point (the canvas centre on a root canvas),
+// whatever the element's own anchors: the same local position puts the pivot at the same place.
+TEST_F(Layout, LocalPositionIsThePivotsOffsetFromTheParentsPivot) {
+    struct Case {
+        const char* what;
+        Vector2 anchor, pivot;
+    };
+    const Case cases[] = {
+        {"anchored at the centre", {.5f, .5f}, {.5f, .5f}},
+        {"anchored at the top, pivot at its bottom", {.5f, 1}, {.5f, 0}},
+        {"anchored bottom-left", {0, 0}, {0, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto* canvas = MakeCanvas("canvas");
+        auto* rect = GameObject::Create("toast", canvas->transform())->AddComponent<RectTransform>();
+        rect->anchorMin = rect->anchorMax = c.anchor;
+        rect->pivot = c.pivot;
+        rect->sizeDelta = {200, 100};
+        rect->SetLocalPosition({0, 960});
+        // The pivot lies on the canvas's top edge, in the middle.
+        const Rect r = rect->GetWorldRect();
+        EXPECT_FLOAT_EQ(r.x + r.width * c.pivot.x, 540.0f);
+        EXPECT_FLOAT_EQ(r.y + r.height * c.pivot.y, 1920.0f);
+        EXPECT_FLOAT_EQ(rect->localPosition().y, 960.0f);
+        // Moving the anchored position moves the local position by as much.
+        rect->anchoredPosition.y -= 350.0f;
+        EXPECT_FLOAT_EQ(rect->localPosition().y, 610.0f);
+        Destroy(canvas->gameObject());
+        Frames(1);
+    }
+
+    // Inside a panel whose pivot is its bottom-left corner, local positions start from that corner.
+    auto* canvas = MakeCanvas("canvas");
+    auto* panel = GameObject::Create("panel", canvas->transform())->AddComponent<RectTransform>();
+    panel->anchorMin = panel->anchorMax = panel->pivot = {0, 0};
+    panel->anchoredPosition = {100, 100};
+    panel->sizeDelta = {400, 300};
+    auto* child = GameObject::Create("child", panel->transform())->AddComponent<RectTransform>();
+    child->sizeDelta = {10, 10};
+    child->SetLocalPosition({50, 20});
+    const Rect r = child->GetWorldRect();
+    EXPECT_FLOAT_EQ(r.x + 5.0f, 150.0f);
+    EXPECT_FLOAT_EQ(r.y + 5.0f, 120.0f);
+}
+
+} // namespace
