@@ -66,7 +66,9 @@ void BuildMineScene() {
     // The trail that flies from the bar to the banner when the level is completed.
     engine::RectTransform* trail =
         ui::MakeElement("particleProgressBar", root, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 850}, {60, 60});
-    auto* trailEffect = trail->gameObject()->AddComponent<engine::ParticleSystem>();
+    auto* trailEffect = ui::MakeFill("psProgressBarLvlCompleted", trail->transform())
+                            ->gameObject()
+                            ->AddComponent<engine::ParticleSystem>();
     trailEffect->startColor = kGold;
     trail->gameObject()->SetActive(false);
 

@@ -222,7 +222,7 @@ TEST_F(LoadManagerTest, CompletionComesWithTheNextProgressRefreshAndOnlyOnce) {
     // The trail flies for 3 s, then the banner pops in with its burst and leaves 3 s later.
     GameObject* banner = Object("toastLvlCompleted");
     EXPECT_TRUE(Object("particleProgressBar")->activeSelf());
-    EXPECT_TRUE(Object("particleProgressBar")->GetComponent<engine::ParticleSystem>()->isPlaying());
+    EXPECT_TRUE(Object("psProgressBarLvlCompleted")->GetComponent<engine::ParticleSystem>()->isPlaying());
     EXPECT_FALSE(banner->activeSelf());
     Seconds(3.1);
     EXPECT_TRUE(banner->activeSelf());
