@@ -103,11 +103,8 @@ void BuildMineScene() {
     dark->gameObject()->AddComponent<engine::Image>()->color = {0.0f, 0.0f, 0.0f, 0.6f};
     dark->gameObject()->SetActive(false);
     engine::Image* pausePanel = ui::MakePanel("panelPause", root, {0.5f, 0.5f}, {0, 0}, {800, 960}, kPanel);
-    ui::MakeLabel("pauseTitle",
-                  ui::MakeElement("pauseTitleBox", pausePanel->transform(), {0.5f, 1.0f}, {0.5f, 1.0f},
-                                  {0, -60}, {700, 140})
-                      ->transform(),
-                  "Paused", 96, kGold);
+    ui::MakeText("pauseTitle", pausePanel->transform(), {0.5f, 1.0f}, {0.5f, 1.0f}, {0, -60}, {700, 140},
+                 "Paused", 96, kGold);
 
     auto* manager = GameObject::Create("LoadManager")->AddComponent<game::LoadManager>();
     Ref<game::LoadManager> lm = manager;

@@ -52,6 +52,26 @@ Text* MakeLabel(const std::string& name, Transform* parent, const std::string& t
     return label;
 }
 
+Text* MakeText(const std::string& name, Transform* parent, Vector2 anchor, Vector2 pivot, Vector2 position,
+               Vector2 size, const std::string& text, int fontSize, Color color) {
+    RectTransform* rect = MakeElement(name, parent, anchor, pivot, position, size);
+    auto* label = rect->gameObject()->AddComponent<Text>();
+    label->text = text;
+    label->fontSize = fontSize;
+    label->color = color;
+    label->raycastTarget = false;
+    return label;
+}
+
+Transform* MakeTitleScreen(Color background, Color titleColor, float titleY) {
+    Canvas* canvas = MakeCanvas("Canvas");
+    Image* backdrop =
+        MakePanel("background", canvas->transform(), {0.5f, 0.5f}, {0, 0}, {1080, 1920}, background);
+    MakeText("title", backdrop->transform(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0, titleY}, {900, 200},
+             "Drillville", 120, titleColor);
+    return backdrop->transform();
+}
+
 Button* MakeButton(const std::string& name, Transform* parent, const std::string& label, Vector2 anchor,
                    Vector2 position, Vector2 size, Color color, std::function<void()> action) {
     Image* image = MakePanel(name, parent, anchor, position, size, color);

@@ -38,6 +38,15 @@ engine::Image* MakePanel(const std::string& name, engine::Transform* parent, eng
 engine::Text* MakeLabel(const std::string& name, engine::Transform* parent, const std::string& text,
                         int fontSize, engine::Color color = engine::Color::White());
 
+// A text element placed like MakeElement; it lets presses through.
+engine::Text* MakeText(const std::string& name, engine::Transform* parent, engine::Vector2 anchor,
+                       engine::Vector2 pivot, engine::Vector2 position, engine::Vector2 size,
+                       const std::string& text, int fontSize, engine::Color color = engine::Color::White());
+
+// A full-screen backdrop of one colour with the game's title on it (the boot and menu screens); returns
+// the backdrop, to put the screen's own elements on.
+engine::Transform* MakeTitleScreen(engine::Color background, engine::Color titleColor, float titleY);
+
 // A button with a centred label; onClick gets `action`.
 engine::Button* MakeButton(const std::string& name, engine::Transform* parent, const std::string& label,
                            engine::Vector2 anchor, engine::Vector2 position, engine::Vector2 size,
