@@ -41,9 +41,9 @@ Image* MakePanel(const std::string& name, Transform* parent, Vector2 anchor, Vec
     return image;
 }
 
-Text* MakeLabel(const std::string& name, Transform* parent, const std::string& text, int fontSize,
-                Color color) {
-    RectTransform* rect = MakeFill(name, parent);
+namespace {
+// A text on an element's object that lets presses through.
+Text* AddText(RectTransform* rect, const std::string& text, int fontSize, Color color) {
     auto* label = rect->gameObject()->AddComponent<Text>();
     label->text = text;
     label->fontSize = fontSize;
@@ -51,16 +51,16 @@ Text* MakeLabel(const std::string& name, Transform* parent, const std::string& t
     label->raycastTarget = false;
     return label;
 }
+} // namespace
+
+Text* MakeLabel(const std::string& name, Transform* parent, const std::string& text, int fontSize,
+                Color color) {
+    return AddText(MakeFill(name, parent), text, fontSize, color);
+}
 
 Text* MakeText(const std::string& name, Transform* parent, Vector2 anchor, Vector2 pivot, Vector2 position,
                Vector2 size, const std::string& text, int fontSize, Color color) {
-    RectTransform* rect = MakeElement(name, parent, anchor, pivot, position, size);
-    auto* label = rect->gameObject()->AddComponent<Text>();
-    label->text = text;
-    label->fontSize = fontSize;
-    label->color = color;
-    label->raycastTarget = false;
-    return label;
+    return AddText(MakeElement(name, parent, anchor, pivot, position, size), text, fontSize, color);
 }
 
 Transform* MakeTitleScreen(Color background, Color titleColor, float titleY) {
