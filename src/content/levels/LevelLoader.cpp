@@ -193,32 +193,31 @@ std::string LevelFileName(int index) {
     return name;
 }
 
-std::shared_ptr<const LevelLoader::Tileset> LevelLoader::LoadTileset(const std::string& path,
-                                                                     std::string& error) {
+std::shared_ptr<const LevelLoader::Tileset> LevelLoader::ReadTileset(const Json& owner,
+                                                                     const std::string& name) {
+    auto tiles = owner.find("tiles");
+    if (tiles == owner.end() || !tiles->is_array()) throw LevelError(name + " has no tiles");
+    auto tileset = std::make_shared<Tileset>();
+    for (const Json& tile : *tiles) {
+        if (!tile.is_object()) throw LevelError(name + ": a tile is not an object");
+        const int64_t id = Member(tile, "id", name + " tile");
+        if (id < 0 || id > 65535)
+            throw LevelError(name + ": tile id " + std::to_string(id) + " is out of range");
+        if (tileset->tiles.size() <= static_cast<size_t>(id))
+            tileset->tiles.resize(static_cast<size_t>(id) + 1);
+        tileset->tiles[static_cast<size_t>(id)] = ReadTile(tile, id, name);
+    }
+    return tileset;
+}
+
+std::shared_ptr<const LevelLoader::Tileset> LevelLoader::LoadTileset(const std::string& path) {
     std::error_code ec;
     const std::string key = fs::weakly_canonical(path, ec).string();
     if (auto it = tilesets_.find(key); it != tilesets_.end()) return it->second;
-    try {
-        const std::string name = fs::path(path).filename().string();
-        const Json json = ReadJsonFile(path, name);
-        auto tiles = json.find("tiles");
-        if (tiles == json.end() || !tiles->is_array()) throw LevelError(name + " has no tiles");
-        auto tileset = std::make_shared<Tileset>();
-        for (const Json& tile : *tiles) {
-            if (!tile.is_object()) throw LevelError(name + ": a tile is not an object");
-            const int64_t id = Member(tile, "id", name + " tile");
-            if (id < 0 || id > 65535)
-                throw LevelError(name + ": tile id " + std::to_string(id) + " is out of range");
-            if (tileset->tiles.size() <= static_cast<size_t>(id))
-                tileset->tiles.resize(static_cast<size_t>(id) + 1);
-            tileset->tiles[static_cast<size_t>(id)] = ReadTile(tile, id, name);
-        }
-        tilesets_[key] = tileset;
-        return tileset;
-    } catch (const LevelError& e) {
-        error = e.what();
-        return nullptr;
-    }
+    const std::string name = fs::path(path).filename().string();
+    std::shared_ptr<const Tileset> tileset = ReadTileset(ReadJsonFile(path, name), name);
+    tilesets_[key] = tileset;
+    return tileset;
 }
 
 std::optional<LevelData> LevelLoader::Load(const std::string& path) {
@@ -264,28 +263,10 @@ std::optional<LevelData> LevelLoader::Load(const std::string& path) {
             if (!set.is_object()) throw LevelError("a tileset entry is not an object");
             const int64_t firstgid = Member(set, "firstgid", "a tileset entry");
             auto source = set.find("source");
-            std::string error;
-            std::shared_ptr<const Tileset> tileset;
-            if (source != set.end() && source->is_string()) {
-                tileset =
-                    LoadTileset((file.parent_path() / source->get_ref<const std::string&>()).string(), error);
-            } else {
-                // A tileset embedded in the map.
-                auto embedded = std::make_shared<Tileset>();
-                auto tiles = set.find("tiles");
-                if (tiles == set.end() || !tiles->is_array())
-                    throw LevelError("an embedded tileset has no tiles");
-                for (const Json& tile : *tiles) {
-                    const int64_t id = Member(tile, "id", "embedded tileset tile");
-                    if (id < 0 || id > 65535)
-                        throw LevelError("embedded tile id " + std::to_string(id) + " is out of range");
-                    if (embedded->tiles.size() <= static_cast<size_t>(id))
-                        embedded->tiles.resize(static_cast<size_t>(id) + 1);
-                    embedded->tiles[static_cast<size_t>(id)] = ReadTile(tile, id, "embedded tileset");
-                }
-                tileset = embedded;
-            }
-            if (!tileset) throw LevelError(error);
+            const bool external = source != set.end() && source->is_string();
+            std::shared_ptr<const Tileset> tileset =
+                external ? LoadTileset((file.parent_path() / source->get_ref<const std::string&>()).string())
+                         : ReadTileset(set, "embedded tileset");
             ranges.push_back({firstgid, tileset});
         }
         std::sort(ranges.begin(), ranges.end(),

@@ -12,6 +12,7 @@
 // that level has no record.
 
 #include "engine/core/Math.h"
+#include "engine/store/Json.h"
 #include "engine/tilemap/Tilemap.h"
 #include "game/mine/LevelItem.h"
 
@@ -54,7 +55,10 @@ private:
     struct Tileset {
         std::vector<engine::TilePtr> tiles; // by local tile id; null for ids without a tile
     };
-    std::shared_ptr<const Tileset> LoadTileset(const std::string& path, std::string& error);
+    // A tileset file, read once; throws the loader's error when it cannot be used.
+    std::shared_ptr<const Tileset> LoadTileset(const std::string& path);
+    // The tiles of a tileset object (a file's or one embedded in a map); `name` names it in errors.
+    static std::shared_ptr<const Tileset> ReadTileset(const engine::Json& owner, const std::string& name);
     std::map<std::string, std::shared_ptr<const Tileset>> tilesets_;
 };
 
