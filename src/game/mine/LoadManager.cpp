@@ -98,14 +98,18 @@ void LoadManager::Start() {
         GameAnalytics::NewProgressionEvent(ProgressionStatus::Start, ProgressionId(selectedLvl));
 }
 
+const LevelItem* LoadManager::SelectedRecord() const {
+    if (selectedLvl < 0 || selectedLvl >= static_cast<int>(listLevels.size())) return nullptr;
+    return &listLevels[static_cast<size_t>(selectedLvl)];
+}
+
 void LoadManager::PlaceLevel() {
-    if (selectedLvl < 0 || selectedLvl >= static_cast<int>(listLevels.size())) return;
-    const LevelItem& record = listLevels[static_cast<size_t>(selectedLvl)];
-    if (!record.prefabsLevel) return; // a level that could not be loaded places nothing
+    const LevelItem* record = SelectedRecord();
+    if (!record || !record->prefabsLevel) return; // a level that could not be loaded places nothing
     engine::GameObject* level =
-        engine::Instantiate(record.prefabsLevel, engine::Vector3(0.0f), engine::Quaternion(1, 0, 0, 0));
+        engine::Instantiate(record->prefabsLevel, engine::Vector3(0.0f), engine::Quaternion(1, 0, 0, 0));
     if (level) tilemap = level->GetComponentInChildren<engine::Tilemap>(true);
-    progressFinishCountTile = record.progressCoutTile;
+    progressFinishCountTile = record->progressCoutTile;
 }
 
 void LoadManager::RestoreDugCells() {
@@ -188,8 +192,7 @@ void LoadManager::UpdateUIProgressFinish() {
         if (p >= 1.0f && !isLevelAlreadyCompleted) ShowPanelLevelCompleted();
         return;
     }
-    if (selectedLvl >= 0 && selectedLvl < static_cast<int>(listLevels.size()))
-        progressFinishCountTile = listLevels[static_cast<size_t>(selectedLvl)].progressCoutTile;
+    if (const LevelItem* record = SelectedRecord()) progressFinishCountTile = record->progressCoutTile;
 }
 
 void LoadManager::ShowPanelLevelCompleted() {
@@ -212,24 +215,21 @@ void LoadManager::SpawnBoxLevelCompleted() {
 
     engine::RectTransform* trail = particleProgressBar.Get();
     auto land = [this] {
-        if (toastLvlCompleted) {
-            engine::GameObject* banner = toastLvlCompleted.Get();
+        // The banner pops in, and shrinks away again 3 s later.
+        if (engine::GameObject* banner = toastLvlCompleted.Get()) {
             banner->transform()->SetLocalScale(engine::Vector3(0.0f));
             banner->SetActive(true);
             if (engine::Transform* parent = banner->transform()->parent())
                 parent->gameObject()->SetActive(true);
             engine::TweenScale(banner->transform(), 1.0f, 1.0f).SetEase(Ease::OutBack);
-        }
-        if (psEffectLvlCompleted) psEffectLvlCompleted->Play();
-        // The tile field drops the box six rows above the drill once it exists.
-        if (toastLvlCompleted) {
-            engine::GameObject* banner = toastLvlCompleted.Get();
             engine::TweenScale(banner->transform(), 0.0f, 0.25f)
                 .SetDelay(3.0f)
                 .SetEase(Ease::InBack)
                 .OnComplete([banner] { banner->SetActive(false); });
         }
-        // The sound manager plays LevelCompleted here once it exists.
+        if (psEffectLvlCompleted) psEffectLvlCompleted->Play();
+        // The tile field drops the box six rows above the drill once it exists, and the sound manager
+        // plays LevelCompleted.
     };
     if (trail) {
         engine::TweenAnchorPosY(trail, 240.0f, 3.0f).SetEase(Ease::Linear).OnComplete(land);

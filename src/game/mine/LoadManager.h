@@ -96,6 +96,8 @@ protected:
     void OnDestroy() override;
 
 private:
+    // The record of the selected level, or null when there is none for its index.
+    const LevelItem* SelectedRecord() const;
     void PlaceLevel();
     void RestoreDugCells();
     void ShowLevelToast();
