@@ -1,6 +1,7 @@
 // The game fixture and the small test level.
 #include "support/GameFixture.h"
 
+#include "content/levels/LevelLoader.h"
 #include "content/prefabs/ServicesHub.h"
 #include "content/scenes/GameScenes.h"
 #include "engine/core/GameObject.h"
@@ -45,21 +46,17 @@ game::LevelItem SmallLevel(int target, int width, int depth) {
     auto dirt = std::make_shared<game::TileOre>();
     dirt->health = 50;
     dirt->typeOre = game::TypeTile::Dirt;
-    game::LevelItem item;
-    item.progressCoutTile = target;
-    item.prefabsLevel = [dirt, width, depth] {
-        auto* root = engine::GameObject::Create("SmallLevel");
-        auto* grid = engine::GameObject::Create("Grid", root->transform());
-        grid->transform()->SetLocalPosition({-0.5f, 0.0f, 0.0f});
-        std::vector<engine::Vector3Int> cells;
-        for (int c = -(width / 2); c <= width / 2; ++c)
-            for (int r = -1; r >= -depth; --r)
-                cells.push_back({c, r, 0});
-        grid->AddComponent<engine::Tilemap>()->SetTiles(cells,
-                                                        std::vector<engine::TilePtr>(cells.size(), dirt));
-        return root;
-    };
-    return item;
+    auto level = std::make_shared<content::LevelData>();
+    level->width = width;
+    level->height = depth;
+    level->progressCoutTile = target;
+    for (int c = -(width / 2); c <= width / 2; ++c)
+        for (int r = -1; r >= -depth; --r) {
+            level->cells.push_back({c, r, 0});
+            level->tiles.push_back(dirt);
+        }
+    // Built by the game's own level template, so it is placed as the shipped levels are.
+    return {content::LevelPrefab(level, 0), target};
 }
 
 void Dig(engine::Vector3Int cell) {
