@@ -3,12 +3,15 @@
 #include "content/levels/LevelLoader.h"
 
 #include "content/Assets.h"
+#include "content/prefabs/OrePieces.h"
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/physics2d/TilemapCollider2D.h"
 #include "engine/store/Json.h"
 #include "game/foundation/Tags.h"
 #include "game/foundation/TypeTile.h"
+#include "game/mine/TileController.h"
 #include "game/mine/TileOre.h"
 
 #include <algorithm>
@@ -346,6 +349,9 @@ engine::Prefab LevelPrefab(std::shared_ptr<const LevelData> level, int index) {
         grid->transform()->SetLocalPosition({-0.5f, 0.0f, 0.0f});
         auto* tilemap = grid->AddComponent<engine::Tilemap>();
         tilemap->SetTiles(level->cells, level->tiles);
+        grid->AddComponent<engine::TilemapCollider2D>();
+        auto* field = grid->AddComponent<game::TileController>();
+        field->prefabsTileOres = OrePiecePrefabs();
 
         for (const LevelBox& box : level->boxes) {
             engine::GameObject* object =
@@ -353,6 +359,7 @@ engine::Prefab LevelPrefab(std::shared_ptr<const LevelData> level, int index) {
             object->SetTag(game::Tags::BoxFortune);
             object->transform()->SetLocalPosition(
                 {static_cast<float>(box.cell.x), static_cast<float>(box.cell.y) + 0.5f, 0.0f});
+            field->listBoxesFortune.emplace_back(object);
         }
         return root;
     };

@@ -16,6 +16,11 @@
 //               OnDestroy, and when its scene unloads.
 //   OnDestroy   once, when the component or its object is destroyed (end of frame), if it had woken.
 //
+// Physics callbacks (engine/physics2d) come after each physics step, per pair of colliders, to every
+// active and enabled component of the collider's object and of its body's object:
+//   OnCollisionEnter2D / Stay2D (every step while touching) / Exit2D, with the contacts;
+//   OnTriggerEnter2D / Stay2D / Exit2D, with the other collider.
+//
 // A disabled component or an inactive object gets no updates. Disabling a component stops its routines.
 
 #include "engine/core/Object.h"
@@ -28,6 +33,8 @@ namespace engine {
 
 class GameObject;
 class Transform;
+class Collider2D;
+class Collision2D;
 
 class Component : public Object {
 public:
@@ -69,9 +76,19 @@ protected:
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
 
+    virtual void OnCollisionEnter2D(const Collision2D&) {}
+    virtual void OnCollisionStay2D(const Collision2D&) {}
+    // The other collider may be gone (destroyed or disabled): collision.collider is then null.
+    virtual void OnCollisionExit2D(const Collision2D&) {}
+    virtual void OnTriggerEnter2D(Collider2D*) {}
+    virtual void OnTriggerStay2D(Collider2D*) {}
+    // `other` is null when the other collider has been destroyed.
+    virtual void OnTriggerExit2D(Collider2D*) {}
+
 private:
     friend class GameObject;
     friend class Engine;
+    friend class PhysicsSystem2D;
     GameObject* gameObject_ = nullptr;
     bool enabled_ = true;
     bool awoken_ = false;

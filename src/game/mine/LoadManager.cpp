@@ -1,6 +1,7 @@
 // The mine level's lifecycle: start sequence, the three countdowns, saving, progress, completion, pause
 // and the ways out of the level.
 #include "game/mine/LoadManager.h"
+#include "game/mine/TileController.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
@@ -228,8 +229,8 @@ void LoadManager::SpawnBoxLevelCompleted() {
                 .OnComplete([banner] { banner->SetActive(false); });
         }
         if (psEffectLvlCompleted) psEffectLvlCompleted->Play();
-        // The tile field drops the box six rows above the drill once it exists, and the sound manager
-        // plays LevelCompleted.
+        if (TileController::Instance) TileController::Instance->SpawnBoxLvlCompleted(prefabBoxLvlCompleted);
+        // The sound manager plays LevelCompleted here once it exists.
     };
     if (trail) {
         engine::TweenAnchorPosY(trail, 240.0f, 3.0f).SetEase(Ease::Linear).OnComplete(land);

@@ -1,0 +1,49 @@
+// Ore piece templates.
+#include "content/prefabs/OrePieces.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/physics2d/Collider2D.h"
+#include "engine/physics2d/Rigidbody2D.h"
+#include "engine/render/Renderers.h"
+#include "game/foundation/Layers.h"
+#include "game/foundation/TypeTile.h"
+
+#include <string>
+
+namespace content {
+
+namespace {
+
+// Pieces are light (the vacuum pulls them up the shaft) and a third of a cell wide, so a handful fits
+// through a one-cell hole side by side.
+constexpr float kPieceSize = 0.34f;
+constexpr float kPieceMass = 0.1f;
+
+engine::GameObject* MakePiece(game::TypeTile kind) {
+    const std::string name(game::TypeTileName(kind));
+    engine::GameObject* piece = engine::GameObject::Create(name);
+    piece->SetTag(name);
+    piece->SetLayer(game::Layers::OrePiece);
+    auto* body = piece->AddComponent<engine::Rigidbody2D>();
+    body->SetMass(kPieceMass);
+    body->SetAngularDrag(0.5f);
+    auto* box = piece->AddComponent<engine::BoxCollider2D>();
+    box->SetSize({kPieceSize, kPieceSize});
+    box->SetOffset({0.5f, 0.5f}); // the middle of the cell it came from
+    engine::GameObject* look = engine::GameObject::Create("sprite", piece->transform());
+    look->transform()->SetLocalPosition({0.5f, 0.5f, 0.0f});
+    look->AddComponent<engine::SpriteRenderer>()->sprite = "ore_" + name;
+    return piece;
+}
+
+} // namespace
+
+std::vector<engine::Prefab> OrePiecePrefabs() {
+    std::vector<engine::Prefab> prefabs;
+    for (int kind = 0; kind <= static_cast<int>(game::TypeTile::BigIron); ++kind)
+        prefabs.push_back([kind] { return MakePiece(static_cast<game::TypeTile>(kind)); });
+    return prefabs;
+}
+
+} // namespace content

@@ -1,0 +1,153 @@
+// Colliders: registering with the physics world, and their shapes as fixtures.
+#include "engine/physics2d/Collider2D.h"
+
+#include "engine/core/Debug.h"
+#include "engine/core/GameObject.h"
+#include "engine/physics2d/PhysicsInternal.h"
+#include "engine/physics2d/PhysicsSystem2D.h"
+#include "engine/physics2d/PolygonDecomposition.h"
+#include "engine/physics2d/Rigidbody2D.h"
+
+namespace engine {
+
+namespace detail {
+
+FixtureBuilder::FixtureBuilder(Collider2D& collider, b2Body* body, Vector2 position, float angleRadians,
+                               Vector2 scale)
+    : collider_(collider), body_(body), position_(position), cos_(std::cos(angleRadians)),
+      sin_(std::sin(angleRadians)), scale_(scale) {}
+
+Vector2 FixtureBuilder::ToBody(Vector2 p) const {
+    const Vector2 s = (p + collider_.offset_) * scale_;
+    return position_ + Vector2(cos_ * s.x - sin_ * s.y, sin_ * s.x + cos_ * s.y);
+}
+
+b2Fixture* FixtureBuilder::Add(const b2Shape& shape) {
+    b2FixtureDef def;
+    def.shape = &shape;
+    def.density = 1.0f; // the body's mass is set by its Rigidbody2D
+    def.friction = collider_.friction_;
+    def.restitution = collider_.bounciness_;
+    def.isSensor = collider_.isTrigger_;
+    def.userData.pointer = reinterpret_cast<uintptr_t>(&collider_);
+    b2Fixture* fixture = body_->CreateFixture(&def);
+    fixtures_.push_back(fixture);
+    return fixture;
+}
+
+void FixtureBuilder::AddCircle(Vector2 centre, float radius) {
+    b2CircleShape circle;
+    circle.m_p = ToB2(ToBody(centre));
+    circle.m_radius = radius * std::max(std::fabs(scale_.x), std::fabs(scale_.y));
+    if (circle.m_radius <= 0.0f) return;
+    Add(circle);
+}
+
+void FixtureBuilder::AddBox(Vector2 centre, Vector2 size) {
+    const Vector2 h = size * 0.5f;
+    AddPolygon({centre + Vector2(-h.x, -h.y), centre + Vector2(h.x, -h.y), centre + Vector2(h.x, h.y),
+                centre + Vector2(-h.x, h.y)});
+}
+
+void FixtureBuilder::AddPolygon(const std::vector<Vector2>& convex) {
+    if (convex.size() < 3 || convex.size() > b2_maxPolygonVertices) return;
+    b2Vec2 points[b2_maxPolygonVertices];
+    for (size_t i = 0; i < convex.size(); ++i)
+        points[i] = ToB2(ToBody(convex[i]));
+    // Box2D rejects pieces too small or too thin to simulate; such a piece adds nothing anyway.
+    float area = 0.0f;
+    for (size_t i = 0; i < convex.size(); ++i) {
+        const b2Vec2& a = points[i];
+        const b2Vec2& b = points[(i + 1) % convex.size()];
+        area += a.x * b.y - a.y * b.x;
+    }
+    if (std::fabs(area) * 0.5f < 4.0f * b2_linearSlop * b2_linearSlop) return;
+    b2PolygonShape polygon;
+    polygon.Set(points, static_cast<int32>(convex.size()));
+    Add(polygon);
+}
+
+} // namespace detail
+
+void Collider2D::OnEnable() {
+    Engine::Current().GetSystem<PhysicsSystem2D>().AddCollider(this);
+}
+
+void Collider2D::OnDisable() {
+    if (PhysicsSystem2D* system = PhysicsSystem2D::Find()) system->RemoveCollider(this);
+}
+
+void Collider2D::MarkShapeDirty() {
+    dirty_ = true;
+}
+
+void Collider2D::ForEachFixture(const std::function<void(b2Fixture*)>& visit) const {
+    for (b2Fixture* f : fixtures_)
+        visit(f);
+}
+
+void Collider2D::SetIsTrigger(bool trigger) {
+    if (trigger == isTrigger_) return;
+    isTrigger_ = trigger;
+    // Rebuilt at the next step; the pairs it touches end as one kind and begin as the other.
+    MarkShapeDirty();
+}
+
+void Collider2D::SetOffset(Vector2 offset) {
+    offset_ = offset;
+    MarkShapeDirty();
+}
+
+void Collider2D::SetFriction(float friction) {
+    friction_ = friction;
+    ForEachFixture([friction](b2Fixture* f) { f->SetFriction(friction); });
+}
+
+void Collider2D::SetBounciness(float bounciness) {
+    bounciness_ = bounciness;
+    ForEachFixture([bounciness](b2Fixture* f) { f->SetRestitution(bounciness); });
+}
+
+Rigidbody2D* Collider2D::attachedRigidbody() const {
+    return rigidbody_;
+}
+
+bool Collider2D::OverlapPoint(Vector2 point) const {
+    bool inside = false;
+    const b2Vec2 p = ToB2(point);
+    ForEachFixture([&](b2Fixture* f) { inside = inside || f->TestPoint(p); });
+    return inside;
+}
+
+void CircleCollider2D::SetRadius(float radius) {
+    radius_ = radius;
+    MarkShapeDirty();
+}
+
+void CircleCollider2D::BuildShapes(detail::FixtureBuilder& builder) {
+    builder.AddCircle({0.0f, 0.0f}, radius_);
+}
+
+void BoxCollider2D::SetSize(Vector2 size) {
+    size_ = size;
+    MarkShapeDirty();
+}
+
+void BoxCollider2D::BuildShapes(detail::FixtureBuilder& builder) {
+    builder.AddBox({0.0f, 0.0f}, size_);
+}
+
+void PolygonCollider2D::SetPoints(std::vector<Vector2> points) {
+    points_ = std::move(points);
+    pieces_ = DecomposePolygon(points_, b2_maxPolygonVertices);
+    if (pieces_.empty() && !points_.empty())
+        Debug::LogWarning("PolygonCollider2D: the points of " + name() + " make no area; it has no shape");
+    MarkShapeDirty();
+}
+
+void PolygonCollider2D::BuildShapes(detail::FixtureBuilder& builder) {
+    for (const auto& piece : pieces_)
+        builder.AddPolygon(piece);
+}
+
+} // namespace engine

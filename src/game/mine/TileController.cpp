@@ -1,0 +1,228 @@
+// The tile field: health, digging contacts, breaking, dynamite, the big-tile warning and the boxes.
+#include "game/mine/TileController.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Random.h"
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+#include "engine/physics2d/Collider2D.h"
+#include "engine/physics2d/Collision2D.h"
+#include "engine/physics2d/Rigidbody2D.h"
+#include "engine/store/PlayerPrefs.h"
+#include "engine/tilemap/Tilemap.h"
+#include "game/foundation/KeyDefaults.h"
+#include "game/foundation/Tags.h"
+#include "game/mine/LoadManager.h"
+#include "game/mine/TileOre.h"
+
+namespace game {
+
+using engine::Vector3Int;
+
+namespace {
+
+// How far a contact point is moved into the field before it is turned into a cell: a point that lies
+// exactly on a cell's edge would otherwise name the empty neighbour half of the time.
+constexpr float kIntoTheField = 0.01f;
+
+engine::GameObject* FindDrill() {
+    const std::vector<engine::GameObject*> drills = engine::GameObject::FindGameObjectsWithTag(Tags::Drill);
+    return drills.empty() ? nullptr : drills.front();
+}
+
+bool IsDiggingPart(std::string_view tag) {
+    return tag == Tags::Shovel_1 || tag == Tags::Shovel_2 || tag == Tags::Shovel_3 || tag == Tags::Shovel_4 ||
+           tag == Tags::Shovel_5 || tag == Tags::Shovel_6;
+}
+
+} // namespace
+
+void TileController::Awake() {
+    Instance = this;
+}
+
+void TileController::OnDestroy() {
+    engine::ClearInstance(Instance, this);
+}
+
+void TileController::Start() {
+    countSpawnOres = 0;
+    gridInfo.clear();
+    lastDamageTime.clear();
+    tilemap = GetComponent<engine::Tilemap>();
+    isPlaySparkStone = false;
+    timerDelaySpark = 1.0f;
+    InitStateTiles();
+    isJackHammerDamage = false;
+    isSelectedJackHammer = false;
+    selectedLvl = engine::PlayerPrefs::GetInt(Tags::SelectedLevel, KeyDefaults::SelectedLevel);
+    for (size_t k = 0; k < listBoxesFortune.size(); ++k) {
+        if (engine::PlayerPrefs::GetInt(GetStringBoxSave(selectedLvl, static_cast<int>(k)),
+                                        KeyDefaults::Box) == 0)
+            continue;
+        if (engine::GameObject* box = listBoxesFortune[k].Get()) engine::Destroy(box);
+    }
+}
+
+void TileController::InitStateTiles() {
+    if (!tilemap) return;
+    const engine::BoundsInt bounds = tilemap->cellBounds();
+    // Column by column, and within a column row by row.
+    for (int x = bounds.xMin(); x < bounds.xMax(); ++x)
+        for (int y = bounds.yMin(); y < bounds.yMax(); ++y) {
+            const Vector3Int cell{x, y, bounds.zMin()};
+            if (const auto* ore = tilemap->GetTile<TileOre>(cell)) gridInfo[cell] = ore->health | 25;
+        }
+}
+
+void TileController::Update() {
+    const float dt = engine::Time::deltaTime();
+    if (isSelectedJackHammer) {
+        time -= 6.0f * dt;
+        if (isJackHammerDamage && time <= 0.0f) {
+            isJackHammerDamage = false;
+            time = 1.0f;
+        }
+    } else if (isPlaySparkStone) {
+        timerDelaySpark -= 4.0f * dt;
+        if (timerDelaySpark <= 0.0f) {
+            timerDelaySpark = 1.0f;
+            isPlaySparkStone = false;
+        }
+    }
+}
+
+void TileController::OnCollisionStay2D(const engine::Collision2D& collision) {
+    if (!collision.collider || !tilemap) return;
+    engine::GameObject* part = collision.collider->gameObject();
+    const std::string& tag = part->tag();
+    if (!IsDiggingPart(tag) || collision.contactCount() == 0) return;
+
+    const engine::ContactPoint2D& contact = collision.GetContact(0);
+    // The normal points from the part towards the field: a little way along it lies the touched cell.
+    const engine::Vector2 inside = contact.point + contact.normal * kIntoTheField;
+    const Vector3Int cell = tilemap->WorldToCell({inside.x, inside.y, 0.0f});
+    const auto* tile = tilemap->GetTile<TileOre>(cell);
+    if (!tile || tile->typeOre == TypeTile::None) return;
+
+    float id = 0.0f;
+    if (tile->isBig || isSelectedJackHammer) {
+        if (!isSelectedJackHammer) {
+            SetWarningDrillNotFits();
+            return;
+        }
+        if (isJackHammerDamage) return;
+        // The jackhammer panel hands out the jackhammer here once it exists.
+        id = 0.0f;
+    } else {
+        if (!lastDamageTime.count(cell)) lastDamageTime[cell] = 0.0f;
+        id = static_cast<float>(part->GetInstanceID());
+        if (lastDamageTime[cell] == id) return; // the same part never hits a cell twice in a row
+    }
+
+    const int damage = GetDamage(tag);
+    if (!Damage(cell, damage, tile->health, id)) {
+        PlaySoundCrunchDirt();
+        return;
+    }
+    const TypeTile kind = tile->typeOre;
+    tilemap->SetTile(cell, nullptr);
+    SpawnObject(cell, GetDetectPrefabOre(static_cast<int>(kind)), static_cast<int>(kind));
+    PlaySoundCrunchDestroy(kind);
+}
+
+bool TileController::Damage(Vector3Int pos, int damage, int health, float Id) {
+    auto it = gridInfo.find(pos);
+    if (it == gridInfo.end()) return false;
+    it->second -= damage;
+    const double x = static_cast<double>(it->second) / static_cast<double>(health) * 0.5 + 0.5;
+    if (x > 0.0 && tilemap) {
+        const float v = static_cast<float>(x);
+        tilemap->SetColor(pos, {v, v, v, 1.0f});
+    }
+    if (Id != 0.0f)
+        lastDamageTime[pos] = Id;
+    else
+        isJackHammerDamage = true;
+    return it->second <= 0;
+}
+
+int TileController::GetDamage(std::string_view tag) {
+    if (tag == Tags::Shovel_1) return 25;
+    if (tag == Tags::Shovel_2) return 35;
+    if (tag == Tags::Shovel_3) return 50;
+    if (tag == Tags::Shovel_4) return 60;
+    if (tag == Tags::Shovel_5) return 75;
+    if (tag == Tags::Shovel_6) return 80;
+    return 25;
+}
+
+const engine::Prefab* TileController::GetDetectPrefabOre(int number) const {
+    if (number < 0 || number >= static_cast<int>(prefabsTileOres.size())) return nullptr;
+    const engine::Prefab& prefab = prefabsTileOres[static_cast<size_t>(number)];
+    return prefab ? &prefab : nullptr;
+}
+
+void TileController::SpawnObject(Vector3Int pos, const engine::Prefab* prefabTile, int /*idOre*/) {
+    // A kind without a piece drops nothing, but its cell is gone all the same and is booked.
+    if (prefabTile && tilemap)
+        engine::Instantiate(*prefabTile, tilemap->CellToWorld(pos), engine::Quaternion(1, 0, 0, 0));
+    if (LoadManager::Instance) LoadManager::Instance->SaveTile(pos);
+    // The tutorial counts broken cells here (its second and fourth steps) once it exists, and the
+    // achievements count the piece by its tag.
+}
+
+void TileController::ExplosiveDynamite(engine::Vector3 pos) {
+    if (!tilemap) return;
+    const Vector3Int c = tilemap->WorldToCell(pos);
+    for (int i = -7; i <= 7; ++i)
+        for (int j = -7; j <= 7; ++j) {
+            if (i * i + j * j > 55) continue;
+            const Vector3Int cell{c.x + j, c.y + i, 0};
+            const auto* tile = tilemap->GetTile<TileOre>(cell);
+            if (!tile || tile->typeOre == TypeTile::None) continue;
+            const int kind = static_cast<int>(tile->typeOre);
+            tilemap->SetTile(cell, nullptr);
+            SpawnObject(cell, GetDetectPrefabOre(kind), kind);
+        }
+}
+
+void TileController::SpawnBoxLvlCompleted(const engine::Prefab& prefabBox) {
+    if (!prefabBox || !tilemap) return;
+    engine::GameObject* drill = FindDrill();
+    const Vector3Int c = drill ? tilemap->WorldToCell(drill->transform()->position()) : Vector3Int{0, 0, 0};
+    engine::Instantiate(prefabBox, tilemap->CellToWorld({0, c.y + 6, 0}), engine::Quaternion(1, 0, 0, 0));
+}
+
+void TileController::UsedBoxFortune(int idx) {
+    engine::PlayerPrefs::SetInt(GetStringBoxSave(selectedLvl, idx), 1);
+}
+
+std::string TileController::GetStringBoxSave(int lvl, int numberBox) {
+    return Tags::BoxKey(lvl, numberBox);
+}
+
+void TileController::SetWarningDrillNotFits() {
+    if (isPlaySparkStone) return;
+    // The warning toast shows here once it exists.
+    if (engine::GameObject* drill = FindDrill()) {
+        if (auto* body = drill->GetComponent<engine::Rigidbody2D>()) {
+            const float x = engine::Random::value() > 0.5f ? 1.0f : -1.0f;
+            const float y = engine::Random::value() > 0.5f ? 1.0f : -1.0f;
+            body->AddForce({x, y}, engine::ForceMode2D::Impulse);
+        }
+    }
+    // The jackhammer panel unlocks the jackhammer here once it exists.
+    isPlaySparkStone = true;
+    // The sound manager plays SparkStone here once it exists.
+}
+
+void TileController::PlaySoundCrunchDirt() {
+    // The sound manager plays a random ground hit here once it exists.
+}
+
+void TileController::PlaySoundCrunchDestroy(TypeTile /*typeOre*/) {
+    // The sound manager plays the break of the kind here once it exists.
+}
+
+} // namespace game

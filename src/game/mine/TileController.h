@@ -1,0 +1,76 @@
+#pragma once
+// TileController: the diggable field of a mine level, on the level's tile grid. It gives every ore cell
+// its health when the level starts, takes damage from the drill's digging parts while they touch the
+// field, darkens a weakening cell, breaks it into an ore piece, records the dug cell for the level's save
+// and progress, blasts holes for dynamite, refuses big tiles to everything but the jackhammer, drops the
+// level-complete box, and removes the fortune boxes opened in earlier visits.
+// One per level, reachable through Instance while it lives.
+
+#include "engine/core/Component.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Math.h"
+#include "engine/core/Ref.h"
+#include "game/foundation/TypeTile.h"
+
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+class GameObject;
+class Tilemap;
+} // namespace engine
+
+namespace game {
+
+class TileController : public engine::Component {
+public:
+    static inline TileController* Instance = nullptr;
+
+    // Set in the scene: the ore piece of each kind, by TypeTile number; the level's fortune boxes in
+    // box-number order.
+    std::vector<engine::Prefab> prefabsTileOres;
+    std::vector<engine::Ref<engine::GameObject>> listBoxesFortune;
+
+    engine::Tilemap* tilemap = nullptr;
+    std::map<engine::Vector3Int, int> gridInfo;         // current health of every ore cell
+    std::map<engine::Vector3Int, float> lastDamageTime; // the last part that hit the cell (0 before any)
+    int countSpawnOres = 0;                             // cells broken in this visit, for the tutorial
+    bool isJackHammerDamage = false;                    // the jackhammer has hit and must wait
+    bool isSelectedJackHammer = false;                  // set by the drill
+    int selectedLvl = 0;
+    bool isPlaySparkStone = false; // the big-tile warning was just given
+    float timerDelaySpark = 1.0f;
+    float time = 0.0f; // the jackhammer's wait
+
+    // Applies damage to a cell; true when its health has reached 0 or less.
+    bool Damage(engine::Vector3Int pos, int damage, int health, float Id);
+    // The damage of one hit by a digging part with this tag.
+    static int GetDamage(std::string_view tag);
+    // The ore piece of a kind, or null when the list holds none for it.
+    const engine::Prefab* GetDetectPrefabOre(int number) const;
+    // Drops the piece of a removed cell and books the cell.
+    void SpawnObject(engine::Vector3Int pos, const engine::Prefab* prefabTile, int idOre);
+    // Blasts the cells within a radius of about 7.4 cells around a world position.
+    void ExplosiveDynamite(engine::Vector3 pos);
+    // Drops the level-complete box in column 0, six rows above the drill.
+    void SpawnBoxLvlCompleted(const engine::Prefab& prefabBox);
+    // Remembers that fortune box idx of this level has been opened.
+    void UsedBoxFortune(int idx);
+    static std::string GetStringBoxSave(int lvl, int numberBox);
+
+    void SetWarningDrillNotFits();
+    void PlaySoundCrunchDirt();
+    void PlaySoundCrunchDestroy(TypeTile typeOre);
+    void InitStateTiles();
+
+protected:
+    void Awake() override;
+    void Start() override;
+    void Update() override;
+    void OnDestroy() override;
+    void OnCollisionStay2D(const engine::Collision2D& collision) override;
+};
+
+} // namespace game

@@ -1,0 +1,326 @@
+// The 2D physics layer through real Box2D steps: bodies and their transforms, child colliders, the
+// per-pair callbacks over many fixtures, layers, mass, the rope joint, triggers and the area effector,
+// and changes made from inside a callback.
+#include "support/EngineFixture.h"
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/physics2d/AreaEffector2D.h"
+#include "engine/physics2d/Collider2D.h"
+#include "engine/physics2d/Collision2D.h"
+#include "engine/physics2d/DistanceJoint2D.h"
+#include "engine/physics2d/Physics2D.h"
+#include "engine/physics2d/Rigidbody2D.h"
+#include "engine/physics2d/TilemapCollider2D.h"
+#include "engine/tilemap/Tilemap.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace engine;
+
+// Writes down every physics callback its object hears, as "Enter other", "Stay other" ... lines.
+class Recorder : public Component {
+public:
+    std::vector<std::string> events;
+    std::vector<Collision2D> collisions;
+    std::function<void(const Collision2D&)> onEnter;
+
+    int Count(const std::string& line) const {
+        return static_cast<int>(std::count(events.begin(), events.end(), line));
+    }
+
+protected:
+    static std::string Name(Collider2D* c) { return c ? c->gameObject()->name() : "gone"; }
+    void OnCollisionEnter2D(const Collision2D& c) override {
+        events.push_back("Enter " + Name(c.collider));
+        collisions.push_back(c);
+        if (onEnter) onEnter(c);
+    }
+    void OnCollisionStay2D(const Collision2D& c) override {
+        events.push_back("Stay " + Name(c.collider));
+        collisions.push_back(c);
+    }
+    void OnCollisionExit2D(const Collision2D& c) override { events.push_back("Exit " + Name(c.collider)); }
+    void OnTriggerEnter2D(Collider2D* other) override { events.push_back("TriggerEnter " + Name(other)); }
+    void OnTriggerStay2D(Collider2D* other) override { events.push_back("TriggerStay " + Name(other)); }
+    void OnTriggerExit2D(Collider2D* other) override { events.push_back("TriggerExit " + Name(other)); }
+};
+
+class PhysicsTest : public testing_support::EngineFixture {
+protected:
+    // A static floor whose top is at y = 0.
+    GameObject* Floor(float width = 20.0f) {
+        GameObject* floor = GameObject::Create("floor");
+        floor->transform()->SetPosition({0.0f, -0.5f, 0.0f});
+        floor->AddComponent<BoxCollider2D>()->SetSize({width, 1.0f});
+        return floor;
+    }
+    GameObject* Box(const std::string& name, Vector2 at, Vector2 size = {1.0f, 1.0f}) {
+        GameObject* box = GameObject::Create(name);
+        box->transform()->SetPosition({at.x, at.y, 0.0f});
+        box->AddComponent<Rigidbody2D>();
+        box->AddComponent<BoxCollider2D>()->SetSize(size);
+        return box;
+    }
+    Vector3 At(GameObject* o) { return o->transform()->position(); }
+};
+
+TEST_F(PhysicsTest, ABodyFallsLandsAndItsTransformFollows) {
+    GameObject* floor = Floor();
+    GameObject* box = Box("box", {0.0f, 3.0f});
+    auto* heard = box->AddComponent<Recorder>();
+    auto* floorHeard = floor->AddComponent<Recorder>();
+
+    Seconds(0.5);
+    EXPECT_LT(At(box).y, 3.0f); // falling, and the transform shows it
+    Seconds(2.5);
+    EXPECT_NEAR(At(box).y, 0.5f, 0.02f); // resting on the floor
+    EXPECT_EQ(heard->Count("Enter floor"), 1);
+    EXPECT_EQ(floorHeard->Count("Enter box"), 1);
+    EXPECT_GT(heard->Count("Stay floor"), 10);
+    EXPECT_EQ(heard->Count("Exit floor"), 0);
+
+    // The contact normal points from the other collider towards the one that hears it.
+    ASSERT_FALSE(heard->collisions.empty());
+    const Collision2D& last = heard->collisions.back();
+    ASSERT_GE(last.contactCount(), 1);
+    EXPECT_NEAR(last.GetContact(0).normal.y, 1.0f, 1e-4f);
+    EXPECT_NEAR(floorHeard->collisions.back().GetContact(0).normal.y, -1.0f, 1e-4f);
+    EXPECT_NEAR(last.GetContact(0).point.y, 0.0f, 0.02f);
+    EXPECT_EQ(last.otherCollider, box->GetComponent<BoxCollider2D>());
+
+    // Moving the transform moves the body.
+    box->transform()->SetPosition({5.0f, 4.0f, 0.0f});
+    Frames(2);
+    EXPECT_NEAR(At(box).x, 5.0f, 1e-4f);
+    EXPECT_LT(At(box).y, 4.0f);
+    Seconds(0.2);
+    EXPECT_EQ(heard->Count("Exit floor"), 1);
+}
+
+TEST_F(PhysicsTest, ChildCollidersRideTheParentBodyAndFollowTheirOwnMoves) {
+    Floor();
+    GameObject* cart = Box("cart", {0.0f, 2.0f});
+    // A part hanging below the cart, on the cart's body: it touches the floor first.
+    GameObject* part = GameObject::Create("part", cart->transform());
+    part->transform()->SetLocalPosition({0.0f, -1.0f, 0.0f});
+    part->AddComponent<BoxCollider2D>()->SetSize({0.5f, 0.5f});
+    auto* heard = part->AddComponent<Recorder>();
+    auto* cartHeard = cart->AddComponent<Recorder>();
+    Seconds(2.0);
+    ASSERT_EQ(part->GetComponent<BoxCollider2D>()->attachedRigidbody(), cart->GetComponent<Rigidbody2D>());
+    EXPECT_NEAR(At(cart).y, 1.25f, 0.03f) << "the part holds the cart up";
+    EXPECT_EQ(heard->Count("Enter floor"), 1);
+    EXPECT_EQ(cartHeard->Count("Enter floor"), 1) << "the body's object hears its children's contacts";
+
+    // Raising the part inside the cart reshapes the body: the cart sinks onto its own box.
+    part->transform()->SetLocalPosition({0.0f, 0.0f, 0.0f});
+    Seconds(1.5);
+    EXPECT_NEAR(At(cart).y, 0.5f, 0.03f);
+}
+
+TEST_F(PhysicsTest, OneEnterAndOneExitPerColliderPairAcrossManyFixtures) {
+    GameObject* field = GameObject::Create("field");
+    auto* map = field->AddComponent<Tilemap>();
+    auto tile = std::make_shared<TileBase>();
+    for (int c = -5; c <= 5; ++c)
+        map->SetTile({c, -1, 0}, tile);
+    auto* collider = field->AddComponent<TilemapCollider2D>();
+    auto* fieldHeard = field->AddComponent<Recorder>();
+
+    // A plank three cells wide lands across the cell boundaries.
+    GameObject* plank = Box("plank", {0.0f, 1.0f}, {3.2f, 0.4f});
+    Seconds(2.0);
+    EXPECT_EQ(collider->shapeCount(), 11);
+    EXPECT_EQ(fieldHeard->Count("Enter plank"), 1);
+    ASSERT_FALSE(fieldHeard->collisions.empty());
+    const Collision2D& stay = fieldHeard->collisions.back();
+    EXPECT_GE(stay.contactCount(), 3) << "the points of every touching cell";
+    for (int i = 1; i < stay.contactCount(); ++i)
+        EXPECT_LE(stay.GetContact(i - 1).point.x, stay.GetContact(i).point.x) << "points come ordered by x";
+
+    plank->transform()->SetPosition({0.0f, 10.0f, 0.0f});
+    Seconds(0.1);
+    EXPECT_EQ(fieldHeard->Count("Exit plank"), 1);
+    EXPECT_EQ(fieldHeard->Count("Enter plank"), 1);
+}
+
+TEST_F(PhysicsTest, CellsRemovedFromTheGridLeaveAHole) {
+    GameObject* field = GameObject::Create("field");
+    field->transform()->SetPosition({-0.5f, 0.0f, 0.0f}); // column 0 centred on x = 0
+    auto* map = field->AddComponent<Tilemap>();
+    auto tile = std::make_shared<TileBase>();
+    std::vector<Vector3Int> cells;
+    for (int c = -3; c <= 3; ++c)
+        for (int r = -1; r >= -3; --r)
+            cells.push_back({c, r, 0});
+    map->SetTiles(cells, std::vector<TilePtr>(cells.size(), tile));
+    auto* collider = field->AddComponent<TilemapCollider2D>();
+    GameObject* ball = GameObject::Create("ball");
+    ball->transform()->SetPosition({0.0f, 1.0f, 0.0f});
+    ball->AddComponent<Rigidbody2D>();
+    ball->AddComponent<CircleCollider2D>()->SetRadius(0.3f);
+    Seconds(1.0);
+    EXPECT_NEAR(At(ball).y, 0.3f, 0.02f);
+    EXPECT_EQ(collider->shapeCount(), 21);
+
+    // The shaft column goes in one batch: the ball drops to the bottom of the field.
+    const std::vector<Vector3Int> shaft = {{0, -1, 0}, {0, -2, 0}};
+    map->ClearTiles(shaft);
+    EXPECT_EQ(collider->shapeCount(), 19);
+    Seconds(1.0);
+    EXPECT_NEAR(At(ball).y, -2.0f + 0.3f, 0.02f);
+}
+
+TEST_F(PhysicsTest, ALayerChangeTakesEffectAtTheNextStep) {
+    Floor();
+    GameObject* box = Box("box", {0.0f, 0.5f});
+    auto* heard = box->AddComponent<Recorder>();
+    Seconds(0.5);
+    ASSERT_EQ(heard->Count("Enter floor"), 1);
+
+    Physics2D::IgnoreLayerCollision(0, 8);
+    box->SetLayer(8);
+    Frames(2); // a step or two later the box no longer meets the floor
+    EXPECT_EQ(heard->Count("Exit floor"), 1);
+    Seconds(0.5);
+    EXPECT_LT(At(box).y, 0.0f);
+
+    Physics2D::IgnoreLayerCollision(0, 8, false);
+    box->transform()->SetPosition({0.0f, 2.0f, 0.0f});
+    Seconds(1.5);
+    EXPECT_EQ(heard->Count("Enter floor"), 2);
+    EXPECT_NEAR(At(box).y, 0.5f, 0.02f);
+}
+
+TEST_F(PhysicsTest, TheMassSetStaysWhenCollidersComeAndGo) {
+    Physics2D::SetGravity({0.0f, 0.0f});
+    GameObject* body = GameObject::Create("body");
+    auto* rb = body->AddComponent<Rigidbody2D>();
+    rb->SetMass(4.0f);
+    auto* box = body->AddComponent<BoxCollider2D>();
+    box->SetSize({3.0f, 3.0f}); // nine times the area of a unit box
+    GameObject* extra = GameObject::Create("extra", body->transform());
+    extra->AddComponent<CircleCollider2D>()->SetRadius(2.0f);
+    Frames(2);
+    box->SetEnabled(false);
+    Frames(2);
+    box->SetEnabled(true);
+    extra->SetActive(false);
+    Frames(2);
+
+    // An impulse of 8 gives a body of mass 4 a speed of 2, whatever its shapes.
+    rb->AddForce({8.0f, 0.0f}, ForceMode2D::Impulse);
+    EXPECT_NEAR(rb->velocity().x, 2.0f, 1e-4f);
+}
+
+TEST_F(PhysicsTest, TheRopeNeverGetsLongerThanItsDistance) {
+    GameObject* weight = GameObject::Create("weight");
+    weight->transform()->SetPosition({2.0f, -1.0f, 0.0f});
+    auto* rb = weight->AddComponent<Rigidbody2D>();
+    weight->AddComponent<CircleCollider2D>()->SetRadius(0.2f);
+    auto* rope = weight->AddComponent<DistanceJoint2D>();
+    rope->connectedAnchor = {0.0f, 0.0f}; // a fixed point in the world
+    rope->SetDistance(5.0f);
+    rb->SetVelocity({0.0f, -30.0f});
+
+    float longest = 0.0f, shortest = 99.0f;
+    for (int i = 0; i < 120; ++i) {
+        Frames(1);
+        const float d = glm::length(Vector2(At(weight)));
+        longest = std::max(longest, d);
+        shortest = std::min(shortest, d);
+    }
+    EXPECT_TRUE(rope->isConnected());
+    EXPECT_LE(longest, 5.0f + 0.02f);
+    EXPECT_LT(shortest, 3.0f) << "a rope lets the body come closer";
+
+    rope->SetDistance(3.0f); // shorter at run time: pulled in
+    Seconds(1.0);
+    for (int i = 0; i < 60; ++i) {
+        Frames(1);
+        EXPECT_LE(glm::length(Vector2(At(weight))), 3.0f + 0.02f);
+    }
+}
+
+TEST_F(PhysicsTest, AnAreaEffectorPushesWhatIsInsideItsTriggerByLayer) {
+    GameObject* area = GameObject::Create("area");
+    area->transform()->SetPosition({0.0f, 0.0f, 0.0f});
+    auto* trigger = area->AddComponent<BoxCollider2D>();
+    trigger->SetSize({10.0f, 10.0f});
+    trigger->SetIsTrigger(true);
+    auto* effector = area->AddComponent<AreaEffector2D>();
+    effector->forceAngle = 90.0f; // up, in the area's space
+    effector->forceMagnitude = 20.0f;
+    effector->colliderMask = ~(1u << 12);
+    auto* areaHeard = area->AddComponent<Recorder>();
+
+    GameObject* pushed = Box("pushed", {-2.0f, 0.0f});
+    GameObject* ignored = Box("ignored", {2.0f, 0.0f});
+    ignored->SetLayer(12);
+    Seconds(0.5);
+    EXPECT_GT(At(pushed).y, 0.5f) << "20 up against 9.81 down";
+    EXPECT_LT(At(ignored).y, -0.5f) << "its layer is not in the mask";
+    EXPECT_EQ(areaHeard->Count("TriggerEnter pushed"), 1);
+    EXPECT_GT(areaHeard->Count("TriggerStay pushed"), 5);
+
+    // Turning the area turns the push.
+    area->transform()->SetEulerZ(90.0f); // now towards -x
+    pushed->transform()->SetPosition({0.0f, 0.0f, 0.0f});
+    pushed->GetComponent<Rigidbody2D>()->SetVelocity({0.0f, 0.0f});
+    Seconds(0.5);
+    EXPECT_LT(At(pushed).x, -0.5f);
+}
+
+TEST_F(PhysicsTest, SwitchingATriggerEndsTheCollisionAndBeginsATrigger) {
+    Floor();
+    GameObject* box = Box("box", {0.0f, 0.5f});
+    auto* heard = box->AddComponent<Recorder>();
+    Seconds(0.3);
+    ASSERT_EQ(heard->Count("Enter floor"), 1);
+    box->GetComponent<BoxCollider2D>()->SetIsTrigger(true);
+    Frames(3);
+    EXPECT_EQ(heard->Count("Exit floor"), 1);
+    EXPECT_EQ(heard->Count("TriggerEnter floor"), 1);
+}
+
+TEST_F(PhysicsTest, ChangesFromInsideACallbackAreSafe) {
+    Floor();
+    GameObject* a = Box("a", {-2.0f, 0.6f});
+    GameObject* b = Box("b", {2.0f, 0.6f});
+    auto* aHeard = a->AddComponent<Recorder>();
+    auto* bHeard = b->AddComponent<Recorder>();
+    auto* floorHeard = GameObject::Find("floor")->AddComponent<Recorder>();
+    // a switches itself off as it lands; b is destroyed as it lands.
+    aHeard->onEnter = [a](const Collision2D&) { a->SetActive(false); };
+    bHeard->onEnter = [b](const Collision2D&) { Destroy(b); };
+    Seconds(0.5);
+    EXPECT_EQ(floorHeard->Count("Enter a"), 1);
+    EXPECT_EQ(floorHeard->Count("Enter b"), 1);
+    EXPECT_EQ(floorHeard->Count("Exit a"), 1);
+    EXPECT_EQ(floorHeard->Count("Exit gone"), 1) << "b's exit comes with no collider: it is gone";
+    EXPECT_EQ(aHeard->Count("Exit floor"), 0) << "a switched-off object hears nothing";
+
+    // Back on, a lands again.
+    a->SetActive(true);
+    Seconds(0.5);
+    EXPECT_EQ(floorHeard->Count("Enter a"), 2);
+}
+
+TEST_F(PhysicsTest, OverlapPointFindsTheColliderUnderAPoint) {
+    Floor();
+    GameObject* box = Box("box", {3.0f, 5.0f});
+    EXPECT_EQ(Physics2D::OverlapPoint({3.2f, 5.3f}), box->GetComponent<BoxCollider2D>());
+    EXPECT_EQ(Physics2D::OverlapPoint({0.0f, -0.2f})->gameObject()->name(), "floor");
+    EXPECT_EQ(Physics2D::OverlapPoint({0.0f, 3.0f}), nullptr);
+    EXPECT_EQ(Physics2D::OverlapPoint({3.2f, 5.3f}, 1u << 5), nullptr);
+}
+
+} // namespace
