@@ -368,39 +368,41 @@ struct PhysicsSystem2D::Impl : b2ContactListener, b2ContactFilter, b2Destruction
 
     enum class Phase { Enter, Stay, Exit };
 
-    // The components that hear about a collider: its object's, then its body's object's.
-    static std::vector<Ref<Component>> Listeners(Collider2D* c) {
-        std::vector<Ref<Component>> out;
-        if (!c || !c->gameObject()) return out;
-        for (auto& comp : c->gameObject()->components())
-            out.emplace_back(comp.get());
-        Rigidbody2D* rb = c->rigidbody_;
-        if (rb && rb->gameObject() != c->gameObject())
-            for (auto& comp : rb->gameObject()->components())
-                out.emplace_back(comp.get());
-        return out;
-    }
-
     static Vector2 VelocityOf(Collider2D* c) {
         if (!c || !c->rigidbody_ || !c->rigidbody_->body_) return {0.0f, 0.0f};
         return FromB2(c->rigidbody_->body_->GetLinearVelocity());
     }
 
-    static void Deliver(Phase phase, const PairState& pair, Collider2D* own, Collider2D* other,
-                        bool ownIsFirst) {
-        const std::vector<Ref<Component>> listeners = Listeners(own);
-        if (listeners.empty()) return;
+    // Calls `call` on every active and enabled component of an object. Objects are never deleted during
+    // a dispatch (destruction waits for the end of the frame); components added meanwhile are reached
+    // by index, so a handler may add or remove components safely.
+    template <class Call>
+    static void ForEachListener(GameObject* object, const Call& call) {
+        const auto& components = object->components();
+        for (size_t i = 0; i < components.size(); ++i) {
+            Component* comp = components[i].get();
+            if (comp && comp->isActiveAndEnabled()) call(comp);
+        }
+    }
+
+    // The collider's object hears about the pair, then its body's object if that is another one.
+    template <class Call>
+    static void ForEachListenerOf(Collider2D* c, const Call& call) {
+        if (!c) return;
+        GameObject* own = c->gameObject();
+        GameObject* bodyObject = c->rigidbody_ ? c->rigidbody_->gameObject() : nullptr;
+        ForEachListener(own, call);
+        if (bodyObject && bodyObject != own) ForEachListener(bodyObject, call);
+    }
+
+    static void Deliver(Phase phase, const PairState& pair, Collider2D* own, Collider2D* other, bool ownIsFirst) {
+        if (!own) return;
         if (pair.trigger) {
-            for (const Ref<Component>& l : listeners) {
-                Component* comp = l.Get();
-                if (!comp || !comp->isActiveAndEnabled()) continue;
-                if (phase == Phase::Enter)
-                    comp->OnTriggerEnter2D(other);
-                else if (phase == Phase::Stay)
-                    comp->OnTriggerStay2D(other);
-                else
-                    comp->OnTriggerExit2D(other);
-            }
+            ForEachListenerOf(own, [&](Component* comp) {
+                if (phase == Phase::Enter) comp->OnTriggerEnter2D(other);
+                else if (phase == Phase::Stay) comp->OnTriggerStay2D(other);
+                else comp->OnTriggerExit2D(other);
+            });
             return;
         }
         Collision2D collision;
@@ -413,57 +415,41 @@ struct PhysicsSystem2D::Impl : b2ContactListener, b2ContactFilter, b2Destruction
         if (!ownIsFirst)
             for (ContactPoint2D& p : collision.contacts)
                 p.normal = -p.normal;
-        for (const Ref<Component>& l : listeners) {
-            Component* comp = l.Get();
-            if (!comp || !comp->isActiveAndEnabled()) continue;
-            if (phase == Phase::Enter)
-                comp->OnCollisionEnter2D(collision);
-            else if (phase == Phase::Stay)
-                comp->OnCollisionStay2D(collision);
-            else
-                comp->OnCollisionExit2D(collision);
-        }
+        ForEachListenerOf(own, [&](Component* comp) {
+            if (phase == Phase::Enter) comp->OnCollisionEnter2D(collision);
+            else if (phase == Phase::Stay) comp->OnCollisionStay2D(collision);
+            else comp->OnCollisionExit2D(collision);
+        });
     }
 
     void Dispatch() {
         CollectContactPoints();
-        std::vector<PairKey> keys;
-        keys.reserve(pairs.size());
-        for (auto& [key, pair] : pairs)
-            keys.push_back(key);
-        for (const PairKey& key : keys) {
-            auto it = pairs.find(key);
-            if (it == pairs.end()) continue;
+        // Handlers cannot add pairs (contacts begin only inside a step) and only this loop erases them,
+        // so the map can be walked while they run.
+        for (auto it = pairs.begin(); it != pairs.end();) {
+            PairState& pair = it->second;
             Phase phase;
-            if (it->second.touching > 0) {
-                phase = it->second.entered ? Phase::Stay : Phase::Enter;
-                it->second.entered = true;
-            } else if (it->second.entered) {
+            if (pair.touching > 0) {
+                phase = pair.entered ? Phase::Stay : Phase::Enter;
+                pair.entered = true;
+            } else if (pair.entered) {
                 phase = Phase::Exit;
             } else {
-                pairs.erase(it); // began and ended between two dispatches
+                it = pairs.erase(it); // began and ended between two dispatches
                 continue;
             }
-            if (it->second.kindChanged && phase == Phase::Stay) {
+            if (pair.kindChanged && phase == Phase::Stay) {
                 // A switch between trigger and solid: the old kind ends, the new one begins.
-                it->second.kindChanged = false;
-                PairState old = it->second;
-                old.trigger = !old.trigger;
-                old.points.clear();
-                Deliver(Phase::Exit, old, old.first.Get(), old.second.Get(), true);
-                Deliver(Phase::Exit, old, old.second.Get(), old.first.Get(), false);
+                pair.kindChanged = false;
+                pair.trigger = !pair.trigger;
+                Deliver(Phase::Exit, pair, pair.first.Get(), pair.second.Get(), true);
+                Deliver(Phase::Exit, pair, pair.second.Get(), pair.first.Get(), false);
+                pair.trigger = !pair.trigger;
                 phase = Phase::Enter;
-                auto again = pairs.find(key);
-                if (again == pairs.end()) continue;
-                it = again;
             }
-            // A copy: handlers may change the world (and so the map) while we deliver.
-            const PairState pair = it->second;
-            if (phase == Phase::Exit) pairs.erase(it);
-            Collider2D* first = pair.first.Get();
-            Collider2D* second = pair.second.Get();
-            Deliver(phase, pair, first, second, true);
+            Deliver(phase, pair, pair.first.Get(), pair.second.Get(), true);
             Deliver(phase, pair, pair.second.Get(), pair.first.Get(), false);
+            it = phase == Phase::Exit ? pairs.erase(it) : std::next(it);
         }
     }
 };
