@@ -18,8 +18,8 @@
 //
 // Physics callbacks (engine/physics2d) come after each physics step, per pair of colliders, to every
 // active and enabled component of the collider's object and of its body's object:
-//   OnCollisionEnter2D / Stay2D (every step while touching) / Exit2D, with the contacts;
-//   OnTriggerEnter2D / Stay2D / Exit2D, with the other collider.
+//   OnCollisionEnter2D / Stay2D (every step while touching, unless both bodies sleep) / Exit2D, with the
+//   contacts; OnTriggerEnter2D / Stay2D / Exit2D, with the other collider.
 //
 // A disabled component or an inactive object gets no updates. Disabling a component stops its routines.
 

@@ -6,6 +6,10 @@
 
 namespace engine {
 
+namespace {
+uint64_t layerChangeCount = 0;
+}
+
 GameObject::GameObject(std::string name) : name_(std::move(name)) {}
 
 GameObject::~GameObject() = default;
@@ -39,7 +43,13 @@ void GameObject::SetLayer(int layer) {
         Debug::LogWarning("GameObject " + name_ + ": layer " + std::to_string(layer) + " is outside 0..31");
         return;
     }
+    if (layer_ == layer) return;
     layer_ = layer;
+    ++layerChangeCount;
+}
+
+uint64_t GameObject::layerChanges() {
+    return layerChangeCount;
 }
 
 void GameObject::SetActive(bool active) {

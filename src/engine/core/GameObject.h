@@ -42,6 +42,8 @@ public:
     // Physics and drawing layer, 0 to 31.
     int layer() const { return layer_; }
     void SetLayer(int layer);
+    // Counts the layer changes of all objects, so that systems filtering by layer can tell when to look.
+    static uint64_t layerChanges();
 
     bool activeSelf() const { return activeSelf_; }
     bool activeInHierarchy() const { return activeInHierarchy_; }

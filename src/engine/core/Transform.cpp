@@ -131,7 +131,7 @@ Vector3 Transform::forward() const {
     return rotation() * Vector3(0, 0, 1);
 }
 
-uint64_t Transform::version() const {
+uint64_t Transform::VersionWithAncestors() const {
     uint64_t v = ownVersion_;
     for (const Transform* p = parent_; p; p = p->parent_)
         v = std::max(v, p->ownVersion_);

@@ -75,11 +75,14 @@ public:
 
     // Bumped on every change of this transform or one of its ancestors' poses; systems that mirror
     // transforms (physics, drawing) compare it with what they saw last.
-    uint64_t version() const;
+    uint64_t version() const { return parent_ ? VersionWithAncestors() : ownVersion_; }
+    // Bumped on every change of this transform's own local pose, scale or parent only.
+    uint64_t localVersion() const { return ownVersion_; }
 
 private:
     friend class GameObject;
     friend class Engine;
+    uint64_t VersionWithAncestors() const;
 
     GameObject* gameObject_;
     Transform* parent_ = nullptr;

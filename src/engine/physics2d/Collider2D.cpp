@@ -51,19 +51,29 @@ void FixtureBuilder::AddBox(Vector2 centre, Vector2 size) {
 
 void FixtureBuilder::AddPolygon(const std::vector<Vector2>& convex) {
     if (convex.size() < 3 || convex.size() > b2_maxPolygonVertices) return;
+    // Box2D merges corners closer than half its slop and gives up (asserting) on a piece left with fewer
+    // than three, or too small or too thin to simulate; such a piece adds nothing anyway, so it is
+    // dropped here, after the same merge.
+    constexpr float kWeld = 0.5f * b2_linearSlop;
     b2Vec2 points[b2_maxPolygonVertices];
-    for (size_t i = 0; i < convex.size(); ++i)
-        points[i] = ToB2(ToBody(convex[i]));
-    // Box2D rejects pieces too small or too thin to simulate; such a piece adds nothing anyway.
+    int count = 0;
+    for (const Vector2& corner : convex) {
+        const b2Vec2 p = ToB2(ToBody(corner));
+        bool merged = false;
+        for (int i = 0; i < count && !merged; ++i)
+            merged = b2DistanceSquared(p, points[i]) < kWeld * kWeld;
+        if (!merged) points[count++] = p;
+    }
+    if (count < 3) return;
     float area = 0.0f;
-    for (size_t i = 0; i < convex.size(); ++i) {
+    for (int i = 0; i < count; ++i) {
         const b2Vec2& a = points[i];
-        const b2Vec2& b = points[(i + 1) % convex.size()];
+        const b2Vec2& b = points[(i + 1) % count];
         area += a.x * b.y - a.y * b.x;
     }
     if (std::fabs(area) * 0.5f < 4.0f * b2_linearSlop * b2_linearSlop) return;
     b2PolygonShape polygon;
-    polygon.Set(points, static_cast<int32>(convex.size()));
+    polygon.Set(points, count);
     Add(polygon);
 }
 
@@ -79,6 +89,8 @@ void Collider2D::OnDisable() {
 
 void Collider2D::MarkShapeDirty() {
     dirty_ = true;
+    if (registered_)
+        if (PhysicsSystem2D* system = PhysicsSystem2D::Find()) system->QueueRebuild(this);
 }
 
 void Collider2D::ForEachFixture(const std::function<void(b2Fixture*)>& visit) const {

@@ -66,12 +66,16 @@ private:
     bool ownsBody_ = false;            // a static body made for this collider
     std::vector<b2Fixture*> fixtures_;
     bool dirty_ = true;
-    int layer_ = 0; // the layer the fixtures were filtered with
+    bool registered_ = false; // known to the physics world (enabled)
+    bool queued_ = false;     // on the world's list of colliders to rebuild
+    bool watched_ = false;    // placed relative to something that can move: checked every step
+    int layer_ = 0;           // the layer the fixtures were filtered with
     // The pose relative to the body the fixtures were built with.
     Vector2 builtPosition_{0.0f, 0.0f};
     float builtAngle_ = 0.0f;
     Vector2 builtScale_{1.0f, 1.0f};
-    uint64_t builtVersion_ = 0;
+    uint64_t builtVersion_ = 0;    // of its transform (with ancestors), for a static body of its own
+    uint64_t builtRelVersion_ = 0; // of the transforms between it and its body, for a child of a body
 
     bool isTrigger_ = false;
     Vector2 offset_{0.0f, 0.0f};

@@ -15,23 +15,27 @@
 #include "engine/physics2d/TilemapCollider2D.h"
 
 #include <algorithm>
-#include <map>
 #include <set>
+#include <unordered_map>
 #include <utility>
 
 namespace engine {
 
 namespace {
 
-// Two colliders, by instance id, the smaller first.
-using PairKey = std::pair<int, int>;
+// Two colliders, by instance id, the smaller in the high half: ordering keys orders pairs by their
+// first collider, then their second.
+using PairKey = uint64_t;
 
 PairKey KeyOf(const Collider2D* a, const Collider2D* b) {
-    const int ia = a->GetInstanceID(), ib = b->GetInstanceID();
-    return ia < ib ? PairKey{ia, ib} : PairKey{ib, ia};
+    // Instance ids are positive and count up, so they order as unsigned numbers too.
+    const auto ia = static_cast<uint32_t>(a->GetInstanceID());
+    const auto ib = static_cast<uint32_t>(b->GetInstanceID());
+    return ia < ib ? (PairKey{ia} << 32 | ib) : (PairKey{ib} << 32 | ia);
 }
 
 struct PairState {
+    PairKey key = 0;
     Ref<Collider2D> first; // the collider with the smaller id
     Ref<Collider2D> second;
     int touching = 0;     // touching fixture pairs now
@@ -39,7 +43,9 @@ struct PairState {
     bool trigger = false;
     // The pair ended as one kind (collision or trigger) and began again as the other before a dispatch.
     bool kindChanged = false;
-    // Contacts of the last step, normals pointing from `second` towards `first`.
+    // The step this pair was last put on the dispatch list (a pair is dispatched once per step).
+    int64_t listedStep = -1;
+    // Contacts of the dispatch, normals pointing from `second` towards `first`.
     std::vector<ContactPoint2D> points;
 };
 
@@ -77,14 +83,31 @@ struct PhysicsSystem2D::Impl : b2ContactListener, b2ContactFilter, b2Destruction
 
     std::vector<Rigidbody2D*> bodies;
     std::vector<Collider2D*> colliders;
+    std::vector<Collider2D*> rebuildQueue;
+    std::vector<Collider2D*> watchedColliders;
+    std::vector<Collider2D*> watchedScratch;
+    uint64_t seenLayerChanges = 0;
     std::vector<DistanceJoint2D*> joints;
-    std::map<PairKey, PairState> pairs;
+    // Every pair of colliders touching (or that touched since the last dispatch).
+    std::unordered_map<PairKey, PairState> pairs;
+    // Pairs whose contacts began or ended since the last dispatch; they hear about it even when both
+    // bodies have fallen asleep meanwhile.
+    std::vector<PairKey> changed;
+    // Touching trigger pairs, in key order, for the area effectors.
+    std::set<PairKey> triggersTouching;
+    std::vector<PairState*> dispatchList;   // reused from step to step
+    std::vector<Rigidbody2D*> awakeBodies;  // awake after the last step
+    std::vector<Rigidbody2D*> awakeBefore;  // awake after the step before that
+    std::vector<Rigidbody2D*> stepBodies;   // took part in the last step
+    std::vector<Rigidbody2D*> frozenBodies; // with a frozen position axis
+    bool frozenListed = false;              // frozenBodies is up to date
 
     Impl() {
         std::fill(std::begin(masks), std::end(masks), 0xFFFFFFFFu);
         world.SetContactListener(this);
         world.SetContactFilter(this);
         world.SetDestructionListener(this);
+        pairs.reserve(1024);
         b2BodyDef def;
         ground = world.CreateBody(&def);
     }
@@ -94,15 +117,24 @@ struct PhysicsSystem2D::Impl : b2ContactListener, b2ContactFilter, b2Destruction
         Collider2D* a = detail::ColliderOf(contact->GetFixtureA());
         Collider2D* b = detail::ColliderOf(contact->GetFixtureB());
         if (!a || !b || a == b) return;
-        PairState& pair = pairs[KeyOf(a, b)];
+        const PairKey key = KeyOf(a, b);
+        PairState& pair = pairs[key];
         if (!pair.first) {
             const bool aFirst = a->GetInstanceID() < b->GetInstanceID();
+            pair.key = key;
             pair.first = aFirst ? a : b;
             pair.second = aFirst ? b : a;
         }
         const bool trigger = contact->GetFixtureA()->IsSensor() || contact->GetFixtureB()->IsSensor();
-        if (pair.entered && pair.touching == 0 && trigger != pair.trigger) pair.kindChanged = true;
+        if (pair.touching == 0) {
+            if (pair.entered && trigger != pair.trigger) pair.kindChanged = true;
+            changed.push_back(key);
+        }
         pair.trigger = trigger;
+        if (trigger)
+            triggersTouching.insert(key);
+        else
+            triggersTouching.erase(key);
         ++pair.touching;
     }
 
@@ -110,8 +142,13 @@ struct PhysicsSystem2D::Impl : b2ContactListener, b2ContactFilter, b2Destruction
         Collider2D* a = detail::ColliderOf(contact->GetFixtureA());
         Collider2D* b = detail::ColliderOf(contact->GetFixtureB());
         if (!a || !b || a == b) return;
-        auto it = pairs.find(KeyOf(a, b));
-        if (it != pairs.end() && it->second.touching > 0) --it->second.touching;
+        const PairKey key = KeyOf(a, b);
+        auto it = pairs.find(key);
+        if (it == pairs.end() || it->second.touching == 0) return;
+        if (--it->second.touching == 0) {
+            changed.push_back(key);
+            triggersTouching.erase(key);
+        }
     }
 
     bool ShouldCollide(b2Fixture* fa, b2Fixture* fb) override {
@@ -136,6 +173,19 @@ struct PhysicsSystem2D::Impl : b2ContactListener, b2ContactFilter, b2Destruction
         return nullptr;
     }
 
+    // Colliders placed relative to something that can move (a child of a body moves on it; one with a
+    // static body of its own follows its transform) are checked every step; one on its body's own object
+    // only when it is queued or its body's transform is changed from outside.
+    void SetWatched(Collider2D* c, bool watched) {
+        if (c->watched_ == watched) return;
+        c->watched_ = watched;
+        if (watched)
+            watchedColliders.push_back(c);
+        else
+            watchedColliders.erase(std::remove(watchedColliders.begin(), watchedColliders.end(), c),
+                                   watchedColliders.end());
+    }
+
     void Detach(Collider2D* c) {
         Rigidbody2D* rb = c->rigidbody_;
         if (c->body_) {
@@ -150,7 +200,11 @@ struct PhysicsSystem2D::Impl : b2ContactListener, b2ContactFilter, b2Destruction
         c->body_ = nullptr;
         c->rigidbody_ = nullptr;
         c->ownsBody_ = false;
-        if (rb && rb->body_) rb->ApplyMass();
+        if (rb) {
+            rb->attached_.erase(std::remove(rb->attached_.begin(), rb->attached_.end(), c),
+                                rb->attached_.end());
+            if (rb->body_) rb->ApplyMass();
+        }
     }
 
     void Attach(Collider2D* c) {
@@ -161,6 +215,7 @@ struct PhysicsSystem2D::Impl : b2ContactListener, b2ContactFilter, b2Destruction
         if (rb) {
             c->body_ = rb->body_;
             c->rigidbody_ = rb;
+            rb->attached_.push_back(c);
             if (rb->gameObject() != c->gameObject()) {
                 const Pose2D body = PoseOf(rb->transform());
                 const Pose2D own = PoseOf(t);
@@ -187,7 +242,32 @@ struct PhysicsSystem2D::Impl : b2ContactListener, b2ContactFilter, b2Destruction
         c->AdoptFixtures(builder.fixtures());
         c->builtVersion_ = t->version();
         c->dirty_ = false;
-        if (rb) rb->ApplyMass();
+        SetWatched(c, !rb || rb->gameObject() != c->gameObject());
+        if (rb) {
+            c->builtRelVersion_ = RelativeVersion(c);
+            rb->ApplyMass();
+            // A body whose shape changed has to look at its contacts again.
+            rb->body_->SetAwake(true);
+        }
+    }
+
+    void Rebuild(Collider2D* c) {
+        Detach(c);
+        Attach(c);
+    }
+
+    // The newest local change among the transforms from a collider's object up to its body's object (that
+    // one excluded): what decides where the collider sits on its body. When the body's object is no longer
+    // above it, nothing matches and the collider has to find its body again.
+    static constexpr uint64_t kNotOnItsBody = ~uint64_t{0};
+    static uint64_t RelativeVersion(const Collider2D* c) {
+        const Transform* bodyTransform = c->rigidbody_->transform();
+        uint64_t v = 0;
+        for (const Transform* t = c->transform(); t != bodyTransform; t = t->parent()) {
+            if (!t) return kNotOnItsBody;
+            v = std::max(v, t->localVersion());
+        }
+        return v;
     }
 
     // Whether a collider's place relative to its body differs from the one its fixtures were built for.
@@ -204,45 +284,76 @@ struct PhysicsSystem2D::Impl : b2ContactListener, b2ContactFilter, b2Destruction
     }
 
     void SyncColliders() {
-        for (size_t i = 0; i < colliders.size(); ++i) {
-            Collider2D* c = colliders[i];
-            if (c->dirty_ || !c->body_) {
-                Detach(c);
-                Attach(c);
-                continue;
+        // New, reshaped, switched and re-parented colliders (swapped out: nothing here queues more, but
+        // the list must not change under the loop if that ever changes).
+        if (!rebuildQueue.empty()) {
+            std::vector<Collider2D*> queue;
+            queue.swap(rebuildQueue);
+            for (Collider2D* c : queue) {
+                c->queued_ = false;
+                if (c->dirty_ || !c->body_) Rebuild(c);
             }
-            if (c->gameObject()->layer() != c->layer_) {
+        }
+        // Layer changes anywhere: refilter the colliders whose object changed layer.
+        if (GameObject::layerChanges() != seenLayerChanges) {
+            seenLayerChanges = GameObject::layerChanges();
+            for (Collider2D* c : colliders) {
+                if (c->gameObject()->layer() == c->layer_ || !c->body_) continue;
                 c->layer_ = c->gameObject()->layer();
                 c->ForEachFixture([](b2Fixture* f) { f->Refilter(); });
+                // Contacts the new layer rules out end at the next step (waking what touched them), and a
+                // sleeping body only begins new ones once awake.
+                c->body_->SetAwake(true);
             }
+        }
+        // Rebuilding removes from the watched list: walk a copy.
+        watchedScratch.assign(watchedColliders.begin(), watchedColliders.end());
+        for (Collider2D* c : watchedScratch) {
+            if (!c->watched_ || !c->body_) continue;
             Transform* t = c->transform();
-            if (t->version() == c->builtVersion_) continue;
-            c->builtVersion_ = t->version();
             if (c->ownsBody_) {
-                if (!Near(ScaleOf(t), c->builtScale_)) {
-                    Detach(c);
-                    Attach(c);
+                const uint64_t version = t->version();
+                if (version == c->builtVersion_) continue;
+                c->builtVersion_ = version;
+                if (!Near(ScaleOf(t), c->builtScale_) || FindBodyFor(c)) {
+                    Rebuild(c); // rescaled, or now under a body
                 } else {
                     const Pose2D own = PoseOf(t);
                     c->body_->SetTransform(ToB2(own.position), own.angle);
                 }
-            } else if (MovedOnBody(c)) {
-                Detach(c);
-                Attach(c);
+            } else {
+                const uint64_t version = RelativeVersion(c);
+                if (version == c->builtRelVersion_) continue;
+                if (version == kNotOnItsBody || MovedOnBody(c))
+                    Rebuild(c);
+                else
+                    c->builtRelVersion_ = version;
             }
         }
     }
 
+    // Bodies whose transforms were changed by the game (not by the physics write-back) jump there; their
+    // colliders are rebuilt if the change rescaled them.
     void SyncBodies() {
         for (Rigidbody2D* rb : bodies) {
             Transform* t = rb->transform();
-            if (t->version() == rb->syncedVersion_) continue;
+            const uint64_t version = t->version();
+            if (version == rb->syncedVersion_) continue;
             const Pose2D pose = PoseOf(t);
             rb->body_->SetTransform(ToB2(pose.position), pose.angle);
             rb->body_->SetAwake(true);
             rb->frozenPosition_ = pose.position;
-            rb->syncedVersion_ = t->version();
+            rb->syncedVersion_ = version;
+            for (Collider2D* c : rb->attached_)
+                if (!Near(ScaleOf(c->transform()), c->builtScale_)) QueueRebuild(c);
         }
+    }
+
+    void QueueRebuild(Collider2D* c) {
+        c->dirty_ = true;
+        if (c->queued_) return;
+        c->queued_ = true;
+        rebuildQueue.push_back(c);
     }
 
     void SyncJoints() {
@@ -273,15 +384,19 @@ struct PhysicsSystem2D::Impl : b2ContactListener, b2ContactFilter, b2Destruction
     }
 
     void Sync() {
-        SyncColliders();
         SyncBodies();
+        SyncColliders();
         SyncJoints();
     }
 
     // --- forces before the step --------------------------------------------------------------------
     void ApplyEffectors() {
+        if (triggersTouching.empty()) return;
         std::set<std::pair<const AreaEffector2D*, b2Body*>> pushed;
-        for (auto& [key, pair] : pairs) {
+        for (const PairKey key : triggersTouching) {
+            auto found = pairs.find(key);
+            if (found == pairs.end()) continue;
+            const PairState& pair = found->second;
             if (!pair.trigger || pair.touching == 0) continue;
             Collider2D* sides[2] = {pair.first.Get(), pair.second.Get()};
             for (int s = 0; s < 2; ++s) {
@@ -315,8 +430,12 @@ struct PhysicsSystem2D::Impl : b2ContactListener, b2ContactFilter, b2Destruction
 
     // --- after the step ------------------------------------------------------------------------------
     void WriteBack() {
+        std::swap(awakeBodies, awakeBefore);
+        awakeBodies.clear();
         for (Rigidbody2D* rb : bodies) {
             b2Body* body = rb->body_;
+            if (!body->IsAwake()) continue; // static bodies never are
+            awakeBodies.push_back(rb);
             const int frozen = rb->constraints_;
             if (frozen & RigidbodyConstraints2D::FreezePosition) {
                 b2Vec2 p = body->GetPosition();
@@ -326,7 +445,6 @@ struct PhysicsSystem2D::Impl : b2ContactListener, b2ContactFilter, b2Destruction
                 body->SetTransform(p, body->GetAngle());
                 body->SetLinearVelocity(v);
             }
-            if (rb->type_ == RigidbodyType2D::Static || !body->IsAwake()) continue;
             Transform* t = rb->transform();
             const b2Vec2 p = body->GetPosition();
             const float z = t->position().z;
@@ -334,36 +452,96 @@ struct PhysicsSystem2D::Impl : b2ContactListener, b2ContactFilter, b2Destruction
             t->SetEulerZ(body->GetAngle() * kRadToDeg);
             rb->syncedVersion_ = t->version();
         }
+        // The bodies that took part in the step: awake when it began or when it ended. One awake when it
+        // began was awake after the last step too, or was woken since and cannot have fallen asleep again
+        // within one step (sleep takes half a second at rest).
+        stepBodies.clear();
+        for (const std::vector<Rigidbody2D*>* list : {&awakeBefore, &awakeBodies})
+            for (Rigidbody2D* rb : *list) {
+                if (rb->listedStep_ == steps) continue;
+                rb->listedStep_ = steps;
+                stepBodies.push_back(rb);
+            }
     }
 
-    void CollectContactPoints() {
-        for (auto& [key, pair] : pairs)
-            pair.points.clear();
-        for (b2Contact* c = world.GetContactList(); c; c = c->GetNext()) {
+    // The body whose contact list is searched for a pair's contacts: a moving one (the other may be the
+    // tile field's static body, with a contact for everything resting on it).
+    static b2Body* SearchBodyOf(const PairState& pair) {
+        Collider2D* first = pair.first.Get();
+        Collider2D* second = pair.second.Get();
+        b2Body* a = first ? first->body_ : nullptr;
+        b2Body* b = second ? second->body_ : nullptr;
+        if (a && a->GetType() != b2_staticBody) return a;
+        return b;
+    }
+
+    // The contact points of a touching solid pair, from the manifolds of its fixture pairs.
+    void GatherPoints(PairState& pair) {
+        pair.points.clear();
+        Collider2D* first = pair.first.Get();
+        Collider2D* second = pair.second.Get();
+        b2Body* body = SearchBodyOf(pair);
+        if (!first || !second || !body) return;
+        for (b2ContactEdge* e = body->GetContactList(); e; e = e->next) {
+            b2Contact* c = e->contact;
             if (!c->IsTouching() || !c->IsEnabled()) continue;
             b2Fixture* fa = c->GetFixtureA();
             b2Fixture* fb = c->GetFixtureB();
             if (fa->IsSensor() || fb->IsSensor()) continue;
             Collider2D* a = detail::ColliderOf(fa);
             Collider2D* b = detail::ColliderOf(fb);
-            if (!a || !b || a == b) continue;
-            auto it = pairs.find(KeyOf(a, b));
-            if (it == pairs.end()) continue;
+            const bool aIsFirst = a == first && b == second;
+            if (!aIsFirst && !(a == second && b == first)) continue;
             b2WorldManifold manifold;
             c->GetWorldManifold(&manifold);
             // Box2D's normal points from A to B; ours points towards `first`.
-            const float towardsFirst = a->GetInstanceID() < b->GetInstanceID() ? -1.0f : 1.0f;
+            const float towardsFirst = aIsFirst ? -1.0f : 1.0f;
             const int count = c->GetManifold()->pointCount;
             for (int i = 0; i < count; ++i)
-                it->second.points.push_back({FromB2(manifold.points[i]),
-                                             FromB2(manifold.normal) * towardsFirst,
-                                             manifold.separations[i]});
+                pair.points.push_back({FromB2(manifold.points[i]), FromB2(manifold.normal) * towardsFirst,
+                                       manifold.separations[i]});
         }
-        for (auto& [key, pair] : pairs)
-            std::sort(pair.points.begin(), pair.points.end(),
-                      [](const ContactPoint2D& x, const ContactPoint2D& y) {
-                          return x.point.x != y.point.x ? x.point.x < y.point.x : x.point.y < y.point.y;
-                      });
+        std::sort(pair.points.begin(), pair.points.end(),
+                  [](const ContactPoint2D& x, const ContactPoint2D& y) {
+                      return x.point.x != y.point.x ? x.point.x < y.point.x : x.point.y < y.point.y;
+                  });
+    }
+
+    void List(PairState& pair) {
+        if (pair.listedStep == steps) return;
+        pair.listedStep = steps;
+        dispatchList.push_back(&pair);
+    }
+
+    // The pairs to dispatch after a step: those that began or ended, and those touching with at least one
+    // body that took part in the step (awake when it began or when it ended: a body pushed while at rest
+    // keeps falling asleep at the end of a step and waking at the next push). Pairs whose bodies are all
+    // asleep (or static) stay quiet until something wakes them, as in mainstream engines: a heap of resting
+    // pieces costs nothing per step.
+    void ListPairs() {
+        dispatchList.clear();
+        for (const PairKey key : changed)
+            if (auto it = pairs.find(key); it != pairs.end()) List(it->second);
+        changed.clear();
+        for (Rigidbody2D* rb : stepBodies) {
+            b2Body* body = rb->body_;
+            for (b2ContactEdge* e = body->GetContactList(); e; e = e->next) {
+                b2Contact* c = e->contact;
+                if (!c->IsTouching()) continue;
+                Collider2D* a = detail::ColliderOf(c->GetFixtureA());
+                Collider2D* b = detail::ColliderOf(c->GetFixtureB());
+                if (!a || !b || a == b) continue;
+                if (auto it = pairs.find(KeyOf(a, b)); it != pairs.end()) List(it->second);
+            }
+        }
+        std::sort(dispatchList.begin(), dispatchList.end(),
+                  [](const PairState* x, const PairState* y) { return x->key < y->key; });
+        for (PairState* pair : dispatchList) {
+            if (pair->touching > 0 && !pair->trigger)
+                GatherPoints(*pair);
+            else
+                pair->points.clear();
+        }
     }
 
     enum class Phase { Enter, Stay, Exit };
@@ -395,13 +573,17 @@ struct PhysicsSystem2D::Impl : b2ContactListener, b2ContactFilter, b2Destruction
         if (bodyObject && bodyObject != own) ForEachListener(bodyObject, call);
     }
 
-    static void Deliver(Phase phase, const PairState& pair, Collider2D* own, Collider2D* other, bool ownIsFirst) {
+    static void Deliver(Phase phase, const PairState& pair, Collider2D* own, Collider2D* other,
+                        bool ownIsFirst) {
         if (!own) return;
         if (pair.trigger) {
             ForEachListenerOf(own, [&](Component* comp) {
-                if (phase == Phase::Enter) comp->OnTriggerEnter2D(other);
-                else if (phase == Phase::Stay) comp->OnTriggerStay2D(other);
-                else comp->OnTriggerExit2D(other);
+                if (phase == Phase::Enter)
+                    comp->OnTriggerEnter2D(other);
+                else if (phase == Phase::Stay)
+                    comp->OnTriggerStay2D(other);
+                else
+                    comp->OnTriggerExit2D(other);
             });
             return;
         }
@@ -416,18 +598,21 @@ struct PhysicsSystem2D::Impl : b2ContactListener, b2ContactFilter, b2Destruction
             for (ContactPoint2D& p : collision.contacts)
                 p.normal = -p.normal;
         ForEachListenerOf(own, [&](Component* comp) {
-            if (phase == Phase::Enter) comp->OnCollisionEnter2D(collision);
-            else if (phase == Phase::Stay) comp->OnCollisionStay2D(collision);
-            else comp->OnCollisionExit2D(collision);
+            if (phase == Phase::Enter)
+                comp->OnCollisionEnter2D(collision);
+            else if (phase == Phase::Stay)
+                comp->OnCollisionStay2D(collision);
+            else
+                comp->OnCollisionExit2D(collision);
         });
     }
 
     void Dispatch() {
-        CollectContactPoints();
+        ListPairs();
         // Handlers cannot add pairs (contacts begin only inside a step) and only this loop erases them,
-        // so the map can be walked while they run.
-        for (auto it = pairs.begin(); it != pairs.end();) {
-            PairState& pair = it->second;
+        // each after its own turn, so the list stays valid while they run.
+        for (PairState* listed : dispatchList) {
+            PairState& pair = *listed;
             Phase phase;
             if (pair.touching > 0) {
                 phase = pair.entered ? Phase::Stay : Phase::Enter;
@@ -435,7 +620,7 @@ struct PhysicsSystem2D::Impl : b2ContactListener, b2ContactFilter, b2Destruction
             } else if (pair.entered) {
                 phase = Phase::Exit;
             } else {
-                it = pairs.erase(it); // began and ended between two dispatches
+                pairs.erase(pair.key); // began and ended between two dispatches
                 continue;
             }
             if (pair.kindChanged && phase == Phase::Stay) {
@@ -449,8 +634,9 @@ struct PhysicsSystem2D::Impl : b2ContactListener, b2ContactFilter, b2Destruction
             }
             Deliver(phase, pair, pair.first.Get(), pair.second.Get(), true);
             Deliver(phase, pair, pair.second.Get(), pair.first.Get(), false);
-            it = phase == Phase::Exit ? pairs.erase(it) : std::next(it);
+            if (phase == Phase::Exit) pairs.erase(pair.key);
         }
+        dispatchList.clear();
     }
 };
 
@@ -519,8 +705,13 @@ void PhysicsSystem2D::OnFixedStep() {
     Impl& w = *impl_;
     w.Sync();
     w.ApplyEffectors();
-    for (Rigidbody2D* rb : w.bodies) {
-        if (!(rb->constraints_ & RigidbodyConstraints2D::FreezePosition)) continue;
+    if (!w.frozenListed) {
+        w.frozenBodies.clear();
+        for (Rigidbody2D* rb : w.bodies)
+            if (rb->constraints_ & RigidbodyConstraints2D::FreezePosition) w.frozenBodies.push_back(rb);
+        w.frozenListed = true;
+    }
+    for (Rigidbody2D* rb : w.frozenBodies) {
         b2Vec2 v = rb->body_->GetLinearVelocity();
         if (rb->constraints_ & RigidbodyConstraints2D::FreezePositionX) v.x = 0.0f;
         if (rb->constraints_ & RigidbodyConstraints2D::FreezePositionY) v.y = 0.0f;
@@ -534,30 +725,48 @@ void PhysicsSystem2D::OnFixedStep() {
 
 void PhysicsSystem2D::AddBody(Rigidbody2D* rb) {
     impl_->bodies.push_back(rb);
+    impl_->frozenListed = false;
 }
 
 void PhysicsSystem2D::RemoveBody(Rigidbody2D* rb) {
-    auto& bodies = impl_->bodies;
-    bodies.erase(std::remove(bodies.begin(), bodies.end(), rb), bodies.end());
+    for (auto* list : {&impl_->bodies, &impl_->awakeBodies, &impl_->awakeBefore, &impl_->stepBodies})
+        list->erase(std::remove(list->begin(), list->end(), rb), list->end());
+    impl_->frozenListed = false;
     // Its fixtures go with it: the colliders on it find a new body at the next sync.
-    for (Collider2D* c : impl_->colliders) {
-        if (c->rigidbody_ != rb) continue;
+    for (Collider2D* c : rb->attached_) {
         c->ForgetFixtures();
         c->body_ = nullptr;
         c->rigidbody_ = nullptr;
-        c->dirty_ = true;
+        impl_->QueueRebuild(c);
     }
+    rb->attached_.clear();
+}
+
+void PhysicsSystem2D::ConstraintsChanged() {
+    impl_->frozenListed = false;
 }
 
 void PhysicsSystem2D::AddCollider(Collider2D* c) {
     impl_->colliders.push_back(c);
-    c->dirty_ = true;
+    c->registered_ = true;
+    impl_->QueueRebuild(c);
 }
 
 void PhysicsSystem2D::RemoveCollider(Collider2D* c) {
     auto& colliders = impl_->colliders;
     colliders.erase(std::remove(colliders.begin(), colliders.end(), c), colliders.end());
+    c->registered_ = false;
+    if (c->queued_) {
+        auto& queue = impl_->rebuildQueue;
+        queue.erase(std::remove(queue.begin(), queue.end(), c), queue.end());
+        c->queued_ = false;
+    }
+    impl_->SetWatched(c, false);
     impl_->Detach(c);
+}
+
+void PhysicsSystem2D::QueueRebuild(Collider2D* c) {
+    impl_->QueueRebuild(c);
 }
 
 void PhysicsSystem2D::AddJoint(DistanceJoint2D* j) {
@@ -574,7 +783,7 @@ void PhysicsSystem2D::RemoveJoint(DistanceJoint2D* j) {
 void PhysicsSystem2D::ReattachColliders(GameObject* root) {
     for (Collider2D* c : impl_->colliders)
         if (c->transform() == root->transform() || c->transform()->IsChildOf(root->transform()))
-            c->dirty_ = true;
+            impl_->QueueRebuild(c);
 }
 
 } // namespace engine

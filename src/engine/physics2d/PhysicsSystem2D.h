@@ -47,8 +47,11 @@ public:
     // Registration by the components.
     void AddBody(Rigidbody2D* body);
     void RemoveBody(Rigidbody2D* body);
+    void ConstraintsChanged();
     void AddCollider(Collider2D* collider);
     void RemoveCollider(Collider2D* collider);
+    // The collider's fixtures are rebuilt at the next sync.
+    void QueueRebuild(Collider2D* collider);
     void AddJoint(DistanceJoint2D* joint);
     void RemoveJoint(DistanceJoint2D* joint);
     // Colliders under `root` (its object and descendants) look for their body again at the next sync.

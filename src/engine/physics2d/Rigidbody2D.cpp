@@ -61,6 +61,7 @@ void Rigidbody2D::ApplySettings() {
     body_->SetLinearDamping(drag_);
     body_->SetAngularDamping(angularDrag_);
     body_->SetFixedRotation((constraints_ & RigidbodyConstraints2D::FreezeRotation) != 0);
+    body_->SetSleepingAllowed(sleepMode_ != RigidbodySleepMode2D::NeverSleep);
     ApplyMass();
 }
 
@@ -114,11 +115,17 @@ void Rigidbody2D::SetAngularDrag(float drag) {
 
 void Rigidbody2D::SetConstraints(int flags) {
     constraints_ = flags;
+    if (PhysicsSystem2D* system = PhysicsSystem2D::Find()) system->ConstraintsChanged();
     if (body_) {
         body_->SetFixedRotation((flags & RigidbodyConstraints2D::FreezeRotation) != 0);
         const b2Vec2 p = body_->GetPosition();
         frozenPosition_ = {p.x, p.y};
     }
+}
+
+void Rigidbody2D::SetSleepMode(RigidbodySleepMode2D mode) {
+    sleepMode_ = mode;
+    if (body_) body_->SetSleepingAllowed(mode != RigidbodySleepMode2D::NeverSleep);
 }
 
 Vector2 Rigidbody2D::velocity() const {

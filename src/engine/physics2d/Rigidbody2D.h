@@ -12,13 +12,19 @@
 #include "engine/core/Math.h"
 
 #include <cstdint>
+#include <vector>
 
 class b2Body;
 
 namespace engine {
 
+class Collider2D;
+
 enum class RigidbodyType2D { Dynamic, Kinematic, Static };
 enum class ForceMode2D { Force, Impulse };
+// A body at rest falls asleep after half a second unless it may never sleep; sleeping bodies cost
+// nothing per step and their contacts send no Stay callbacks until something wakes them.
+enum class RigidbodySleepMode2D { StartAwake, NeverSleep };
 
 // Flags of RigidbodyConstraints2D.
 namespace RigidbodyConstraints2D {
@@ -45,6 +51,8 @@ public:
     void SetAngularDrag(float drag);
     int constraints() const { return constraints_; }
     void SetConstraints(int flags);
+    RigidbodySleepMode2D sleepMode() const { return sleepMode_; }
+    void SetSleepMode(RigidbodySleepMode2D mode);
 
     Vector2 velocity() const;
     void SetVelocity(Vector2 velocity);
@@ -78,10 +86,13 @@ private:
     float drag_ = 0.0f;
     float angularDrag_ = 0.05f;
     int constraints_ = RigidbodyConstraints2D::None;
+    RigidbodySleepMode2D sleepMode_ = RigidbodySleepMode2D::StartAwake;
     Vector2 pendingVelocity_{0.0f, 0.0f};
     float pendingAngularVelocity_ = 0.0f;
     Vector2 frozenPosition_{0.0f, 0.0f};
-    uint64_t syncedVersion_ = 0; // the transform version last written or read by physics
+    uint64_t syncedVersion_ = 0;        // the transform version last written or read by physics
+    int64_t listedStep_ = -1;           // the last physics step it took part in
+    std::vector<Collider2D*> attached_; // the colliders with fixtures on this body
 };
 
 } // namespace engine

@@ -167,9 +167,10 @@ TEST_F(PhysicsTest, CellsRemovedFromTheGridLeaveAHole) {
     ball->transform()->SetPosition({0.0f, 1.0f, 0.0f});
     ball->AddComponent<Rigidbody2D>();
     ball->AddComponent<CircleCollider2D>()->SetRadius(0.3f);
-    Seconds(1.0);
+    Seconds(1.5);
     EXPECT_NEAR(At(ball).y, 0.3f, 0.02f);
     EXPECT_EQ(collider->shapeCount(), 21);
+    ASSERT_TRUE(ball->GetComponent<Rigidbody2D>()->IsSleeping()) << "a resting ball sleeps";
 
     // The shaft column goes in one batch: the ball drops to the bottom of the field.
     const std::vector<Vector3Int> shaft = {{0, -1, 0}, {0, -2, 0}};
@@ -183,8 +184,9 @@ TEST_F(PhysicsTest, ALayerChangeTakesEffectAtTheNextStep) {
     Floor();
     GameObject* box = Box("box", {0.0f, 0.5f});
     auto* heard = box->AddComponent<Recorder>();
-    Seconds(0.5);
+    Seconds(1.5);
     ASSERT_EQ(heard->Count("Enter floor"), 1);
+    ASSERT_TRUE(box->GetComponent<Rigidbody2D>()->IsSleeping()) << "even a sleeping body changes layer";
 
     Physics2D::IgnoreLayerCollision(0, 8);
     box->SetLayer(8);
@@ -198,6 +200,54 @@ TEST_F(PhysicsTest, ALayerChangeTakesEffectAtTheNextStep) {
     Seconds(1.5);
     EXPECT_EQ(heard->Count("Enter floor"), 2);
     EXPECT_NEAR(At(box).y, 0.5f, 0.02f);
+}
+
+TEST_F(PhysicsTest, RestingPairsFallQuietAsleepAndSpeakAgainWhenWoken) {
+    Floor();
+    GameObject* sleeper = Box("sleeper", {-2.0f, 0.5f});
+    GameObject* insomniac = Box("insomniac", {2.0f, 0.5f});
+    insomniac->GetComponent<Rigidbody2D>()->SetSleepMode(RigidbodySleepMode2D::NeverSleep);
+    auto* sleeperHeard = sleeper->AddComponent<Recorder>();
+    auto* insomniacHeard = insomniac->AddComponent<Recorder>();
+    Seconds(1.5);
+    auto* rb = sleeper->GetComponent<Rigidbody2D>();
+    ASSERT_TRUE(rb->IsSleeping());
+    EXPECT_FALSE(insomniac->GetComponent<Rigidbody2D>()->IsSleeping());
+
+    // Asleep, the pair still touches (no Exit) but sends no Stay; the body that never sleeps hears one
+    // every step.
+    const int sleeperStays = sleeperHeard->Count("Stay floor");
+    const int insomniacStays = insomniacHeard->Count("Stay floor");
+    Seconds(1.0);
+    EXPECT_EQ(sleeperHeard->Count("Stay floor"), sleeperStays);
+    EXPECT_EQ(sleeperHeard->Count("Exit floor"), 0);
+    EXPECT_EQ(insomniacHeard->Count("Stay floor"), insomniacStays + 50);
+
+    // Woken by a push, it speaks again at once, without a second Enter.
+    rb->AddForce({0.0f, -1.0f});
+    Seconds(0.1);
+    EXPECT_EQ(sleeperHeard->Count("Stay floor"), sleeperStays + 5);
+    EXPECT_EQ(sleeperHeard->Count("Enter floor"), 1);
+}
+
+TEST_F(PhysicsTest, RescalingAnObjectRescalesItsShapes) {
+    Floor();
+    GameObject* box = Box("box", {0.0f, 0.5f});
+    Seconds(1.5);
+    ASSERT_TRUE(box->GetComponent<Rigidbody2D>()->IsSleeping());
+    box->transform()->SetLocalScale({2.0f, 2.0f, 1.0f});
+    Seconds(1.0);
+    EXPECT_NEAR(At(box).y, 1.0f, 0.02f) << "twice the size rests twice as high";
+
+    // A static shape moved under a body joins that body.
+    GameObject* peg = GameObject::Create("peg");
+    peg->transform()->SetPosition({0.0f, 5.0f, 0.0f});
+    auto* pegCollider = peg->AddComponent<CircleCollider2D>();
+    Frames(1);
+    EXPECT_EQ(pegCollider->attachedRigidbody(), nullptr);
+    peg->transform()->SetParent(box->transform());
+    Frames(1);
+    EXPECT_EQ(pegCollider->attachedRigidbody(), box->GetComponent<Rigidbody2D>());
 }
 
 TEST_F(PhysicsTest, TheMassSetStaysWhenCollidersComeAndGo) {
@@ -312,6 +362,22 @@ TEST_F(PhysicsTest, ChangesFromInsideACallbackAreSafe) {
     a->SetActive(true);
     Seconds(0.5);
     EXPECT_EQ(floorHeard->Count("Enter a"), 2);
+}
+
+TEST_F(PhysicsTest, APolygonSliverTooThinToSimulateGetsNoShape) {
+    // Two corners closer than the physics engine tells apart: it would make a 2 x 2 box of it.
+    GameObject* sliver = GameObject::Create("sliver");
+    auto* polygon = sliver->AddComponent<PolygonCollider2D>();
+    polygon->SetPoints({{0.0f, 0.0f}, {0.002f, 0.0f}, {0.0f, 1.0f}});
+    GameObject* plate = GameObject::Create("plate");
+    plate->transform()->SetPosition({5.0f, 0.0f, 0.0f});
+    plate->AddComponent<PolygonCollider2D>()->SetPoints(
+        {{0.0f, 0.0f}, {1.0f, 0.0f}, {1.0f, 0.0004f}, {1.0f, 1.0f}, {0.0f, 1.0f}});
+    Frames(1);
+    EXPECT_EQ(Physics2D::OverlapPoint({0.9f, 0.9f}), nullptr);
+    EXPECT_EQ(Physics2D::OverlapPoint({-0.9f, -0.9f}), nullptr);
+    EXPECT_EQ(Physics2D::OverlapPoint({5.5f, 0.5f}), plate->GetComponent<PolygonCollider2D>())
+        << "a corner too close to another is merged, the square stays";
 }
 
 TEST_F(PhysicsTest, OverlapPointFindsTheColliderUnderAPoint) {

@@ -79,6 +79,8 @@ protected:
         drill->transform()->SetPosition({x, y, 0.0f});
         auto* body = drill->AddComponent<engine::Rigidbody2D>();
         body->SetConstraints(engine::RigidbodyConstraints2D::FreezeRotation);
+        // The player's vehicle never sleeps: resting on a cell, it still touches it every step.
+        body->SetSleepMode(engine::RigidbodySleepMode2D::NeverSleep);
         int n = 0;
         for (float offset : partOffsets) {
             GameObject* part = GameObject::Create("part" + std::to_string(n++), drill->transform());
