@@ -5,7 +5,9 @@
 // dropped from a fixed grid of positions onto its top surface (y = 0) and left to come to rest, and a
 // drill with two digging parts pressed into the field by a steady downward force, so the field's digging
 // handler runs (and deals hits) every step. The cells are far too tough to break while measured: the
-// field keeps its shape and both worlds stay comparable. Both worlds settle for the same 10 s first.
+// field keeps its shape and both worlds stay comparable. Both worlds settle for the same 10 s first, by
+// which time the pieces have fallen asleep as they would in the game (the awake_before and awake_after
+// counters show it): Box2D skips their contacts and our layer sends their pairs no Stay.
 #include "content/prefabs/OrePieces.h"
 #include "engine/core/Component.h"
 #include "engine/core/Debug.h"
@@ -111,6 +113,13 @@ b2Vec2 PieceOrigin(const Drop& drop) {
     return drop.centre - b2Mul(q, b2Vec2(kPieceShapeOffset, kPieceShapeOffset));
 }
 
+// The scene of the budget lets the pieces fall asleep (argument 0). With argument 1 they never sleep: a
+// harder case than the game's (a heap the drill keeps stirring), where every resting contact is live in
+// every step, in Box2D and in our dispatch alike.
+bool PiecesNeverSleep(const benchmark::State& state) {
+    return state.range(0) != 0;
+}
+
 // Contacts of a world: all of them, and those touching now.
 struct ContactCounts {
     int all = 0;
@@ -204,8 +213,11 @@ void BM_PhysicsStep_OurLayer(benchmark::State& state) {
     const std::vector<Drop> drops = PieceDrops();
     for (size_t i = 0; i < drops.size(); ++i) {
         const b2Vec2 at = PieceOrigin(drops[i]);
-        engine::Instantiate(pieces[i % pieces.size()], {at.x, at.y, 0.0f},
-                            engine::EulerZ(drops[i].angle * (180.0f / b2_pi)));
+        engine::GameObject* piece = engine::Instantiate(pieces[i % pieces.size()], {at.x, at.y, 0.0f},
+                                                        engine::EulerZ(drops[i].angle * (180.0f / b2_pi)));
+        if (PiecesNeverSleep(state))
+            piece->GetComponent<engine::Rigidbody2D>()->SetSleepMode(
+                engine::RigidbodySleepMode2D::NeverSleep);
     }
 
     // The drill and its two digging parts.
@@ -243,7 +255,7 @@ void BM_PhysicsStep_OurLayer(benchmark::State& state) {
     state.counters["hits_per_step"] = static_cast<double>((DamageDealt(*field) - damageBefore) / 25) /
                                       static_cast<double>(state.iterations());
 }
-BENCHMARK(BM_PhysicsStep_OurLayer)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PhysicsStep_OurLayer)->ArgName("awake_pieces")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 // --- 2. a bare Box2D world with the same bodies ------------------------------------------------------------
 
@@ -277,6 +289,7 @@ void BM_PhysicsStep_BareBox2D(benchmark::State& state) {
         def.position = PieceOrigin(drop);
         def.angle = drop.angle;
         def.angularDamping = kPieceAngularDrag;
+        def.allowSleep = !PiecesNeverSleep(state);
         b2Body* body = world.CreateBody(&def);
         b2PolygonShape box;
         box.SetAsBox(0.5f * kPieceSize, 0.5f * kPieceSize, b2Vec2(kPieceShapeOffset, kPieceShapeOffset),
@@ -321,6 +334,6 @@ void BM_PhysicsStep_BareBox2D(benchmark::State& state) {
 
     ReportScene(state, world, static_cast<int>(drops.size()), kColumns * kRows, awakeBefore);
 }
-BENCHMARK(BM_PhysicsStep_BareBox2D)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PhysicsStep_BareBox2D)->ArgName("awake_pieces")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 } // namespace

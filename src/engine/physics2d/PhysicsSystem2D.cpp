@@ -45,8 +45,10 @@ struct PairState {
     bool kindChanged = false;
     // The step this pair was last put on the dispatch list (a pair is dispatched once per step).
     int64_t listedStep = -1;
-    // Contacts of the dispatch, normals pointing from `second` towards `first`.
+    // Contacts of the dispatch, normals pointing from `second` towards `first`; read from the world the
+    // first time a handler asks (`pointsRead`).
     std::vector<ContactPoint2D> points;
+    bool pointsRead = false;
 };
 
 // The world pose of a transform in the plane.
@@ -476,8 +478,10 @@ struct PhysicsSystem2D::Impl : b2ContactListener, b2ContactFilter, b2Destruction
     }
 
     // The contact points of a touching solid pair, from the manifolds of its fixture pairs.
-    void GatherPoints(PairState& pair) {
+    static void GatherPoints(PairState& pair) {
         pair.points.clear();
+        pair.pointsRead = true;
+        if (pair.touching == 0 || pair.trigger) return;
         Collider2D* first = pair.first.Get();
         Collider2D* second = pair.second.Get();
         b2Body* body = SearchBodyOf(pair);
@@ -528,6 +532,9 @@ struct PhysicsSystem2D::Impl : b2ContactListener, b2ContactFilter, b2Destruction
             for (b2ContactEdge* e = body->GetContactList(); e; e = e->next) {
                 b2Contact* c = e->contact;
                 if (!c->IsTouching()) continue;
+                // A contact between two bodies of the step is on both their lists: one of them takes it.
+                const auto* other = reinterpret_cast<const Rigidbody2D*>(e->other->GetUserData().pointer);
+                if (other && other->listedStep_ == steps && other < rb) continue;
                 Collider2D* a = detail::ColliderOf(c->GetFixtureA());
                 Collider2D* b = detail::ColliderOf(c->GetFixtureB());
                 if (!a || !b || a == b) continue;
@@ -536,12 +543,19 @@ struct PhysicsSystem2D::Impl : b2ContactListener, b2ContactFilter, b2Destruction
         }
         std::sort(dispatchList.begin(), dispatchList.end(),
                   [](const PairState* x, const PairState* y) { return x->key < y->key; });
-        for (PairState* pair : dispatchList) {
-            if (pair->touching > 0 && !pair->trigger)
-                GatherPoints(*pair);
-            else
-                pair->points.clear();
-        }
+        for (PairState* pair : dispatchList)
+            pair->pointsRead = false;
+    }
+
+    // Hands a collision its points when its handler first asks for them: the pair's, read once per
+    // dispatch from the world as it is then, turned round for the pair's second collider.
+    static void ReadPoints(const void* source, bool flip, std::vector<ContactPoint2D>& out) {
+        auto& pair = *const_cast<PairState*>(static_cast<const PairState*>(source));
+        if (!pair.pointsRead) GatherPoints(pair);
+        out = pair.points;
+        if (flip)
+            for (ContactPoint2D& p : out)
+                p.normal = -p.normal;
     }
 
     enum class Phase { Enter, Stay, Exit };
@@ -593,10 +607,11 @@ struct PhysicsSystem2D::Impl : b2ContactListener, b2ContactFilter, b2Destruction
         collision.rigidbody = other ? other->attachedRigidbody() : nullptr;
         collision.gameObject = other ? other->gameObject() : nullptr;
         collision.relativeVelocity = VelocityOf(other) - VelocityOf(own);
-        collision.contacts = pair.points;
-        if (!ownIsFirst)
-            for (ContactPoint2D& p : collision.contacts)
-                p.normal = -p.normal;
+        if (phase != Phase::Exit) {
+            collision.source_ = &ReadPoints;
+            collision.pair_ = &pair;
+            collision.flip_ = !ownIsFirst;
+        }
         ForEachListenerOf(own, [&](Component* comp) {
             if (phase == Phase::Enter)
                 comp->OnCollisionEnter2D(collision);

@@ -32,6 +32,7 @@ void Rigidbody2D::OnEnable() {
     def.angle = transform()->eulerZ() * kDegToRad;
     def.linearVelocity = engine::ToB2(pendingVelocity_);
     def.angularVelocity = pendingAngularVelocity_ * kDegToRad;
+    def.userData.pointer = reinterpret_cast<uintptr_t>(this);
     body_ = system.world().CreateBody(&def);
     frozenPosition_ = {p.x, p.y};
     syncedVersion_ = transform()->version();
