@@ -272,6 +272,13 @@ struct PhysicsSystem2D::Impl : b2ContactListener, b2ContactFilter, b2Destruction
         return v;
     }
 
+    // A static body that jumps does not wake what rests on it (Box2D leaves that to the game): the
+    // bodies it touched have to look again, or they would hang in the air.
+    static void WakeTouching(b2Body* body) {
+        for (b2ContactEdge* e = body->GetContactList(); e; e = e->next)
+            e->other->SetAwake(true);
+    }
+
     // Whether a collider's place relative to its body differs from the one its fixtures were built for.
     bool MovedOnBody(Collider2D* c) {
         Transform* t = c->transform();
@@ -322,6 +329,7 @@ struct PhysicsSystem2D::Impl : b2ContactListener, b2ContactFilter, b2Destruction
                 } else {
                     const Pose2D own = PoseOf(t);
                     c->body_->SetTransform(ToB2(own.position), own.angle);
+                    WakeTouching(c->body_);
                 }
             } else {
                 const uint64_t version = RelativeVersion(c);
@@ -344,6 +352,7 @@ struct PhysicsSystem2D::Impl : b2ContactListener, b2ContactFilter, b2Destruction
             const Pose2D pose = PoseOf(t);
             rb->body_->SetTransform(ToB2(pose.position), pose.angle);
             rb->body_->SetAwake(true);
+            if (rb->type_ == RigidbodyType2D::Static) WakeTouching(rb->body_);
             rb->frozenPosition_ = pose.position;
             rb->syncedVersion_ = version;
             for (Collider2D* c : rb->attached_)

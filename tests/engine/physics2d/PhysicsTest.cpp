@@ -228,6 +228,14 @@ TEST_F(PhysicsTest, RestingPairsFallQuietAsleepAndSpeakAgainWhenWoken) {
     Seconds(0.1);
     EXPECT_EQ(sleeperHeard->Count("Stay floor"), sleeperStays + 5);
     EXPECT_EQ(sleeperHeard->Count("Enter floor"), 1);
+
+    // Asleep again, it falls when the floor is moved away from under it.
+    Seconds(1.5);
+    ASSERT_TRUE(rb->IsSleeping());
+    GameObject::Find("floor")->transform()->SetPosition({0.0f, -10.0f, 0.0f});
+    Seconds(0.5);
+    EXPECT_LT(At(sleeper).y, -0.5f);
+    EXPECT_EQ(sleeperHeard->Count("Exit floor"), 1);
 }
 
 TEST_F(PhysicsTest, RescalingAnObjectRescalesItsShapes) {
