@@ -84,11 +84,11 @@ struct PhysicsSystem2D::Impl : b2ContactListener, b2ContactFilter, b2Destruction
     int64_t steps = 0;
 
     std::vector<Rigidbody2D*> bodies;
-    std::vector<Collider2D*> colliders;
-    std::vector<Collider2D*> rebuildQueue;
-    std::vector<Collider2D*> watchedColliders;
+    std::vector<Collider2D*> colliders;        // in the order they were enabled
+    std::vector<Collider2D*> rebuildQueue;     // to attach or rebuild at the next sync
+    std::vector<Collider2D*> watchedColliders; // checked every sync (see SetWatched)
     std::vector<Collider2D*> watchedScratch;
-    uint64_t seenLayerChanges = 0;
+    uint64_t seenLayerChanges = 0; // GameObject::layerChanges() at the last sync
     std::vector<DistanceJoint2D*> joints;
     // Every pair of colliders touching (or that touched since the last dispatch).
     std::unordered_map<PairKey, PairState> pairs;
