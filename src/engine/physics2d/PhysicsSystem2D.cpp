@@ -45,6 +45,13 @@ struct PairState {
     bool kindChanged = false;
     // The step this pair was last put on the dispatch list (a pair is dispatched once per step).
     int64_t listedStep = -1;
+    // Its last contact ended while a dispatch was running (a handler rebuilt or removed a collider): the
+    // next step tells whether it really ended or began again at once, as a rebuild between steps does.
+    bool endedInDispatch = false;
+    // Per side (first, second): the body's object that heard Enter, when it is not the collider's own.
+    // If the collider moves to another body mid-contact the old object gets its Exit and the new one an
+    // Enter, and an Exit reaches it even when the collider itself is gone.
+    Ref<GameObject> bodyHeard[2];
     // Contacts of the dispatch, normals pointing from `second` towards `first`; read from the world the
     // first time a handler asks (`pointsRead`).
     std::vector<ContactPoint2D> points;
@@ -103,6 +110,7 @@ struct PhysicsSystem2D::Impl : b2ContactListener, b2ContactFilter, b2Destruction
     std::vector<Rigidbody2D*> stepBodies;   // took part in the last step
     std::vector<Rigidbody2D*> frozenBodies; // with a frozen position axis
     bool frozenListed = false;              // frozenBodies is up to date
+    bool dispatching = false;               // handlers are running
 
     Impl() {
         std::fill(std::begin(masks), std::end(masks), 0xFFFFFFFFu);
@@ -150,6 +158,7 @@ struct PhysicsSystem2D::Impl : b2ContactListener, b2ContactFilter, b2Destruction
         if (--it->second.touching == 0) {
             changed.push_back(key);
             triggersTouching.erase(key);
+            if (dispatching) it->second.endedInDispatch = true;
         }
     }
 
@@ -250,6 +259,8 @@ struct PhysicsSystem2D::Impl : b2ContactListener, b2ContactFilter, b2Destruction
             rb->ApplyMass();
             // A body whose shape changed has to look at its contacts again.
             rb->body_->SetAwake(true);
+        } else {
+            WakeAround(c->body_);
         }
     }
 
@@ -272,11 +283,34 @@ struct PhysicsSystem2D::Impl : b2ContactListener, b2ContactFilter, b2Destruction
         return v;
     }
 
-    // A static body that jumps does not wake what rests on it (Box2D leaves that to the game): the
-    // bodies it touched have to look again, or they would hang in the air.
-    static void WakeTouching(b2Body* body) {
+    // Box2D leaves waking to the game when a static shape appears, jumps or changes layer: the sleeping
+    // bodies whose shapes overlap the static body's (or rested on it) have to look again, or they would
+    // hang in the air or sit inside it.
+    struct Waker : b2QueryCallback {
+        const b2Body* except;
+        explicit Waker(const b2Body* self) : except(self) {}
+        bool ReportFixture(b2Fixture* fixture) override {
+            b2Body* body = fixture->GetBody();
+            if (body != except && body->GetType() != b2_staticBody) body->SetAwake(true);
+            return true;
+        }
+    };
+    void WakeAround(b2Body* body) {
         for (b2ContactEdge* e = body->GetContactList(); e; e = e->next)
             e->other->SetAwake(true);
+        bool any = false;
+        b2AABB box;
+        for (b2Fixture* f = body->GetFixtureList(); f; f = f->GetNext())
+            for (int32 i = 0; i < f->GetShape()->GetChildCount(); ++i) {
+                if (any)
+                    box.Combine(f->GetAABB(i));
+                else
+                    box = f->GetAABB(i);
+                any = true;
+            }
+        if (!any) return;
+        Waker waker(body);
+        world.QueryAABB(&waker, box);
     }
 
     // Whether a collider's place relative to its body differs from the one its fixtures were built for.
@@ -312,7 +346,10 @@ struct PhysicsSystem2D::Impl : b2ContactListener, b2ContactFilter, b2Destruction
                 c->ForEachFixture([](b2Fixture* f) { f->Refilter(); });
                 // Contacts the new layer rules out end at the next step (waking what touched them), and a
                 // sleeping body only begins new ones once awake.
-                c->body_->SetAwake(true);
+                if (c->body_->GetType() == b2_staticBody)
+                    WakeAround(c->body_);
+                else
+                    c->body_->SetAwake(true);
             }
         }
         // Rebuilding removes from the watched list: walk a copy.
@@ -329,12 +366,12 @@ struct PhysicsSystem2D::Impl : b2ContactListener, b2ContactFilter, b2Destruction
                 } else {
                     const Pose2D own = PoseOf(t);
                     c->body_->SetTransform(ToB2(own.position), own.angle);
-                    WakeTouching(c->body_);
+                    WakeAround(c->body_);
                 }
             } else {
                 const uint64_t version = RelativeVersion(c);
                 if (version == c->builtRelVersion_) continue;
-                if (version == kNotOnItsBody || MovedOnBody(c))
+                if (version == kNotOnItsBody || FindBodyFor(c) != c->rigidbody_ || MovedOnBody(c))
                     Rebuild(c);
                 else
                     c->builtRelVersion_ = version;
@@ -352,7 +389,7 @@ struct PhysicsSystem2D::Impl : b2ContactListener, b2ContactFilter, b2Destruction
             const Pose2D pose = PoseOf(t);
             rb->body_->SetTransform(ToB2(pose.position), pose.angle);
             rb->body_->SetAwake(true);
-            if (rb->type_ == RigidbodyType2D::Static) WakeTouching(rb->body_);
+            if (rb->type_ == RigidbodyType2D::Static) WakeAround(rb->body_);
             rb->frozenPosition_ = pose.position;
             rb->syncedVersion_ = version;
             for (Collider2D* c : rb->attached_)
@@ -461,6 +498,17 @@ struct PhysicsSystem2D::Impl : b2ContactListener, b2ContactFilter, b2Destruction
             const float z = t->position().z;
             t->SetPosition({p.x, p.y, z});
             t->SetEulerZ(body->GetAngle() * kRadToDeg);
+        }
+        // Versions are read once all are written: a body may sit under another body's object, and its
+        // transform moving along with that one is no move of the game's. An awake one was written above;
+        // a sleeping one is put back where its body is.
+        for (Rigidbody2D* rb : bodies) {
+            Transform* t = rb->transform();
+            if (t->version() != rb->syncedVersion_ && !rb->body_->IsAwake()) {
+                const b2Vec2 p = rb->body_->GetPosition();
+                t->SetPosition({p.x, p.y, t->position().z});
+                t->SetEulerZ(rb->body_->GetAngle() * kRadToDeg);
+            }
             rb->syncedVersion_ = t->version();
         }
         // The bodies that took part in the step: awake when it began or when it ended. One awake when it
@@ -523,6 +571,7 @@ struct PhysicsSystem2D::Impl : b2ContactListener, b2ContactFilter, b2Destruction
     void List(PairState& pair) {
         if (pair.listedStep == steps) return;
         pair.listedStep = steps;
+        pair.endedInDispatch = false;
         dispatchList.push_back(&pair);
     }
 
@@ -582,25 +631,17 @@ struct PhysicsSystem2D::Impl : b2ContactListener, b2ContactFilter, b2Destruction
         const auto& components = object->components();
         for (size_t i = 0; i < components.size(); ++i) {
             Component* comp = components[i].get();
-            if (comp && comp->isActiveAndEnabled()) call(comp);
+            // Like FixedUpdate, a component hears nothing before its Start.
+            if (comp && comp->isActiveAndEnabled() && comp->started_) call(comp);
         }
     }
 
-    // The collider's object hears about the pair, then its body's object if that is another one.
-    template <class Call>
-    static void ForEachListenerOf(Collider2D* c, const Call& call) {
-        if (!c) return;
-        GameObject* own = c->gameObject();
-        GameObject* bodyObject = c->rigidbody_ ? c->rigidbody_->gameObject() : nullptr;
-        ForEachListener(own, call);
-        if (bodyObject && bodyObject != own) ForEachListener(bodyObject, call);
-    }
-
-    static void Deliver(Phase phase, const PairState& pair, Collider2D* own, Collider2D* other,
-                        bool ownIsFirst) {
-        if (!own) return;
+    // Sends one phase of a pair to the listeners of one object.
+    static void Send(Phase phase, PairState& pair, GameObject* to, Collider2D* own, Collider2D* other,
+                     bool ownIsFirst) {
+        if (!to) return;
         if (pair.trigger) {
-            ForEachListenerOf(own, [&](Component* comp) {
+            ForEachListener(to, [&](Component* comp) {
                 if (phase == Phase::Enter)
                     comp->OnTriggerEnter2D(other);
                 else if (phase == Phase::Stay)
@@ -621,7 +662,7 @@ struct PhysicsSystem2D::Impl : b2ContactListener, b2ContactFilter, b2Destruction
             collision.pair_ = &pair;
             collision.flip_ = !ownIsFirst;
         }
-        ForEachListenerOf(own, [&](Component* comp) {
+        ForEachListener(to, [&](Component* comp) {
             if (phase == Phase::Enter)
                 comp->OnCollisionEnter2D(collision);
             else if (phase == Phase::Stay)
@@ -631,13 +672,39 @@ struct PhysicsSystem2D::Impl : b2ContactListener, b2ContactFilter, b2Destruction
         });
     }
 
+    // One side of a pair hears a phase: the collider's object, then its body's object if that is another
+    // one (the one that heard Enter, see PairState::bodyHeard).
+    static void Deliver(Phase phase, PairState& pair, bool firstSide) {
+        Collider2D* own = firstSide ? pair.first.Get() : pair.second.Get();
+        Collider2D* other = firstSide ? pair.second.Get() : pair.first.Get();
+        Ref<GameObject>& heard = pair.bodyHeard[firstSide ? 0 : 1];
+        GameObject* object = own ? own->gameObject() : nullptr;
+        GameObject* body = own && own->rigidbody_ ? own->rigidbody_->gameObject() : nullptr;
+        if (body == object) body = nullptr;
+        Send(phase, pair, object, own, other, firstSide);
+        GameObject* before = heard.Get();
+        if (phase == Phase::Exit) {
+            Send(Phase::Exit, pair, before, own, other, firstSide);
+            heard = nullptr;
+        } else if (phase == Phase::Enter || before == body) {
+            Send(phase, pair, body, own, other, firstSide);
+            heard = body;
+        } else {
+            Send(Phase::Exit, pair, before, own, other, firstSide);
+            Send(Phase::Enter, pair, body, own, other, firstSide);
+            heard = body;
+        }
+    }
+
     void Dispatch() {
         ListPairs();
+        dispatching = true;
         // Handlers cannot add pairs (contacts begin only inside a step) and only this loop erases them,
         // each after its own turn, so the list stays valid while they run.
         for (PairState* listed : dispatchList) {
             PairState& pair = *listed;
             Phase phase;
+            if (pair.touching == 0 && pair.endedInDispatch) continue; // decided after the next step
             if (pair.touching > 0) {
                 phase = pair.entered ? Phase::Stay : Phase::Enter;
                 pair.entered = true;
@@ -651,15 +718,16 @@ struct PhysicsSystem2D::Impl : b2ContactListener, b2ContactFilter, b2Destruction
                 // A switch between trigger and solid: the old kind ends, the new one begins.
                 pair.kindChanged = false;
                 pair.trigger = !pair.trigger;
-                Deliver(Phase::Exit, pair, pair.first.Get(), pair.second.Get(), true);
-                Deliver(Phase::Exit, pair, pair.second.Get(), pair.first.Get(), false);
+                Deliver(Phase::Exit, pair, true);
+                Deliver(Phase::Exit, pair, false);
                 pair.trigger = !pair.trigger;
                 phase = Phase::Enter;
             }
-            Deliver(phase, pair, pair.first.Get(), pair.second.Get(), true);
-            Deliver(phase, pair, pair.second.Get(), pair.first.Get(), false);
+            Deliver(phase, pair, true);
+            Deliver(phase, pair, false);
             if (phase == Phase::Exit) pairs.erase(pair.key);
         }
+        dispatching = false;
         dispatchList.clear();
     }
 };
@@ -705,9 +773,11 @@ void PhysicsSystem2D::SetLayerMask(int layer, uint32_t mask) {
         return;
     }
     impl_->masks[layer] = mask;
-    // Existing contacts are checked again at the next step.
+    // Existing contacts are checked again at the next step; sleeping bodies wake to find new ones.
     for (Collider2D* c : impl_->colliders)
         c->ForEachFixture([](b2Fixture* f) { f->Refilter(); });
+    for (Rigidbody2D* rb : impl_->bodies)
+        rb->body_->SetAwake(true);
 }
 
 int64_t PhysicsSystem2D::stepCount() const {

@@ -10,17 +10,19 @@
 namespace engine {
 
 void TilemapCollider2D::Awake() {
-    tilemap_ = GetComponent<Tilemap>();
-    if (!tilemap_) {
+    Tilemap* tilemap = GetComponent<Tilemap>();
+    tilemap_ = tilemap;
+    if (!tilemap) {
         Debug::LogWarning("TilemapCollider2D on " + name() + " has no Tilemap beside it");
         return;
     }
-    listener_ = tilemap_->tilesChanged.AddListener(
+    listener_ = tilemap->tilesChanged.AddListener(
         [this](const std::vector<Vector3Int>& cells) { OnTilesChanged(cells); });
 }
 
 void TilemapCollider2D::OnDestroy() {
-    if (tilemap_ && listener_) tilemap_->tilesChanged.RemoveListener(listener_);
+    if (Tilemap* tilemap = tilemap_.Get(); tilemap && listener_)
+        tilemap->tilesChanged.RemoveListener(listener_);
     listener_ = 0;
 }
 
@@ -31,9 +33,10 @@ void TilemapCollider2D::ForEachFixture(const std::function<void(b2Fixture*)>& vi
 
 void TilemapCollider2D::BuildShapes(detail::FixtureBuilder& builder) {
     cells_.clear();
-    if (!tilemap_) return;
-    const Vector2 size = tilemap_->cellSize;
-    tilemap_->ForEachTile([&](const Vector3Int& cell, const TileBase&) {
+    Tilemap* tilemap = tilemap_.Get();
+    if (!tilemap) return;
+    const Vector2 size = tilemap->cellSize;
+    tilemap->ForEachTile([&](const Vector3Int& cell, const TileBase&) {
         const size_t before = builder.fixtures().size();
         builder.AddBox({(cell.x + 0.5f) * size.x, (cell.y + 0.5f) * size.y}, size);
         if (builder.fixtures().size() > before) cells_[cell] = builder.fixtures().back();
@@ -42,15 +45,16 @@ void TilemapCollider2D::BuildShapes(detail::FixtureBuilder& builder) {
 
 void TilemapCollider2D::OnTilesChanged(const std::vector<Vector3Int>& cells) {
     // Before the first build (or while rebuilding) the whole grid is read at the next step anyway.
-    if (!body_ || dirty_) return;
+    Tilemap* tilemap = tilemap_.Get();
+    if (!body_ || dirty_ || !tilemap) return;
     detail::FixtureBuilder builder(*this, body_, builtPosition_, builtAngle_, builtScale_);
-    const Vector2 size = tilemap_->cellSize;
+    const Vector2 size = tilemap->cellSize;
     for (const Vector3Int& cell : cells) {
         if (auto it = cells_.find(cell); it != cells_.end()) {
             body_->DestroyFixture(it->second);
             cells_.erase(it);
         }
-        if (!tilemap_->HasTile(cell)) continue;
+        if (!tilemap->HasTile(cell)) continue;
         const size_t before = builder.fixtures().size();
         builder.AddBox({(cell.x + 0.5f) * size.x, (cell.y + 0.5f) * size.y}, size);
         if (builder.fixtures().size() > before) cells_[cell] = builder.fixtures().back();

@@ -5,6 +5,7 @@
 
 #include "engine/core/Event.h"
 #include "engine/core/Math.h"
+#include "engine/core/Ref.h"
 #include "engine/physics2d/Collider2D.h"
 
 #include <unordered_map>
@@ -30,7 +31,7 @@ private:
     void ForgetFixtures() override { cells_.clear(); }
     void OnTilesChanged(const std::vector<Vector3Int>& cells);
 
-    Tilemap* tilemap_ = nullptr;
+    Ref<Tilemap> tilemap_; // the grid beside it; may be destroyed before the collider
     ListenerId listener_ = 0;
     std::unordered_map<Vector3Int, b2Fixture*> cells_;
 };

@@ -19,6 +19,7 @@
 
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -32,25 +33,48 @@ public:
     std::vector<Collision2D> collisions;
     std::function<void(const Collision2D&)> onEnter;
 
+    std::function<void(const Collision2D&)> onStay;
+    int heardBeforeStart = 0;
+
     int Count(const std::string& line) const {
         return static_cast<int>(std::count(events.begin(), events.end(), line));
     }
 
 protected:
     static std::string Name(Collider2D* c) { return c ? c->gameObject()->name() : "gone"; }
+    void Start() override { started_ = true; }
+    void Note(std::string line) {
+        if (!started_) ++heardBeforeStart;
+        events.push_back(std::move(line));
+    }
     void OnCollisionEnter2D(const Collision2D& c) override {
-        events.push_back("Enter " + Name(c.collider));
+        Note("Enter " + Name(c.collider));
         collisions.push_back(c);
         if (onEnter) onEnter(c);
     }
     void OnCollisionStay2D(const Collision2D& c) override {
-        events.push_back("Stay " + Name(c.collider));
+        Note("Stay " + Name(c.collider));
         collisions.push_back(c);
+        if (auto run = onStay) run(c); // a copy: it may replace itself
     }
-    void OnCollisionExit2D(const Collision2D& c) override { events.push_back("Exit " + Name(c.collider)); }
-    void OnTriggerEnter2D(Collider2D* other) override { events.push_back("TriggerEnter " + Name(other)); }
-    void OnTriggerStay2D(Collider2D* other) override { events.push_back("TriggerStay " + Name(other)); }
-    void OnTriggerExit2D(Collider2D* other) override { events.push_back("TriggerExit " + Name(other)); }
+    void OnCollisionExit2D(const Collision2D& c) override { Note("Exit " + Name(c.collider)); }
+    void OnTriggerEnter2D(Collider2D* other) override { Note("TriggerEnter " + Name(other)); }
+    void OnTriggerStay2D(Collider2D* other) override { Note("TriggerStay " + Name(other)); }
+    void OnTriggerExit2D(Collider2D* other) override { Note("TriggerExit " + Name(other)); }
+
+private:
+    bool started_ = false;
+};
+
+// Runs a function once, in its next FixedUpdate.
+class OnNextFixedStep : public Component {
+public:
+    std::function<void()> run;
+
+protected:
+    void FixedUpdate() override {
+        if (auto f = std::exchange(run, nullptr)) f();
+    }
 };
 
 class PhysicsTest : public testing_support::EngineFixture {
@@ -180,6 +204,20 @@ TEST_F(PhysicsTest, CellsRemovedFromTheGridLeaveAHole) {
     EXPECT_NEAR(At(ball).y, -2.0f + 0.3f, 0.02f);
 }
 
+TEST_F(PhysicsTest, AGridColliderOutlivingItsGridHasNoShapes) {
+    GameObject* field = GameObject::Create("field");
+    auto* map = field->AddComponent<Tilemap>();
+    map->SetTile({0, 0, 0}, std::make_shared<TileBase>());
+    auto* collider = field->AddComponent<TilemapCollider2D>();
+    Seconds(0.05);
+    ASSERT_EQ(collider->shapeCount(), 1);
+    Destroy(map);
+    Seconds(0.05);
+    field->transform()->SetLocalScale({2.0f, 2.0f, 1.0f}); // a rebuild that would read the grid
+    Seconds(0.05);
+    EXPECT_EQ(collider->shapeCount(), 0);
+}
+
 TEST_F(PhysicsTest, ALayerChangeTakesEffectAtTheNextStep) {
     Floor();
     GameObject* box = Box("box", {0.0f, 0.5f});
@@ -256,6 +294,71 @@ TEST_F(PhysicsTest, RescalingAnObjectRescalesItsShapes) {
     peg->transform()->SetParent(box->transform());
     Frames(1);
     EXPECT_EQ(pegCollider->attachedRigidbody(), box->GetComponent<Rigidbody2D>());
+
+    // Moved on under a nearer body inside the box's own tree, it joins that one.
+    GameObject* arm = GameObject::Create("arm", box->transform());
+    arm->transform()->SetLocalPosition({0.0f, 3.0f, 0.0f});
+    auto* armBody = arm->AddComponent<Rigidbody2D>();
+    Frames(1);
+    peg->transform()->SetParent(arm->transform());
+    Frames(1);
+    EXPECT_EQ(pegCollider->attachedRigidbody(), armBody);
+}
+
+TEST_F(PhysicsTest, NestedBodiesMoveOnTheirOwnWhicheverWasAddedFirst) {
+    Physics2D::SetGravity({0.0f, 0.0f});
+    for (bool parentFirst : {true, false}) {
+        GameObject* parent = GameObject::Create("parent");
+        GameObject* child = GameObject::Create("child", parent->transform());
+        child->transform()->SetLocalPosition({0.0f, 3.0f, 0.0f});
+        Rigidbody2D* parentBody = nullptr;
+        if (parentFirst) {
+            parentBody = parent->AddComponent<Rigidbody2D>();
+            child->AddComponent<Rigidbody2D>();
+        } else {
+            child->AddComponent<Rigidbody2D>();
+            parentBody = parent->AddComponent<Rigidbody2D>();
+        }
+        parent->AddComponent<CircleCollider2D>();
+        child->AddComponent<CircleCollider2D>();
+        parentBody->SetVelocity({2.0f, 0.0f});
+        Seconds(1.0);
+        EXPECT_NEAR(At(parent).x, 2.0f, 0.05f);
+        EXPECT_NEAR(At(child).x, 0.0f, 0.05f)
+            << "the child body stays put; parent added first: " << parentFirst;
+        Destroy(parent);
+        Frames(1);
+    }
+}
+
+TEST_F(PhysicsTest, AStaticShapeWakesTheSleepingBodiesItNowMeets) {
+    Physics2D::IgnoreLayerCollision(0, 8);
+    Floor();
+    GameObject* box = Box("box", {0.0f, 0.5f});
+    auto* heard = box->AddComponent<Recorder>();
+    Seconds(1.5);
+    ASSERT_TRUE(box->GetComponent<Rigidbody2D>()->IsSleeping());
+
+    // A wall made across the sleeping box, first on a layer the box ignores, then switched.
+    GameObject* wall = GameObject::Create("wall");
+    wall->SetLayer(8);
+    wall->transform()->SetPosition({0.3f, 0.5f, 0.0f});
+    wall->AddComponent<BoxCollider2D>()->SetSize({0.5f, 0.5f});
+    Seconds(0.2);
+    EXPECT_EQ(heard->Count("Enter wall"), 0);
+    Seconds(1.5);
+    ASSERT_TRUE(box->GetComponent<Rigidbody2D>()->IsSleeping());
+    wall->SetLayer(0);
+    Seconds(0.2);
+    EXPECT_EQ(heard->Count("Enter wall"), 1);
+
+    // And one made on the box's own layer.
+    Seconds(2.0);
+    GameObject* post = GameObject::Create("post");
+    post->transform()->SetPosition({-0.3f, 0.5f, 0.0f});
+    post->AddComponent<BoxCollider2D>()->SetSize({0.3f, 0.3f});
+    Seconds(0.2);
+    EXPECT_EQ(heard->Count("Enter post"), 1);
 }
 
 TEST_F(PhysicsTest, TheMassSetStaysWhenCollidersComeAndGo) {
@@ -386,6 +489,71 @@ TEST_F(PhysicsTest, APolygonSliverTooThinToSimulateGetsNoShape) {
     EXPECT_EQ(Physics2D::OverlapPoint({-0.9f, -0.9f}), nullptr);
     EXPECT_EQ(Physics2D::OverlapPoint({5.5f, 0.5f}), plate->GetComponent<PolygonCollider2D>())
         << "a corner too close to another is merged, the square stays";
+}
+
+TEST_F(PhysicsTest, TheBodysObjectHearsTheExitOfAChildColliderHoweverItGoes) {
+    struct Way {
+        const char* name;
+        std::function<void(GameObject* cart, GameObject* part)> go;
+    };
+    const Way ways[] = {
+        {"collider disabled",
+         [](GameObject*, GameObject* part) { part->GetComponent<BoxCollider2D>()->SetEnabled(false); }},
+        {"part destroyed", [](GameObject*, GameObject* part) { Destroy(part); }},
+        {"cart's body disabled",
+         [](GameObject* cart, GameObject*) { cart->GetComponent<Rigidbody2D>()->SetEnabled(false); }},
+        {"part gets a body of its own",
+         [](GameObject*, GameObject* part) { part->AddComponent<Rigidbody2D>(); }},
+    };
+    for (const Way& way : ways) {
+        Floor();
+        GameObject* cart = Box("cart", {0.0f, 2.0f}, {0.4f, 0.4f});
+        GameObject* part = GameObject::Create("part", cart->transform());
+        part->transform()->SetLocalPosition({3.0f, -1.0f, 0.0f}); // lands first, holds the cart up
+        part->AddComponent<BoxCollider2D>();
+        auto* cartHeard = cart->AddComponent<Recorder>();
+        Seconds(2.0);
+        ASSERT_EQ(cartHeard->Count("Enter floor"), 1) << way.name;
+        way.go(cart, part);
+        Seconds(0.3);
+        EXPECT_EQ(cartHeard->Count("Exit floor"), cartHeard->Count("Enter floor")) << way.name;
+        for (GameObject* o : {cart, GameObject::Find("floor")})
+            if (o) Destroy(o);
+        Frames(1);
+    }
+}
+
+TEST_F(PhysicsTest, NothingIsHeardBeforeStartAndARebuildInAHandlerIsNoExit) {
+    Floor();
+    // A box made during a fixed step lands within the same long frame: it hears nothing before its
+    // Start (at the next frame), then carries on.
+    Recorder* late = nullptr;
+    GameObject::Create("maker")->AddComponent<OnNextFixedStep>()->run = [this, &late] {
+        late = Box("late", {0.0f, 0.49f})->AddComponent<Recorder>();
+    };
+    Frames(1);
+    engine().Frame(0.1);
+    ASSERT_NE(late, nullptr);
+    EXPECT_EQ(late->heardBeforeStart, 0);
+    late->gameObject()->GetComponent<Rigidbody2D>()->SetSleepMode(RigidbodySleepMode2D::NeverSleep);
+    Seconds(0.2);
+    EXPECT_GT(late->Count("Stay floor"), 0);
+
+    // A handler that reshapes another collider and runs a query (which syncs the world) does not end
+    // that collider's contact: rebuilt, it touches as before.
+    GameObject* other = Box("other", {3.0f, 0.5f});
+    other->GetComponent<Rigidbody2D>()->SetSleepMode(RigidbodySleepMode2D::NeverSleep);
+    auto* otherHeard = other->AddComponent<Recorder>();
+    Seconds(0.5);
+    ASSERT_EQ(otherHeard->Count("Enter floor"), 1);
+    late->onStay = [late, other](const Collision2D&) {
+        late->onStay = nullptr;
+        other->GetComponent<BoxCollider2D>()->SetSize({1.2f, 1.0f}); // wider, on the same bottom
+        Physics2D::OverlapPoint({50.0f, 50.0f});
+    };
+    Seconds(0.2);
+    EXPECT_EQ(otherHeard->Count("Exit floor"), 0);
+    EXPECT_EQ(otherHeard->Count("Enter floor"), 1);
 }
 
 TEST_F(PhysicsTest, OverlapPointFindsTheColliderUnderAPoint) {
