@@ -69,6 +69,15 @@ Pose2D PoseOf(const Transform* t) {
     return {{p.x, p.y}, t->eulerZ() * kDegToRad};
 }
 
+// A transform's pose in the space of a body's transform (an ancestor of it).
+Pose2D PoseOnBody(const Transform* t, const Transform* body) {
+    const Pose2D b = PoseOf(body);
+    const Pose2D own = PoseOf(t);
+    const Vector2 d = own.position - b.position;
+    const float cs = std::cos(-b.angle), sn = std::sin(-b.angle);
+    return {{cs * d.x - sn * d.y, sn * d.x + cs * d.y}, own.angle - b.angle};
+}
+
 Vector2 ScaleOf(const Transform* t) {
     const Vector3 s = t->lossyScale();
     return {s.x, s.y};
@@ -228,12 +237,9 @@ struct PhysicsSystem2D::Impl : b2ContactListener, b2ContactFilter, b2Destruction
             c->rigidbody_ = rb;
             rb->attached_.push_back(c);
             if (rb->gameObject() != c->gameObject()) {
-                const Pose2D body = PoseOf(rb->transform());
-                const Pose2D own = PoseOf(t);
-                const Vector2 d = own.position - body.position;
-                const float cs = std::cos(-body.angle), sn = std::sin(-body.angle);
-                position = {cs * d.x - sn * d.y, sn * d.x + cs * d.y};
-                angle = own.angle - body.angle;
+                const Pose2D onBody = PoseOnBody(t, rb->transform());
+                position = onBody.position;
+                angle = onBody.angle;
             }
         } else {
             const Pose2D own = PoseOf(t);
@@ -313,17 +319,12 @@ struct PhysicsSystem2D::Impl : b2ContactListener, b2ContactFilter, b2Destruction
         world.QueryAABB(&waker, box);
     }
 
-    // Whether a collider's place relative to its body differs from the one its fixtures were built for.
-    bool MovedOnBody(Collider2D* c) {
+    // Whether a child collider's place on its body differs from the one its fixtures were built for.
+    static bool MovedOnBody(Collider2D* c) {
         Transform* t = c->transform();
         if (!Near(ScaleOf(t), c->builtScale_)) return true;
-        if (!c->rigidbody_ || c->rigidbody_->gameObject() == c->gameObject()) return false;
-        const Pose2D body = PoseOf(c->rigidbody_->transform());
-        const Pose2D own = PoseOf(t);
-        const Vector2 d = own.position - body.position;
-        const float cs = std::cos(-body.angle), sn = std::sin(-body.angle);
-        const Vector2 position{cs * d.x - sn * d.y, sn * d.x + cs * d.y};
-        return !Near(position, c->builtPosition_) || !Near(own.angle - body.angle, c->builtAngle_);
+        const Pose2D onBody = PoseOnBody(t, c->rigidbody_->transform());
+        return !Near(onBody.position, c->builtPosition_) || !Near(onBody.angle, c->builtAngle_);
     }
 
     void SyncColliders() {
