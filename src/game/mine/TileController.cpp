@@ -15,14 +15,19 @@
 #include "game/mine/LoadManager.h"
 #include "game/mine/TileOre.h"
 
+#include <algorithm>
+
 namespace game {
 
 using engine::Vector3Int;
 
 namespace {
 
-// How far a contact point is moved into the field before it is turned into a cell: a point that lies
-// exactly on a cell's edge would otherwise name the empty neighbour half of the time.
+// The physics keeps a skin of this thickness round every polygon, cells included: contacts are reported
+// on the skin, not on the cell.
+constexpr float kSkin = 0.01f;
+// How far past a cell's edge a contact point is taken before it is turned into a cell: a point that lies
+// exactly on the edge would otherwise name the empty neighbour half of the time.
 constexpr float kIntoTheField = 0.01f;
 
 engine::GameObject* FindDrill() {
@@ -99,8 +104,12 @@ void TileController::OnCollisionStay2D(const engine::Collision2D& collision) {
     if (!IsDiggingPart(tag) || collision.contactCount() == 0) return;
 
     const engine::ContactPoint2D& contact = collision.GetContact(0);
-    // The normal points from the part towards the field: a little way along it lies the touched cell.
-    const engine::Vector2 inside = contact.point + contact.normal * kIntoTheField;
+    printf("STAY %s n=%d p=(%.3f %.3f) nrm=(%.2f %.2f) sep=%.3f\n", part->name().c_str(), collision.contactCount(), contact.point.x, contact.point.y, contact.normal.x, contact.normal.y, contact.separation);
+    // The normal points from the part towards the field. The point lies halfway between the two shapes'
+    // skins, which may still be a little apart: half the gap along the normal is the field's skin, the
+    // skin's thickness further its cell, and a little way past that lies the touched cell's inside.
+    const float toSurface = std::max(contact.separation, 0.0f) * 0.5f + kSkin;
+    const engine::Vector2 inside = contact.point + contact.normal * (toSurface + kIntoTheField);
     const Vector3Int cell = tilemap->WorldToCell({inside.x, inside.y, 0.0f});
     const auto* tile = tilemap->GetTile<TileOre>(cell);
     if (!tile || tile->typeOre == TypeTile::None) return;

@@ -1,0 +1,188 @@
+// The drill vehicle template.
+#include "content/prefabs/DrillVehicle.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/physics2d/Collider2D.h"
+#include "engine/physics2d/Rigidbody2D.h"
+#include "engine/render/Renderers.h"
+#include "engine/store/PlayerPrefs.h"
+#include "game/foundation/KeyDefaults.h"
+#include "game/foundation/Layers.h"
+#include "game/foundation/Tags.h"
+#include "game/mine/DrillController.h"
+#include "game/mine/DynamiteController.h"
+#include "game/mine/Jackhammer.h"
+#include "game/mine/ShovelController.h"
+#include "game/mine/StickHammer.h"
+
+#include <cmath>
+#include <numbers>
+
+namespace content {
+
+using engine::GameObject;
+using engine::Vector2;
+using engine::Vector3;
+
+namespace {
+
+const engine::Color kDust{0.62f, 0.48f, 0.33f, 0.9f};
+
+std::string ShovelTag(int level) {
+    return "Shovel_" + std::to_string(level);
+}
+
+engine::ParticleSystem* MakeDust(const std::string& name, engine::Transform* parent, Vector3 at) {
+    GameObject* dust = GameObject::Create(name, parent);
+    dust->transform()->SetLocalPosition(at);
+    auto* ps = dust->AddComponent<engine::ParticleSystem>();
+    ps->emissionRate = 30.0f;
+    ps->lifetime = 0.5f;
+    ps->startColor = kDust;
+    ps->startSize = 0.12f;
+    ps->gravityModifier = 0.3f;
+    return ps;
+}
+
+void SetLayerDeep(GameObject* go, int layer) {
+    go->SetLayer(layer);
+    for (int i = 0; i < go->transform()->childCount(); ++i)
+        SetLayerDeep(go->transform()->GetChild(i)->gameObject(), layer);
+}
+
+// The stored level of shovel slot i (0..3).
+int SlotLevel(int i) {
+    static constexpr std::string_view keys[] = {game::Tags::Cell1, game::Tags::Cell2, game::Tags::Cell3,
+                                                game::Tags::Cell4};
+    static constexpr int defaults[] = {game::KeyDefaults::Cell1, game::KeyDefaults::Cell2,
+                                       game::KeyDefaults::Cell3, game::KeyDefaults::Cell4};
+    return engine::PlayerPrefs::GetInt(keys[i], defaults[i]);
+}
+
+} // namespace
+
+std::vector<Vector2> ShovelOutline() {
+    using S = DrillVehicleSpec;
+    std::vector<Vector2> outline{{-S::kBladeRootHalf, -S::kBladeInner}, {S::kBladeRootHalf, -S::kBladeInner}};
+    // The tip: an arc on the rim, from the right edge round to the left one.
+    constexpr int kTipPoints = 5;
+    for (int k = 0; k < kTipPoints; ++k) {
+        const float t = static_cast<float>(k) / (kTipPoints - 1);
+        const float a = S::kBladeTipDegrees * (1.0f - 2.0f * t) * std::numbers::pi_v<float> / 180.0f;
+        outline.push_back({S::kBladeRadius * std::sin(a), -S::kBladeRadius * std::cos(a)});
+    }
+    return outline;
+}
+
+DrillVehicle MakeDrillVehicle(Vector3 position) {
+    using S = DrillVehicleSpec;
+    DrillVehicle v;
+    v.root = GameObject::Create("Drill");
+    v.root->SetTag(game::Tags::Drill);
+    v.root->transform()->SetPosition(position);
+    v.root->AddComponent<engine::SpriteRenderer>()->sprite = "drill_body";
+
+    auto* body = v.root->AddComponent<engine::Rigidbody2D>();
+    body->SetGravityScale(S::kGravityScale);
+    body->SetDrag(S::kLinearDrag);
+    body->SetAngularDrag(S::kAngularDrag);
+    // The player's vehicle never sleeps: it rests against the field while it digs, and a sleeping body
+    // would send its digging parts no contacts.
+    body->SetSleepMode(engine::RigidbodySleepMode2D::NeverSleep);
+    auto* circle = v.root->AddComponent<engine::CircleCollider2D>();
+    circle->SetRadius(S::kCircleRadius);
+    circle->SetFriction(S::kBodyFriction);
+    auto* box = v.root->AddComponent<engine::BoxCollider2D>();
+    box->SetSize({0.6f, 0.9f});
+    box->SetFriction(S::kBodyFriction);
+    box->SetEnabled(false);
+    v.controller = v.root->AddComponent<game::DrillController>();
+
+    // The drill head: four blade slots a quarter turn apart. Slots 1 and 3 face each other, so the two
+    // shovels a new player owns balance the head.
+    v.drillHead = GameObject::Create("drill", v.root->transform());
+    v.drillHead->AddComponent<engine::SpriteRenderer>()->sprite = "drill_head";
+    for (int i = 0; i < 4; ++i) {
+        GameObject* slot = GameObject::Create("shovelSlot" + std::to_string(i + 1), v.drillHead->transform());
+        slot->transform()->SetLocalEulerZ(90.0f * static_cast<float>(i));
+        const int level = SlotLevel(i);
+        auto* sprite = slot->AddComponent<engine::SpriteRenderer>();
+        sprite->sortingOrder = 1;
+        auto* shape = slot->AddComponent<engine::PolygonCollider2D>();
+        shape->SetPoints(ShovelOutline());
+        shape->SetFriction(S::kBladeFriction);
+        auto* shovel = slot->AddComponent<game::ShovelController>();
+        shovel->ps = MakeDust("dust", slot->transform(), {0.0f, -S::kCircleRadius, 0.0f});
+        if (level > 0) {
+            slot->SetTag(ShovelTag(level));
+            sprite->sprite = "shovel_" + std::to_string(level);
+        } else {
+            slot->SetActive(false);
+        }
+        v.shovelSlots[static_cast<size_t>(i)] = slot;
+        v.controller->listPs.push_back(shovel->ps.Get());
+    }
+
+    // The vacuum: a nozzle under the body; its rotor turns while it sucks.
+    v.stickShovel = GameObject::Create("stickShovel", v.root->transform());
+    v.stickShovel->AddComponent<engine::SpriteRenderer>()->sprite = "vacuum_nozzle";
+    v.enginePump = GameObject::Create("enginePump", v.stickShovel->transform());
+    v.enginePump->transform()->SetLocalPosition({0.0f, -0.55f, 0.0f});
+    v.enginePump->AddComponent<engine::SpriteRenderer>()->sprite = "vacuum_rotor";
+    v.stickShovel->SetActive(false);
+
+    // The jackhammer: the vehicle stands on its stick, whose bit pumps 0.8 to 1.4 below the body's centre.
+    GameObject* hammer = GameObject::Create("jackHammer", v.root->transform());
+    hammer->AddComponent<engine::SpriteRenderer>()->sprite = "jackhammer";
+    v.jackHammer = hammer->AddComponent<game::Jackhammer>();
+    v.stick = GameObject::Create("stick", hammer->transform());
+    v.stick->transform()->SetLocalPosition({0.0f, -0.8f, 0.0f});
+    v.stick->SetTag(ShovelTag(engine::PlayerPrefs::GetInt(game::Tags::Cell5, game::KeyDefaults::Cell5)));
+    v.stick->AddComponent<engine::SpriteRenderer>()->sprite = "jackhammer_bit";
+    auto* bit = v.stick->AddComponent<engine::PolygonCollider2D>();
+    bit->SetPoints({{-0.12f, 0.1f}, {0.12f, 0.1f}, {0.05f, -0.18f}, {-0.05f, -0.18f}});
+    bit->SetFriction(0.6f); // the bit holds the vehicle where the player aims it
+    v.stick->AddComponent<game::StickHammer>()->ps = MakeDust("dust", v.stick->transform(), {0, -0.18f, 0});
+    v.jackHammer->stick = v.stick;
+    hammer->SetActive(false);
+
+    // The dynamite hangs under the box the body becomes in dynamite mode.
+    GameObject* stick = GameObject::Create("dynamite", v.root->transform());
+    stick->transform()->SetLocalPosition({0.0f, -0.6f, 0.0f});
+    stick->AddComponent<engine::SpriteRenderer>()->sprite = "dynamite";
+    v.dynamite = stick->AddComponent<game::DynamiteController>();
+    v.dynamite->prefabFxExplode = MakeExplosionEffect;
+    stick->SetActive(false);
+
+    // The whole vehicle is on the drill's layer (the scene decides what that layer meets).
+    SetLayerDeep(v.root, game::Layers::Drill);
+
+    v.controller->drill = v.drillHead;
+    v.controller->stickShovel = v.stickShovel;
+    v.controller->jackHammer = hammer;
+    v.controller->dynamite = stick;
+    return v;
+}
+
+GameObject* MakeExplosionEffect() {
+    GameObject* fx = GameObject::Create("FxExplode");
+    auto* sparks = fx->AddComponent<engine::ParticleSystem>();
+    sparks->emissionRate = 0.0f;
+    sparks->lifetime = 0.8f;
+    sparks->startColor = {1.0f, 0.7f, 0.2f, 1.0f};
+    sparks->startSize = 0.3f;
+    sparks->gravityModifier = 0.5f;
+    sparks->Emit(60);
+    GameObject* smoke = GameObject::Create("smoke", fx->transform());
+    auto* puff = smoke->AddComponent<engine::ParticleSystem>();
+    puff->emissionRate = 0.0f;
+    puff->lifetime = 1.5f;
+    puff->startColor = {0.35f, 0.32f, 0.3f, 0.8f};
+    puff->startSize = 0.8f;
+    puff->Emit(25);
+    engine::Destroy(fx, 2.0f);
+    return fx;
+}
+
+} // namespace content

@@ -1,0 +1,81 @@
+#pragma once
+// The drill vehicle of the mine scene: its body and colliders, the drill head with its four shovel slots,
+// the vacuum, the jackhammer with its stick and the dynamite, each a child object that the controller
+// shows and hides. The scene wires the controls to what this returns.
+
+#include "engine/core/Engine.h"
+#include "engine/core/Math.h"
+
+#include <array>
+#include <string>
+#include <vector>
+
+namespace engine {
+class GameObject;
+class ParticleSystem;
+} // namespace engine
+
+namespace game {
+class DrillController;
+class Jackhammer;
+class DynamiteController;
+} // namespace game
+
+namespace content {
+
+struct DrillVehicle {
+    engine::GameObject* root = nullptr; // "Drill", tagged "Drill"
+    game::DrillController* controller = nullptr;
+    engine::GameObject* drillHead = nullptr;
+    std::array<engine::GameObject*, 4> shovelSlots{}; // in the order of the cell keys Cell1..Cell4
+    engine::GameObject* stickShovel = nullptr;
+    engine::GameObject* enginePump = nullptr; // the vacuum's rotor
+    game::Jackhammer* jackHammer = nullptr;
+    engine::GameObject* stick = nullptr;
+    game::DynamiteController* dynamite = nullptr;
+};
+
+// The vehicle's figures that the behaviours leave to the scene.
+struct DrillVehicleSpec {
+    // One cell is one unit. The body's circle is small enough to turn inside a one-cell shaft; the shovel
+    // blades reach past it, so a turning head cuts a shaft a little wider than one cell.
+    static constexpr float kCircleRadius = 0.4f;
+    // Spade-shaped blades whose broad tips are arcs on the circle's rim. A polygon's surface lies a
+    // hundredth outside its points, so with the points on the rim a blade's surface stands that much proud
+    // of the circle's: enough to stay in touch with the cell under the head for a good part of its sweep
+    // (several physics steps, so the field feels it), too little to knock the head up as it comes round.
+    // The head stays inside a one-cell shaft (0.82 across): a centred head grinds the cell below, one
+    // pushed against a wall grinds the wall.
+    static constexpr float kBladeInner = 0.18f;    // blade root, from the head's centre
+    static constexpr float kBladeRootHalf = 0.07f; // half width at the root
+    static constexpr float kBladeRadius = kCircleRadius;
+    static constexpr float kBladeTipDegrees = 25; // half the angle the tip's arc spans
+    // The vehicle presses on what it digs: at three times the world's gravity the head stays down on the
+    // cell under it while the blades come round, where a lighter one hops and its blades barely touch.
+    // The steering pushes it sideways and down; it does not lift it (the vehicle only goes down, as a
+    // drill does).
+    static constexpr float kGravityScale = 3.0f;
+    // Linear drag: the steering force settles at a steady speed (about 4 cells/s sideways with a full
+    // stick at the first engine level) instead of building up.
+    static constexpr float kLinearDrag = 1.0f;
+    // Angular drag before the contacts add theirs: the spin settles at about two turns a second at the
+    // first engine level, fast enough to look busy and to break a dirt cell a second, slow enough for
+    // every blade to stay on a cell for a few physics steps.
+    static constexpr float kAngularDrag = 3.0f;
+    // The circle slides along the field rather than rolling like a wheel under the spin's torque.
+    static constexpr float kBodyFriction = 0.0f;
+    // Blades bite lightly: enough grip to kick pieces aside, not enough to climb walls.
+    static constexpr float kBladeFriction = 0.0f;
+};
+
+// The level a shovel slot starts with is read from its cell key (levels 1..5 carry "Shovel_<level>"; an
+// empty slot, level 0, stays hidden until a shovel is bought for it).
+DrillVehicle MakeDrillVehicle(engine::Vector3 position);
+
+// The drill head's blade outline, in a slot's own frame (pointing down).
+std::vector<engine::Vector2> ShovelOutline();
+
+// The dynamite's explosion: a burst of sparks and smoke that removes itself.
+engine::GameObject* MakeExplosionEffect();
+
+} // namespace content

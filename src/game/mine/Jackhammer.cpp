@@ -1,0 +1,92 @@
+// The jackhammer: pumping, its sound's pitch and the aim.
+#include "game/mine/Jackhammer.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Mathf.h"
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+#include "engine/input/Input.h"
+#include "engine/ui/Joystick.h"
+#include "game/mine/DrillController.h"
+#include "game/mine/TouchController.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+namespace game {
+
+void Jackhammer::Awake() {
+    Instance = this;
+}
+
+void Jackhammer::OnDestroy() {
+    engine::ClearInstance(Instance, this);
+}
+
+void Jackhammer::Start() {
+    speedEngine = 2.0f;
+    GetSpeed();
+    isEnableDrill = false;
+}
+
+void Jackhammer::OnEnable() {
+    isEnableDrill = false;
+    GetSpeed();
+}
+
+void Jackhammer::OnDisable() {
+    // The sound manager stops the jackhammer at pitch 0.75 here once it exists.
+}
+
+void Jackhammer::GetSpeed() {
+    if (DrillController::Instance) speedEngine = DrillController::Instance->speedEngineHammer;
+}
+
+float Jackhammer::SoundPitch(float speed) {
+    return std::clamp(speed * 0.08f + 0.6f, 0.75f, 1.25f);
+}
+
+void Jackhammer::PlayOrStopSound(bool status) {
+    // The sound manager starts or stops the jackhammer at SoundPitch(speedEngine) here once it exists.
+    (void)status;
+}
+
+float Jackhammer::StickDepth(float gameTime, float speed) {
+    return engine::Mathf::PingPong(gameTime * speed, 0.6f) + 0.8f;
+}
+
+float Jackhammer::TargetAngle(float horizontal, float vertical) {
+    return std::atan2(horizontal, -vertical) * 180.0f / std::numbers::pi_v<float> / 1.5f;
+}
+
+void Jackhammer::Update() {
+    if (engine::Input::GetMouseButton(0) && TouchController::isDown) {
+        if (stick) {
+            const engine::Vector3 own = transform()->localPosition();
+            stick->transform()->SetLocalPosition({own.x, -StickDepth(engine::Time::time(), speedEngine), own.z});
+        }
+        if (!isEnableDrill) {
+            isEnableDrill = true;
+            PlayOrStopSound(true);
+        }
+        if (joystick && (joystick->Horizontal() != 0.0f || joystick->Vertical() != 0.0f)) CalcAngel();
+    } else if (isEnableDrill) {
+        isEnableDrill = false;
+        PlayOrStopSound(false);
+    }
+}
+
+void Jackhammer::CalcAngel() {
+    if (!joystick) return;
+    const float target = TargetAngle(joystick->Horizontal(), joystick->Vertical());
+    const float current = engine::Mathf::Repeat(transform()->eulerZ(), 360.0f);
+    float delta = target - current;
+    delta -= 360.0f * std::floor(delta / 360.0f);
+    if (delta > 180.0f) delta -= 360.0f;
+    const float angle = engine::Mathf::SmoothDamp(current, current + delta, myFloat, 0.25f, engine::Mathf::Infinity,
+                                                  engine::Time::deltaTime());
+    transform()->SetEulerAngles({0.0f, 0.0f, angle});
+}
+
+} // namespace game
