@@ -54,12 +54,13 @@ TEST_F(FirstPlay, AFreshInstallGoesStraightIntoTheFirstLevel) {
         return 0;
     });
 
-    // Ten seconds into the level its state is saved: nothing dug yet, the drill back at (0, 1).
+    // Ten seconds into the level its state is saved: nothing dug yet, the drill where it fell from (0, 1):
+    // resting on the field's top (its circle is 0.4 across the middle).
     ASSERT_EQ(RunHeadless({"--seconds", "11"}).code, 0);
     WithSave([] {
         EXPECT_EQ(engine::PlayerPrefs::GetString("SaveTileItem_0", "none"), R"({"Items":[]})");
-        EXPECT_FLOAT_EQ(engine::PlayerPrefs::GetFloat("DepthDrillX_0", 9.0f), 0.0f);
-        EXPECT_FLOAT_EQ(engine::PlayerPrefs::GetFloat("DepthDrillY_0", 9.0f), 1.0f);
+        EXPECT_NEAR(engine::PlayerPrefs::GetFloat("DepthDrillX_0", 9.0f), 0.0f, 0.01f);
+        EXPECT_NEAR(engine::PlayerPrefs::GetFloat("DepthDrillY_0", 9.0f), 0.41f, 0.02f);
         return 0;
     });
 }
@@ -100,7 +101,7 @@ TEST_F(FirstPlay, PausingAndLeavingToTheMenuSavesAndPlayComesBack) {
     ASSERT_TRUE(engine::PlayerPrefs::Open(data().string()));
     EXPECT_EQ(engine::PlayerPrefs::GetString("SaveTileItem_0", "none"), R"({"Items":[]})")
         << "the menu path saves";
-    EXPECT_FLOAT_EQ(engine::PlayerPrefs::GetFloat("DepthDrillY_0", 9.0f), 1.0f);
+    EXPECT_NEAR(engine::PlayerPrefs::GetFloat("DepthDrillY_0", 9.0f), 0.41f, 0.02f) << "resting on the field";
     EXPECT_EQ(engine::PlayerPrefs::GetInt("SelectedLevel", -1), -1) << "the menu stores nothing";
     engine::PlayerPrefs::Close();
     // The second visit reports no second game start: the first game never finished.

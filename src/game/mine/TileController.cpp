@@ -104,7 +104,6 @@ void TileController::OnCollisionStay2D(const engine::Collision2D& collision) {
     if (!IsDiggingPart(tag) || collision.contactCount() == 0) return;
 
     const engine::ContactPoint2D& contact = collision.GetContact(0);
-    printf("STAY %s n=%d p=(%.3f %.3f) nrm=(%.2f %.2f) sep=%.3f\n", part->name().c_str(), collision.contactCount(), contact.point.x, contact.point.y, contact.normal.x, contact.normal.y, contact.separation);
     // The normal points from the part towards the field. The point lies halfway between the two shapes'
     // skins, which may still be a little apart: half the gap along the normal is the field's skin, the
     // skin's thickness further its cell, and a little way past that lies the touched cell's inside.

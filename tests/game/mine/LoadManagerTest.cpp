@@ -7,6 +7,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "engine/physics2d/Rigidbody2D.h"
 #include "engine/input/AudioListener.h"
 #include "engine/render/Renderers.h"
 #include "engine/store/PlayerPrefs.h"
@@ -36,6 +37,9 @@ protected:
         engine::SceneManager::RegisterScene(content::kMineScene, "mine", [levels](engine::Scene&) {
             content::BuildMineScene();
             GameObject::Find("LoadManager")->GetComponent<LoadManager>()->listLevels = levels;
+            // These tests place the drill by hand: a kinematic body stays where it is put.
+            GameObject::Find("Drill")->GetComponent<engine::Rigidbody2D>()->SetBodyType(
+                engine::RigidbodyType2D::Kinematic);
         });
     }
     void UseSmallLevels(int target = 100) {
