@@ -141,10 +141,11 @@ void DrillController::DisableDrill() {
 }
 
 void DrillController::EnableJackHammer() {
-    ShowTool(jackHammer);
-    // Its button goes first: the figures below see jackhammer mode.
+    // Buttons and figures first: the figures see jackhammer mode, and the tool, shown next, takes its
+    // pumping speed from them.
     SetButtons(true, true, false);
     UpdateDrillHammerSettings(lvlDrillHammer, false);
+    ShowTool(jackHammer);
     _speedMove = maxSpeedMove;
     SetMass(50.0f);
     LockRotation();
@@ -177,7 +178,7 @@ void DrillController::DisableTools() {
         prevUseIdTools = 0;
     else if (vacuumBtn && !vacuumBtn->interactable)
         prevUseIdTools = 1;
-    else if (jackHammerBtn && !jackHammerBtn->interactable && jackHammer && jackHammer->activeSelf())
+    else if (jackHammerBtn && !jackHammerBtn->interactable && jackHammerBtn->gameObject()->activeSelf())
         prevUseIdTools = 2;
 
     // Without its tool the jackhammer mode has nothing to stand on: the body would fall through the field
