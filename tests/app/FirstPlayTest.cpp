@@ -111,3 +111,25 @@ TEST_F(FirstPlay, PausingAndLeavingToTheMenuSavesAndPlayComesBack) {
 }
 
 } // namespace
+
+namespace {
+
+using namespace app_testing;
+
+// The shipped digging script: twenty seconds of holding the play area with the joystick down on a fresh
+// install. The ten-second save holds the cells dug by then.
+TEST_F(FirstPlay, TheDiggingScriptDigsAndTheTimedSaveKeepsTheCells) {
+    const fs::path script = fs::path(DRILLVILLE_SOURCE_DIR) / "scripts" / "input" / "dig.txt";
+    Exit e = RunHeadless({"--input", script.string(), "--seconds", "20"});
+    ASSERT_EQ(e.code, 0) << e.err;
+    ASSERT_TRUE(engine::PlayerPrefs::Open(data().string()));
+    const std::string saved = engine::PlayerPrefs::GetString("SaveTileItem_0", "none");
+    const float depth = engine::PlayerPrefs::GetFloat("DepthDrillY_0", 9.0f);
+    engine::PlayerPrefs::Close();
+    auto list = engine::ParseJson(saved);
+    ASSERT_TRUE(list) << saved;
+    EXPECT_GE((*list)["Items"].size(), 5u) << saved;
+    EXPECT_LT(depth, -3.0f) << "the drill position saved with it is down the shaft";
+}
+
+} // namespace
