@@ -3,6 +3,7 @@
 // DeltaAngle and critically damped smoothing (SmoothDamp) for floats, angles and vectors.
 
 #include "engine/core/Math.h"
+#include "engine/core/Time.h"
 
 #include <algorithm>
 #include <cmath>
@@ -17,7 +18,13 @@ struct Mathf {
 
     // t wrapped into [0, length).
     static float Repeat(float t, float length) {
-        return std::clamp(t - std::floor(t / length) * length, 0.0f, length);
+        return Clamp(t - std::floor(t / length) * length, 0.0f, length);
+    }
+    // value kept within [min, max]; with min above max, min wins.
+    static float Clamp(float value, float min, float max) {
+        if (value < min) return min;
+        if (value > max) return max;
+        return value;
     }
     // t bounced between 0 and length.
     static float PingPong(float t, float length) {
@@ -34,14 +41,14 @@ struct Mathf {
     // Moves `current` towards `target` like a critically damped spring that takes about `smoothTime`
     // seconds to get there, never overshooting; `velocity` carries the motion between calls.
     static float SmoothDamp(float current, float target, float& velocity, float smoothTime,
-                            float maxSpeed = Infinity, float deltaTime = 1.0f / 60.0f) {
+                            float maxSpeed = Infinity, float deltaTime = Time::deltaTime()) {
         smoothTime = std::max(0.0001f, smoothTime);
         const float omega = 2.0f / smoothTime;
         const float x = omega * deltaTime;
         const float decay = 1.0f / (1.0f + x + 0.48f * x * x + 0.235f * x * x * x);
         const float originalTarget = target;
         const float maxChange = maxSpeed * smoothTime;
-        const float change = std::clamp(current - target, -maxChange, maxChange);
+        const float change = Clamp(current - target, -maxChange, maxChange);
         target = current - change;
         const float temp = (velocity + omega * change) * deltaTime;
         velocity = (velocity - omega * temp) * decay;
@@ -56,14 +63,14 @@ struct Mathf {
 
     // SmoothDamp for angles in degrees: takes the shortest way round.
     static float SmoothDampAngle(float current, float target, float& velocity, float smoothTime,
-                                 float maxSpeed = Infinity, float deltaTime = 1.0f / 60.0f) {
+                                 float maxSpeed = Infinity, float deltaTime = Time::deltaTime()) {
         target = current + DeltaAngle(current, target);
         return SmoothDamp(current, target, velocity, smoothTime, maxSpeed, deltaTime);
     }
 
     // SmoothDamp for points: the same spring along the straight line to the target.
     static Vector3 SmoothDamp(const Vector3& current, Vector3 target, Vector3& velocity, float smoothTime,
-                              float maxSpeed = Infinity, float deltaTime = 1.0f / 60.0f) {
+                              float maxSpeed = Infinity, float deltaTime = Time::deltaTime()) {
         smoothTime = std::max(0.0001f, smoothTime);
         const float omega = 2.0f / smoothTime;
         const float x = omega * deltaTime;

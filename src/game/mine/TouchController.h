@@ -16,6 +16,8 @@ public:
 
 protected:
     void Start() override { isDown = false; }
+    // A hidden play area hears no release: the press it had ends with it.
+    void OnDisable() override { isDown = false; }
     // A flag left set by a scene that went away would let the next scene's tools run unasked.
     void OnDestroy() override { isDown = false; }
 };

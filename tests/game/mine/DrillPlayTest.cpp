@@ -83,13 +83,21 @@ TEST_F(DrillPlayTest, HoldingWithTheStickDownDigsAShaftAndTheDrillSinks) {
     const float startY = DrillPosition().y;
     EXPECT_NEAR(startY, 0.41f, 0.02f) << "resting on the field's top row";
     EXPECT_EQ(drill().countContact, 1) << "the first shovel points down onto the field";
+    for (const auto& ps : drill().listPs)
+        EXPECT_FALSE(ps->isPlaying()) << "no dust without a spin";
 
     HoldAndSteer(kDown);
     EXPECT_TRUE(game::TouchController::isDown);
     auto* stick = GameObject::Find("playArea")->GetComponent<engine::Joystick>();
     EXPECT_FLOAT_EQ(stick->Vertical(), -1.0f);
     EXPECT_FLOAT_EQ(stick->Horizontal(), 0.0f);
-    Seconds(6.0);
+    int dusty = 0;
+    for (int i = 0; i < 6 * 60; ++i) {
+        Frames(1);
+        for (const auto& ps : drill().listPs)
+            dusty += ps->isPlaying();
+    }
+    EXPECT_GT(dusty, 30) << "the shovels raise dust while they grind";
 
     EXPECT_GE(Dug(), 4u);
     EXPECT_EQ(Pieces(), static_cast<int>(Dug())) << "every broken cell dropped its piece";
@@ -239,6 +247,19 @@ TEST_F(DrillPlayTest, TouchesThatBeginOnAButtonDoNotWorkTheTools) {
     EXPECT_FALSE(game::TouchController::isDown);
     EXPECT_FALSE(game::Jackhammer::Instance->isEnableDrill);
     EXPECT_GT(drill()._speed, 0.0f) << "the spin only asks whether the screen is held";
+    Release();
+
+    // A press whose play area is hidden before its release is over with it.
+    Press(kPress);
+    EXPECT_TRUE(game::TouchController::isDown);
+    GameObject* area = GameObject::Find("playArea");
+    area->SetActive(false);
+    Release();
+    area->SetActive(true);
+    Press(rect->GetWorldRect().center());
+    Seconds(0.2);
+    EXPECT_FALSE(game::TouchController::isDown);
+    EXPECT_FALSE(game::Jackhammer::Instance->isEnableDrill);
 }
 
 TEST_F(DrillPlayTest, TheCityViewParksTheToolsAndBringsTheOneInUseBack) {
