@@ -7,6 +7,7 @@
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/physics2d/Collider2D.h"
 #include "engine/physics2d/TilemapCollider2D.h"
 #include "engine/store/Json.h"
 #include "game/foundation/Tags.h"
@@ -337,6 +338,11 @@ std::optional<LevelData> LevelLoader::Load(const std::string& path) {
     return level;
 }
 
+namespace {
+// How far above the surface the level's side walls reach.
+constexpr float kWallHeight = 30.0f;
+} // namespace
+
 engine::Prefab LevelPrefab(std::shared_ptr<const LevelData> level, int index) {
     return [level = std::move(level), index]() -> engine::GameObject* {
         char name[32];
@@ -352,6 +358,18 @@ engine::Prefab LevelPrefab(std::shared_ptr<const LevelData> level, int index) {
         grid->AddComponent<engine::TilemapCollider2D>();
         auto* field = grid->AddComponent<game::TileController>();
         field->prefabsTileOres = OrePiecePrefabs();
+
+        // Above the field nothing holds the drill in: walls at both edges keep it (and the pieces it
+        // throws) over the field. The field spans x from -width / 2 to width / 2.
+        const float half = static_cast<float>(level->width) * 0.5f;
+        for (float side : {-1.0f, 1.0f}) {
+            engine::GameObject* wall =
+                engine::GameObject::Create(side < 0.0f ? "wallLeft" : "wallRight", root->transform());
+            wall->transform()->SetLocalPosition({side * (half + 0.5f), kWallHeight * 0.5f, 0.0f});
+            auto* box = wall->AddComponent<engine::BoxCollider2D>();
+            box->SetSize({1.0f, kWallHeight});
+            box->SetFriction(0.0f);
+        }
 
         for (const LevelBox& box : level->boxes) {
             engine::GameObject* object =

@@ -95,6 +95,7 @@ DrillVehicle MakeDrillVehicle(Vector3 position) {
     circle->SetFriction(S::kBodyFriction);
     auto* box = v.root->AddComponent<engine::BoxCollider2D>();
     box->SetSize({0.6f, 0.9f});
+    box->SetEdgeRadius(S::kBoxEdgeRadius);
     box->SetFriction(S::kBodyFriction);
     box->SetEnabled(false);
     v.controller = v.root->AddComponent<game::DrillController>();

@@ -62,6 +62,9 @@ struct DrillVehicleSpec {
     // first engine level, fast enough to look busy and to break a dirt cell a second, slow enough for
     // every blade to stay on a cell for a few physics steps.
     static constexpr float kAngularDrag = 3.0f;
+    // The box of vacuum and dynamite mode is rounded so that it slides across the seams between cells;
+    // a sharp corner catches on them.
+    static constexpr float kBoxEdgeRadius = 0.04f;
     // The circle slides along the field rather than rolling like a wheel under the spin's torque.
     static constexpr float kBodyFriction = 0.0f;
     // Blades bite lightly: enough grip to kick pieces aside, not enough to climb walls.

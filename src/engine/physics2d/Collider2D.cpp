@@ -1,6 +1,9 @@
 // Colliders: registering with the physics world, and their shapes as fixtures.
 #include "engine/physics2d/Collider2D.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics2d/PhysicsInternal.h"
@@ -43,10 +46,20 @@ void FixtureBuilder::AddCircle(Vector2 centre, float radius) {
     Add(circle);
 }
 
-void FixtureBuilder::AddBox(Vector2 centre, Vector2 size) {
+void FixtureBuilder::AddBox(Vector2 centre, Vector2 size, float edgeRadius) {
     const Vector2 h = size * 0.5f;
-    AddPolygon({centre + Vector2(-h.x, -h.y), centre + Vector2(h.x, -h.y), centre + Vector2(h.x, h.y),
-                centre + Vector2(-h.x, h.y)});
+    if (edgeRadius <= 0.0f) {
+        AddPolygon({centre + Vector2(-h.x, -h.y), centre + Vector2(h.x, -h.y), centre + Vector2(h.x, h.y),
+                    centre + Vector2(-h.x, h.y)});
+        return;
+    }
+    // The box grown by the radius with its corners cut at 45 degrees. A cut corner meets the edge of the
+    // next cell along a slanted face and rides over the seam; Box2D's own rounding (the polygon radius)
+    // would not help there, since the separating axes stay those of the square faces.
+    const float r = edgeRadius;
+    AddPolygon({centre + Vector2(-h.x, -h.y - r), centre + Vector2(h.x, -h.y - r), centre + Vector2(h.x + r, -h.y),
+                centre + Vector2(h.x + r, h.y), centre + Vector2(h.x, h.y + r), centre + Vector2(-h.x, h.y + r),
+                centre + Vector2(-h.x - r, h.y), centre + Vector2(-h.x - r, -h.y)});
 }
 
 void FixtureBuilder::AddPolygon(const std::vector<Vector2>& convex) {
@@ -145,8 +158,13 @@ void BoxCollider2D::SetSize(Vector2 size) {
     MarkShapeDirty();
 }
 
+void BoxCollider2D::SetEdgeRadius(float radius) {
+    edgeRadius_ = std::isfinite(radius) ? std::max(radius, 0.0f) : 0.0f;
+    MarkShapeDirty();
+}
+
 void BoxCollider2D::BuildShapes(detail::FixtureBuilder& builder) {
-    builder.AddBox({0.0f, 0.0f}, size_);
+    builder.AddBox({0.0f, 0.0f}, size_, edgeRadius_);
 }
 
 void PolygonCollider2D::SetPoints(std::vector<Vector2> points) {

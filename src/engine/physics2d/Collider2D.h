@@ -99,12 +99,18 @@ class BoxCollider2D : public Collider2D {
 public:
     Vector2 size() const { return size_; }
     void SetSize(Vector2 size);
+    // Softens the box: it reaches edgeRadius further on every side and its corners are cut off at 45
+    // degrees. Such a box slides across the seams between neighbouring shapes (the cells of a tile grid)
+    // where a square corner catches. 0 (the default) is square; negative values count as 0.
+    float edgeRadius() const { return edgeRadius_; }
+    void SetEdgeRadius(float radius);
 
 protected:
     void BuildShapes(detail::FixtureBuilder& builder) override;
 
 private:
     Vector2 size_{1.0f, 1.0f};
+    float edgeRadius_ = 0.0f;
 };
 
 // A simple polygon (no self-crossings), in either winding. It is cut into convex pieces of at most 8

@@ -30,7 +30,8 @@ public:
     FixtureBuilder(Collider2D& collider, b2Body* body, Vector2 position, float angleRadians, Vector2 scale);
 
     void AddCircle(Vector2 centre, float radius);
-    void AddBox(Vector2 centre, Vector2 size);
+    // edgeRadius rounds the box (see BoxCollider2D).
+    void AddBox(Vector2 centre, Vector2 size, float edgeRadius = 0.0f);
     // A convex piece of at most 8 vertices.
     void AddPolygon(const std::vector<Vector2>& convex);
     // The fixtures made so far.

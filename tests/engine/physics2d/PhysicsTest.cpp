@@ -77,6 +77,15 @@ protected:
     }
 };
 
+// Pushes its object's body every physics step.
+class Pusher : public Component {
+public:
+    Vector2 force{0.0f, 0.0f};
+
+protected:
+    void FixedUpdate() override { GetComponent<Rigidbody2D>()->AddForce(force); }
+};
+
 class PhysicsTest : public testing_support::EngineFixture {
 protected:
     // A static floor whose top is at y = 0.
@@ -202,6 +211,40 @@ TEST_F(PhysicsTest, CellsRemovedFromTheGridLeaveAHole) {
     EXPECT_EQ(collider->shapeCount(), 19);
     Seconds(1.0);
     EXPECT_NEAR(At(ball).y, -2.0f + 0.3f, 0.02f);
+}
+
+TEST_F(PhysicsTest, ASoftenedBoxSlidesBothWaysAcrossTheCellsOfAGrid) {
+    GameObject* field = GameObject::Create("field");
+    field->transform()->SetPosition({-0.5f, 0.0f, 0.0f});
+    auto* map = field->AddComponent<Tilemap>();
+    auto tile = std::make_shared<TileBase>();
+    std::vector<Vector3Int> cells;
+    for (int c = -12; c <= 12; ++c)
+        cells.push_back({c, -1, 0});
+    map->SetTiles(cells, std::vector<TilePtr>(cells.size(), tile));
+    field->AddComponent<TilemapCollider2D>()->SetFriction(0.0f);
+
+    GameObject* sled = Box("sled", {0.0f, 0.6f}, {0.6f, 0.9f});
+    auto* shape = sled->GetComponent<BoxCollider2D>();
+    shape->SetEdgeRadius(0.04f);
+    shape->SetFriction(0.0f);
+    auto* body = sled->GetComponent<Rigidbody2D>();
+    body->SetConstraints(RigidbodyConstraints2D::FreezeRotation);
+    body->SetGravityScale(3.0f);
+    body->SetDrag(1.0f); // a steady 4 units a second
+    Seconds(0.5);
+    const Vector3 rest = At(sled);
+    EXPECT_TRUE(shape->OverlapPoint({rest.x + 0.32f, rest.y})) << "it reaches 0.04 past its size";
+    EXPECT_FALSE(shape->OverlapPoint({rest.x + 0.33f, rest.y - 0.47f})) << "its corners are cut";
+
+    auto* pusher = sled->AddComponent<Pusher>();
+    pusher->force = {4.0f, 0.0f};
+    Seconds(3.0);
+    EXPECT_GT(At(sled).x, 5.0f) << "it crossed the seams going right";
+    pusher->force = {-4.0f, 0.0f};
+    Seconds(5.0);
+    EXPECT_LT(At(sled).x, -6.0f) << "and going left (a square box catches on a seam here)";
+    EXPECT_NEAR(At(sled).y, 0.45f + 0.04f + 0.01f, 0.02f) << "riding on the cells all the way";
 }
 
 TEST_F(PhysicsTest, AGridColliderOutlivingItsGridHasNoShapes) {

@@ -116,6 +116,23 @@ TEST_F(DrillPlayTest, HoldingWithTheStickDownDigsAShaftAndTheDrillSinks) {
         EXPECT_FALSE(ps->isPlaying());
 }
 
+TEST_F(DrillPlayTest, TheLevelsWallsKeepTheDrillOverTheField) {
+    EnterMine();
+    for (Vector2 to : {kRight, Vector2{340, 900}}) {
+        HoldAndSteer(to);
+        ASSERT_TRUE(TapButton("vacuumBtn")) << "the vacuum rides along the top without digging";
+        Seconds(6.0);
+
+        // Level 0 is 19 columns wide; the softened box is 0.68 across.
+        const float limit = 9.5f - 0.34f;
+        EXPECT_LE(std::fabs(DrillPosition().x), limit + 0.01f);
+        EXPECT_GT(std::fabs(DrillPosition().x), limit - 0.05f) << "it went all the way";
+        EXPECT_GT(DrillPosition().y, 0.0f) << "still on the surface";
+        ASSERT_TRUE(TapButton("drillBtn"));
+        Release();
+    }
+}
+
 TEST_F(DrillPlayTest, ModesSetMassCollidersRotationAndButtonsAndTheSpinSurvivesThem) {
     EnterMine();
     Press(kPress);
