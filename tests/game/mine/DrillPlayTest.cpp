@@ -246,6 +246,15 @@ TEST_F(DrillPlayTest, TheJackhammerPumpsWhileHeldAndTurnsWhereTheStickPoints) {
     EXPECT_NEAR(high, -0.8f, 0.05f);
     EXPECT_NEAR(hammer.transform()->eulerZ(), 60.0f, 1.0f) << "a full stick right aims 60 degrees round";
 
+    // Aimed down, its bit breaks the cells under it and the vehicle follows.
+    const size_t dug = Dug();
+    const float y = DrillPosition().y;
+    DragTo(kDown);
+    Seconds(5.0);
+    EXPECT_NEAR(hammer.transform()->eulerZ(), 0.0f, 0.5f);
+    EXPECT_GE(Dug(), dug + 5);
+    EXPECT_LT(DrillPosition().y, y - 4.0f);
+
     Release();
     EXPECT_FALSE(hammer.isEnableDrill);
     const float parked = hammer.stick->transform()->localPosition().y;
