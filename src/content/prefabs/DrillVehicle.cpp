@@ -149,12 +149,12 @@ DrillVehicle MakeDrillVehicle(Vector3 position) {
     hammer->SetActive(false);
 
     // The dynamite hangs under the box the body becomes in dynamite mode.
-    GameObject* stick = GameObject::Create("dynamite", v.root->transform());
-    stick->transform()->SetLocalPosition({0.0f, -0.6f, 0.0f});
-    stick->AddComponent<engine::SpriteRenderer>()->sprite = "dynamite";
-    v.dynamite = stick->AddComponent<game::DynamiteController>();
+    GameObject* dynamite = GameObject::Create("dynamite", v.root->transform());
+    dynamite->transform()->SetLocalPosition({0.0f, -0.6f, 0.0f});
+    dynamite->AddComponent<engine::SpriteRenderer>()->sprite = "dynamite";
+    v.dynamite = dynamite->AddComponent<game::DynamiteController>();
     v.dynamite->prefabFxExplode = MakeExplosionEffect;
-    stick->SetActive(false);
+    dynamite->SetActive(false);
 
     // The whole vehicle is on the drill's layer (the scene decides what that layer meets).
     SetLayerDeep(v.root, game::Layers::Drill);
@@ -162,7 +162,7 @@ DrillVehicle MakeDrillVehicle(Vector3 position) {
     v.controller->drill = v.drillHead;
     v.controller->stickShovel = v.stickShovel;
     v.controller->jackHammer = hammer;
-    v.controller->dynamite = stick;
+    v.controller->dynamite = dynamite;
     return v;
 }
 

@@ -13,12 +13,12 @@
 #include "engine/render/Renderers.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
-#include "engine/ui/RectTransform.h"
+#include "engine/store/PlayerPrefs.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Joystick.h"
 #include "engine/ui/PointerHandler.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
-#include "engine/store/PlayerPrefs.h"
 #include "game/foundation/KeyDefaults.h"
 #include "game/foundation/Layers.h"
 #include "game/foundation/Tags.h"
@@ -64,11 +64,9 @@ std::function<void()> Call(T* component, void (T::*method)()) {
     };
 }
 
-} // namespace
-
 // The tool buttons along the bottom, the dynamite's fire panel above them and the scroll buttons at the
 // right edge, wired to the drill, the dynamite stock and the camera.
-static void BuildToolControls(engine::Transform* root, const DrillVehicle& vehicle, engine::Joystick* joystick,
+void BuildToolControls(engine::Transform* root, const DrillVehicle& vehicle, engine::Joystick* joystick,
                               game::CameraController* cameraController) {
     game::DrillController* drill = vehicle.controller;
     drill->joystick = joystick;
@@ -110,6 +108,8 @@ static void BuildToolControls(engine::Transform* root, const DrillVehicle& vehic
     ui::MakeButton("btnScrollDown", root, "Down", {1.0f, 0.5f}, {-90, -30}, {140, 140}, kPanel,
                    Call(cameraController, &game::CameraController::ScrollDown));
 }
+
+} // namespace
 
 void BuildMineScene() {
     // Free pieces and the drill pass through each other: the pieces of the cells a drill breaks fall where
@@ -209,12 +209,7 @@ void BuildMineScene() {
     BuildToolControls(root, vehicle, joystick, cameraController);
 
     auto* manager = GameObject::Create("LoadManager")->AddComponent<game::LoadManager>();
-    Ref<game::LoadManager> lm = manager;
-    auto call = [lm](void (game::LoadManager::*method)()) {
-        return [lm, method] {
-            if (lm) (lm.Get()->*method)();
-        };
-    };
+    auto call = [manager](void (game::LoadManager::*method)()) { return Call(manager, method); };
     pauseButton->GetComponent<engine::Button>()->onClick.AddListener(call(&game::LoadManager::OnPauseGame));
     ui::MakeButton("btnContinue", pausePanel->transform(), "Continue", {0.5f, 0.5f}, {0, 150}, {600, 160},
                    kGreen, call(&game::LoadManager::OnContinueGame));
