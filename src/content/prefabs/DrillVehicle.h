@@ -40,28 +40,30 @@ struct DrillVehicleSpec {
     // One cell is one unit. The body's circle is small enough to turn inside a one-cell shaft; the shovel
     // blades reach past it, so a turning head cuts a shaft a little wider than one cell.
     static constexpr float kCircleRadius = 0.4f;
-    // Spade-shaped blades whose broad tips are arcs on the circle's rim. A polygon's surface lies a
-    // hundredth outside its points, so with the points on the rim a blade's surface stands that much proud
-    // of the circle's: enough to stay in touch with the cell under the head for a good part of its sweep
-    // (several physics steps, so the field feels it), too little to knock the head up as it comes round.
-    // The head stays inside a one-cell shaft (0.82 across): a centred head grinds the cell below, one
-    // pushed against a wall grinds the wall.
+    // Blades with broad tips: each tip is an arc on the circle's rim, a third of the way round. A polygon's
+    // surface lies a hundredth outside its points, so with the points on the rim a blade's surface stands
+    // that much proud of the circle's: enough to stay in touch with the cell under the head (or the wall
+    // it is pushed against) for much of its sweep, many physics steps, so the field feels it; too little
+    // to knock the head off the cell as it comes round, as a blade reaching past the rim would. The head
+    // stays inside a one-cell shaft (0.8 across).
     static constexpr float kBladeInner = 0.18f;    // blade root, from the head's centre
     static constexpr float kBladeRootHalf = 0.07f; // half width at the root
     static constexpr float kBladeRadius = kCircleRadius;
-    static constexpr float kBladeTipDegrees = 25; // half the angle the tip's arc spans
-    // The vehicle presses on what it digs: at three times the world's gravity the head stays down on the
-    // cell under it while the blades come round, where a lighter one hops and its blades barely touch.
-    // The steering pushes it sideways and down; it does not lift it (the vehicle only goes down, as a
-    // drill does).
-    static constexpr float kGravityScale = 3.0f;
+    static constexpr float kBladeTipDegrees = 60; // half the angle the tip's arc spans
+    // The vehicle presses on what it digs: at two and a half times the world's gravity the head stays on
+    // the cell under it while its blades come round (a lighter one hops, and its blades barely touch),
+    // and the steering (4 at the first engine level) still pushes it into a wall hard enough to grind
+    // it: held sideways, the drill cuts a slope of about 40 degrees. It does not lift the vehicle.
+    static constexpr float kGravityScale = 2.5f;
     // Linear drag: the steering force settles at a steady speed (about 4 cells/s sideways with a full
     // stick at the first engine level) instead of building up.
     static constexpr float kLinearDrag = 1.0f;
-    // Angular drag before the contacts add theirs: the spin settles at about two turns a second at the
-    // first engine level, fast enough to look busy and to break a dirt cell a second, slow enough for
-    // every blade to stay on a cell for a few physics steps.
-    static constexpr float kAngularDrag = 3.0f;
+    // Angular drag before the contacts add theirs. The spin settles at about 0.6 turns a second at the
+    // first engine level and 4.4 at the top one. A blade has to stay on a cell for at least two physics
+    // steps to hit it; much faster spins pass too quickly and knock the head about, so that a stronger
+    // engine would dig slower. With this drag digging speeds up with the engine (20 s straight down cut
+    // about 12 cells at level 1, 19 at level 10 and 15 to 22 from level 20 on).
+    static constexpr float kAngularDrag = 10.0f;
     // The box of vacuum and dynamite mode is rounded so that it slides across the seams between cells;
     // a sharp corner catches on them.
     static constexpr float kBoxEdgeRadius = 0.04f;

@@ -92,7 +92,7 @@ TEST_F(DrillPlayTest, HoldingWithTheStickDownDigsAShaftAndTheDrillSinks) {
     EXPECT_FLOAT_EQ(stick->Vertical(), -1.0f);
     EXPECT_FLOAT_EQ(stick->Horizontal(), 0.0f);
     int dusty = 0;
-    for (int i = 0; i < 6 * 60; ++i) {
+    for (int i = 0; i < 8 * 60; ++i) {
         Frames(1);
         for (const auto& ps : drill().listPs)
             dusty += ps->isPlaying();
@@ -114,6 +114,37 @@ TEST_F(DrillPlayTest, HoldingWithTheStickDownDigsAShaftAndTheDrillSinks) {
     EXPECT_LE(drill()._speed, 0.0f);
     for (const auto& ps : drill().listPs)
         EXPECT_FALSE(ps->isPlaying());
+}
+
+TEST_F(DrillPlayTest, HeldSidewaysTheDrillCutsIntoTheWallBothWays) {
+    EnterMine();
+    HoldAndSteer(kDown);
+    Seconds(6.0);
+    const float x = DrillPosition().x;
+    DragTo({kPress.x + 200, kPress.y - 60}); // right, a little down
+    Seconds(10.0);
+    EXPECT_GT(DrillPosition().x, x + 0.9f) << "at least a column into the wall";
+    const float right = DrillPosition().x;
+    DragTo({kPress.x - 200, kPress.y - 60});
+    Seconds(10.0);
+    EXPECT_LT(DrillPosition().x, right - 0.9f);
+}
+
+TEST_F(DrillPlayTest, AStrongerEngineDigsFaster) {
+    auto dig = [this](int engineLevel) {
+        PlayerPrefs::SetInt("Engine", engineLevel);
+        engine::SceneManager::LoadSceneAsync(content::kMineScene);
+        Frames(2);
+        Seconds(1.0);
+        HoldAndSteer(kDown);
+        Seconds(15.0);
+        Release();
+        return Dug();
+    };
+    const size_t first = dig(1);
+    const size_t tenth = dig(10);
+    EXPECT_GE(first, 6u);
+    EXPECT_GT(tenth, first + 3) << "level 1: " << first << " cells, level 10: " << tenth;
 }
 
 TEST_F(DrillPlayTest, TheLevelsWallsKeepTheDrillOverTheField) {
