@@ -133,17 +133,25 @@ DrillVehicle MakeDrillVehicle(Vector3 position) {
     v.enginePump->AddComponent<engine::SpriteRenderer>()->sprite = "vacuum_rotor";
     v.stickShovel->SetActive(false);
 
-    // The jackhammer: the vehicle stands on its stick, whose bit pumps 0.8 to 1.4 below the body's centre.
+    // The jackhammer: a housing with the stick inside. Idle, the vehicle stands on the housing, whose
+    // bottom is a little below the retracted bit (0.98 below the body's centre), so the bit touches
+    // nothing; pumping pushes the bit out to 1.58 below the centre, into the cell under it.
     GameObject* hammer = GameObject::Create("jackHammer", v.root->transform());
     hammer->AddComponent<engine::SpriteRenderer>()->sprite = "jackhammer";
     v.jackHammer = hammer->AddComponent<game::Jackhammer>();
+    GameObject* housing = GameObject::Create("housing", hammer->transform());
+    housing->transform()->SetLocalPosition({0.0f, -0.87f, 0.0f});
+    auto* shell = housing->AddComponent<engine::BoxCollider2D>();
+    shell->SetSize({0.32f, 0.3f});
+    shell->SetEdgeRadius(S::kBoxEdgeRadius); // its bottom at 1.06 below the centre
+    shell->SetFriction(S::kBodyFriction);
     v.stick = GameObject::Create("stick", hammer->transform());
     v.stick->transform()->SetLocalPosition({0.0f, -0.8f, 0.0f});
     v.stick->SetTag(ShovelTag(engine::PlayerPrefs::GetInt(game::Tags::Cell5, game::KeyDefaults::Cell5)));
     v.stick->AddComponent<engine::SpriteRenderer>()->sprite = "jackhammer_bit";
     auto* bit = v.stick->AddComponent<engine::PolygonCollider2D>();
     bit->SetPoints({{-0.12f, 0.1f}, {0.12f, 0.1f}, {0.05f, -0.18f}, {-0.05f, -0.18f}});
-    bit->SetFriction(0.6f); // the bit holds the vehicle where the player aims it
+    bit->SetFriction(S::kBladeFriction);
     v.stick->AddComponent<game::StickHammer>()->ps = MakeDust("dust", v.stick->transform(), {0, -0.18f, 0});
     v.jackHammer->stick = v.stick;
     hammer->SetActive(false);

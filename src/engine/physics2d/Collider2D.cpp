@@ -47,7 +47,7 @@ void FixtureBuilder::AddCircle(Vector2 centre, float radius) {
 }
 
 void FixtureBuilder::AddBox(Vector2 centre, Vector2 size, float edgeRadius) {
-    const Vector2 h = size * 0.5f;
+    const Vector2 h = glm::abs(size) * 0.5f;
     if (edgeRadius <= 0.0f) {
         AddPolygon({centre + Vector2(-h.x, -h.y), centre + Vector2(h.x, -h.y), centre + Vector2(h.x, h.y),
                     centre + Vector2(-h.x, h.y)});

@@ -101,7 +101,8 @@ public:
     void SetSize(Vector2 size);
     // Softens the box: it reaches edgeRadius further on every side and its corners are cut off at 45
     // degrees. Such a box slides across the seams between neighbouring shapes (the cells of a tile grid)
-    // where a square corner catches. 0 (the default) is square; negative values count as 0.
+    // where a square corner catches. In the box's own units, so it scales with the object as the size
+    // does. 0 (the default) is square; negative values count as 0.
     float edgeRadius() const { return edgeRadius_; }
     void SetEdgeRadius(float radius);
 

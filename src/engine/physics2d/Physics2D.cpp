@@ -4,6 +4,8 @@
 #include "engine/core/Debug.h"
 #include "engine/physics2d/PhysicsSystem2D.h"
 
+#include <box2d/box2d.h>
+
 namespace engine {
 
 namespace {
@@ -16,6 +18,10 @@ bool ValidLayer(int layer) {
     return false;
 }
 } // namespace
+
+float Physics2D::defaultContactOffset() {
+    return b2_polygonRadius;
+}
 
 Vector2 Physics2D::gravity() {
     return System().gravity();

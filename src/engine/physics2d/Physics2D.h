@@ -31,6 +31,10 @@ public:
     // The first collider (in creation order) whose shape holds the point, on a layer of the mask.
     static Collider2D* OverlapPoint(Vector2 point, uint32_t layerMask = kAllLayers);
 
+    // The skin every polygon (a box, a polygon piece, a grid cell) keeps round its points: shapes touch
+    // when their skins meet, and contact points lie on the skins. World units.
+    static float defaultContactOffset();
+
     // Steps taken by the current world (for tests and benchmarks).
     static int64_t stepCount();
 };

@@ -118,7 +118,7 @@ void DrillController::EnableDrill() {
     UpdateDrillSettings(lvlDrill, false);
     _speedMove = maxSpeedMove;
     SetMass(massDrill);
-    if (rb) rb->SetConstraints(engine::RigidbodyConstraints2D::None);
+    rotationLocked_ = false;
     SetColliders(true, false);
     SetButtons(false, true, true);
     isEnableDrill = true;
@@ -181,14 +181,7 @@ void DrillController::DisableTools() {
     else if (jackHammerBtn && !jackHammerBtn->interactable && jackHammerBtn->gameObject()->activeSelf())
         prevUseIdTools = 2;
 
-    // Without its tool the jackhammer mode has nothing to stand on: the body would fall through the field
-    // while the player is in the city. Hold it where it is until the tools come back.
-    const bool standing = (cc && cc->enabled()) || (bc && bc->enabled());
-    if (rb && !standing && !heldWhileParked_) {
-        rb->SetConstraints(rb->constraints() | engine::RigidbodyConstraints2D::FreezePosition);
-        rb->SetVelocity({0.0f, 0.0f});
-        heldWhileParked_ = true;
-    }
+    ApplyConstraints();
 }
 
 void DrillController::EnableTools() {
@@ -197,10 +190,7 @@ void DrillController::EnableTools() {
     if (prevUseIdTools == 1 && stickShovel) stickShovel->SetActive(true);
     if (prevUseIdTools == 2 && jackHammer && jackHammerBtn && jackHammerBtn->gameObject()->activeSelf())
         jackHammer->SetActive(true);
-    if (heldWhileParked_) {
-        if (rb) rb->SetConstraints(rb->constraints() & ~engine::RigidbodyConstraints2D::FreezePosition);
-        heldWhileParked_ = false;
-    }
+    ApplyConstraints();
 }
 
 void DrillController::SetUsedJackHammer(bool status) {
@@ -251,15 +241,30 @@ void DrillController::SetButtons(bool drillOn, bool vacuumOn, bool jackHammerOn)
 }
 
 void DrillController::LockRotation() {
+    rotationLocked_ = true;
     if (!rb) return;
     transform()->SetEulerZ(0.0f);
     rb->SetAngularVelocity(0.0f);
-    rb->SetConstraints(engine::RigidbodyConstraints2D::FreezeRotation);
 }
 
 void DrillController::SetColliders(bool circle, bool box) {
     if (cc) cc->SetEnabled(circle);
     if (bc) bc->SetEnabled(box);
+    ApplyConstraints();
+}
+
+void DrillController::ApplyConstraints() {
+    if (!rb) return;
+    int flags = rotationLocked_ ? engine::RigidbodyConstraints2D::FreezeRotation : engine::RigidbodyConstraints2D::None;
+    // Parked with nothing to stand on (the jackhammer mode stands on its tool, which is hidden), the body
+    // would fall through the field while the player is in the city: it is held where it is.
+    const bool standing = (cc && cc->enabled()) || (bc && bc->enabled()) ||
+                          (jackHammer && jackHammer->activeInHierarchy());
+    if (isForceStop && !standing) {
+        flags |= engine::RigidbodyConstraints2D::FreezePosition;
+        if (!(rb->constraints() & engine::RigidbodyConstraints2D::FreezePosition)) rb->SetVelocity({0.0f, 0.0f});
+    }
+    rb->SetConstraints(flags);
 }
 
 void DrillController::SetMass(float mass) {

@@ -105,8 +105,10 @@ private:
     void SetColliders(bool circle, bool box);
     void SetMass(float mass);
     void StopToolSounds(bool vacuum, bool jackHammer);
-    // The jackhammer mode has no body collider: parked without its tool, the body is held in place.
-    bool heldWhileParked_ = false;
+    // The body's constraints: the mode's rotation lock, and a hold in place while parked with nothing
+    // to stand on.
+    void ApplyConstraints();
+    bool rotationLocked_ = false;
 };
 
 } // namespace game

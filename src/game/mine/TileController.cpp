@@ -7,6 +7,7 @@
 #include "engine/core/Transform.h"
 #include "engine/physics2d/Collider2D.h"
 #include "engine/physics2d/Collision2D.h"
+#include "engine/physics2d/Physics2D.h"
 #include "engine/physics2d/Rigidbody2D.h"
 #include "engine/store/PlayerPrefs.h"
 #include "engine/tilemap/Tilemap.h"
@@ -23,9 +24,6 @@ using engine::Vector3Int;
 
 namespace {
 
-// The physics keeps a skin of this thickness round every polygon, cells included: contacts are reported
-// on the skin, not on the cell.
-constexpr float kSkin = 0.01f;
 // How far past a cell's edge a contact point is taken before it is turned into a cell: a point that lies
 // exactly on the edge would otherwise name the empty neighbour half of the time.
 constexpr float kIntoTheField = 0.01f;
@@ -105,9 +103,11 @@ void TileController::OnCollisionStay2D(const engine::Collision2D& collision) {
 
     const engine::ContactPoint2D& contact = collision.GetContact(0);
     // The normal points from the part towards the field. The point lies halfway between the two shapes'
-    // skins, which may still be a little apart: half the gap along the normal is the field's skin, the
-    // skin's thickness further its cell, and a little way past that lies the touched cell's inside.
-    const float toSurface = std::max(contact.separation, 0.0f) * 0.5f + kSkin;
+    // skins, which are apart when the part has moved off since the contact was found at the start of the
+    // step: half the gap along the normal is the field's skin, the skin's thickness further its cell, and
+    // a little way past that lies the touched cell's inside.
+    const float toSurface =
+        std::max(contact.separation, 0.0f) * 0.5f + engine::Physics2D::defaultContactOffset();
     const engine::Vector2 inside = contact.point + contact.normal * (toSurface + kIntoTheField);
     const Vector3Int cell = tilemap->WorldToCell({inside.x, inside.y, 0.0f});
     const auto* tile = tilemap->GetTile<TileOre>(cell);

@@ -133,9 +133,14 @@ TEST_F(DrillPlayTest, HeldSidewaysTheDrillCutsIntoTheWallBothWays) {
 TEST_F(DrillPlayTest, AStrongerEngineDigsFaster) {
     auto dig = [this](int engineLevel) {
         PlayerPrefs::SetInt("Engine", engineLevel);
+        // Each run starts the level afresh: nothing dug, the drill at the top.
+        PlayerPrefs::SetString("SaveTileItem_0", "");
+        PlayerPrefs::SetFloat("DepthDrillX_0", 0.0f);
+        PlayerPrefs::SetFloat("DepthDrillY_0", 1.0f);
         engine::SceneManager::LoadSceneAsync(content::kMineScene);
         Frames(2);
         Seconds(1.0);
+        EXPECT_EQ(Dug(), 0u);
         HoldAndSteer(kDown);
         Seconds(15.0);
         Release();
@@ -264,6 +269,13 @@ TEST_F(DrillPlayTest, TheJackhammerPumpsWhileHeldAndTurnsWhereTheStickPoints) {
     game::Jackhammer& hammer = *game::Jackhammer::Instance;
     EXPECT_FLOAT_EQ(hammer.speedEngine, 2.5f);
 
+    // Chosen but not worked, it stands on its housing and digs nothing.
+    const size_t before = Dug();
+    Seconds(2.0);
+    EXPECT_EQ(Dug(), before);
+    EXPECT_GT(DrillPosition().y, 0.9f) << "standing on the field's top, 1.06 above it";
+    EXPECT_FALSE(hammer.isEnableDrill);
+
     HoldAndSteer(kRight);
     EXPECT_TRUE(hammer.isEnableDrill);
     float low = 0.0f, high = -10.0f;
@@ -325,6 +337,7 @@ TEST_F(DrillPlayTest, TheCityViewParksTheToolsAndBringsTheOneInUseBack) {
     EnterMine();
 
     ASSERT_TRUE(TapButton("jackHammerBtn"));
+    Seconds(1.0); // up on the jackhammer's housing
     const engine::Vector3 before = DrillPosition();
     drill().DisableTools();
     EXPECT_FALSE(Shown("jackHammer"));
@@ -335,6 +348,8 @@ TEST_F(DrillPlayTest, TheCityViewParksTheToolsAndBringsTheOneInUseBack) {
     EXPECT_TRUE(Shown("jackHammer"));
     Seconds(0.5);
     EXPECT_FALSE(body().constraints() & engine::RigidbodyConstraints2D::FreezePosition);
+    EXPECT_TRUE(body().constraints() & engine::RigidbodyConstraints2D::FreezeRotation);
+    EXPECT_NEAR(DrillPosition().y, before.y, 0.02f) << "standing on its housing again";
 
     // In dynamite mode the drill head comes back while the mode stays dynamite.
     ASSERT_TRUE(TapButton("btnDynamite"));

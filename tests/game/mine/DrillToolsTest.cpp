@@ -138,7 +138,7 @@ TEST_F(DrillFiguresTest, ContactsCountFromZeroToThirtyOne) {
     auto* part = GameObject::Create("part")->AddComponent<game::ShovelController>();
     for (int i = 0; i < 32; ++i)
         part->AddContact();
-    EXPECT_EQ(d.countContact, 31) << "thirty-two parts touching still count 31";
+    EXPECT_EQ(d.countContact, 31) << "thirty-two contacts still count 31";
     Frames(1);
     EXPECT_FLOAT_EQ(d.rb->angularDrag(), d.startAngularDrag + 31 * 0.25f);
     for (int i = 0; i < 40; ++i)

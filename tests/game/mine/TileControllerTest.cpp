@@ -7,6 +7,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/Transform.h"
 #include "engine/physics2d/Collider2D.h"
+#include "engine/physics2d/Collision2D.h"
 #include "engine/physics2d/Physics2D.h"
 #include "engine/physics2d/Rigidbody2D.h"
 #include "engine/store/PlayerPrefs.h"
@@ -133,6 +134,36 @@ TEST_F(TileControllerTest, OnePartRestingOnACellHitsItOnceOnly) {
     EXPECT_EQ(map()->GetColor({0, -1, 0}), (engine::Color{1, 1, 1, 1})) << "100 / 100 * 0.5 + 0.5";
     EXPECT_TRUE(map()->HasTile({0, -1, 0}));
     EXPECT_EQ(Health({1, -1, 0}), 125) << "the part rests on one cell";
+}
+
+// Throws its body upwards in the physics step after the body's first contact.
+class LiftOnContact : public engine::Component {
+public:
+    bool lifted = false;
+
+protected:
+    void OnCollisionEnter2D(const engine::Collision2D&) override { touched_ = true; }
+    void FixedUpdate() override {
+        if (!touched_ || lifted) return;
+        GetComponent<engine::Rigidbody2D>()->SetVelocity({0.0f, 2.0f});
+        lifted = true;
+    }
+
+private:
+    bool touched_ = false;
+};
+
+TEST_F(TileControllerTest, APartLeavingTheCellStillHitsTheCellItTouched) {
+    // Contacts are found at the start of a step and reported after it: a part that moves off during the
+    // step is reported a little way above the cell it touched, and that cell is the one hit.
+    Play(Field(Ore(TypeTile::Dirt, 100)));
+    GameObject* drill = Drill(0.0f, 0.5f, {0.0f}); // the part's bottom is 0.05 above the cell
+    auto* lift = drill->AddComponent<LiftOnContact>();
+    for (int frame = 0; frame < 60 && !lift->lifted; ++frame)
+        Frames(1);
+    ASSERT_TRUE(lift->lifted);
+    Frames(3);
+    EXPECT_EQ(Health({0, -1, 0}), 100) << "hit once, as it left";
 }
 
 TEST_F(TileControllerTest, PartsTakeTurnsUntilTheCellBreaksIntoAPiece) {
