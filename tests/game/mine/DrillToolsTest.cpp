@@ -146,6 +146,16 @@ TEST_F(DrillFiguresTest, ContactsCountFromZeroToThirtyOne) {
     EXPECT_EQ(d.countContact, 0);
     Frames(1);
     EXPECT_FLOAT_EQ(d.rb->angularDrag(), d.startAngularDrag);
+
+    // A part that is hidden hears no exits: it takes back its own contacts, and only those.
+    auto* other = GameObject::Create("other")->AddComponent<game::ShovelController>();
+    part->AddContact();
+    part->AddContact();
+    other->AddContact();
+    part->gameObject()->SetActive(false);
+    EXPECT_EQ(d.countContact, 1);
+    other->gameObject()->SetActive(false);
+    EXPECT_EQ(d.countContact, 0);
 }
 
 TEST_F(DrillFiguresTest, SpinRisesWhileHeldAndFallsWhenLetGo) {
