@@ -7,6 +7,8 @@
 #include "game/foundation/Tags.h"
 #include "game/mine/DrillController.h"
 
+#include <algorithm>
+
 namespace game {
 
 namespace {
@@ -33,23 +35,28 @@ void ShovelController::SubtractContact() {
     }
 }
 
-void ShovelController::OnCollisionEnter2D(const engine::Collision2D& collision) {
-    AddContact();
+void ShovelController::DustOnEnter(const engine::Collision2D& collision, engine::ParticleSystem* ps) {
     if (IsField(collision) && DrillController::Instance && DrillController::Instance->_speed > 0.0f && ps)
         ps->Play();
 }
 
-void ShovelController::OnCollisionExit2D(const engine::Collision2D& collision) {
-    SubtractContact();
+void ShovelController::DustOnExit(const engine::Collision2D& collision, engine::ParticleSystem* ps) {
     if (IsField(collision) && ps) ps->Stop();
 }
 
+void ShovelController::OnCollisionEnter2D(const engine::Collision2D& collision) {
+    AddContact();
+    DustOnEnter(collision, ps.Get());
+}
+
+void ShovelController::OnCollisionExit2D(const engine::Collision2D& collision) {
+    SubtractContact();
+    DustOnExit(collision, ps.Get());
+}
+
 void ShovelController::OnDisable() {
-    while (added_ > 0) {
-        const int before = added_;
-        SubtractContact();
-        if (added_ == before) break; // the drill is gone or its count is already 0
-    }
+    if (DrillController* drill = DrillController::Instance)
+        drill->countContact -= std::min(added_, drill->countContact);
     added_ = 0;
     if (ps) ps->Stop();
 }

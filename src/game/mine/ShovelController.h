@@ -19,6 +19,11 @@ public:
     void AddContact();
     void SubtractContact();
 
+    // A digging part's dust: it starts when the part meets the field (tagged "Untagged") while the drill
+    // spins, and stops when the part leaves the field. The jackhammer's bit shares it.
+    static void DustOnEnter(const engine::Collision2D& collision, engine::ParticleSystem* ps);
+    static void DustOnExit(const engine::Collision2D& collision, engine::ParticleSystem* ps);
+
 protected:
     void OnCollisionEnter2D(const engine::Collision2D& collision) override;
     void OnCollisionExit2D(const engine::Collision2D& collision) override;
