@@ -48,10 +48,14 @@ void CameraController::Update() {
                                                        engine::Mathf::Infinity, engine::Time::deltaTime()));
 }
 
-void CameraController::ShakeCameraSmall() {
+engine::Transform* CameraController::ShakenCamera() {
     if (!m_Camera) m_Camera = engine::Camera::main();
-    if (!m_Camera) return;
-    engine::Transform* cam = m_Camera->transform();
+    return m_Camera ? m_Camera->transform() : nullptr;
+}
+
+void CameraController::ShakeCameraSmall() {
+    engine::Transform* cam = ShakenCamera();
+    if (!cam) return;
     const engine::Vector3 p = cam->position();
     const float s = engine::Random::value() > 0.5f ? -0.3f : 0.3f;
     engine::TweenMoveY(cam, p.y + 0.1f, 0.05f);
@@ -60,9 +64,8 @@ void CameraController::ShakeCameraSmall() {
 }
 
 void CameraController::ShakeCameraBig() {
-    if (!m_Camera) m_Camera = engine::Camera::main();
-    if (!m_Camera) return;
-    engine::Transform* cam = m_Camera->transform();
+    engine::Transform* cam = ShakenCamera();
+    if (!cam) return;
     const engine::Vector3 p = cam->position();
     engine::Tween move = engine::TweenMove(cam, {p.x - 0.5f, p.y + 0.5f, p.z}, 0.25f).SetEase(ShakeCurve);
     engine::TweenFloat(m_Camera.Get(), 1.0f, 0.5f, 0.5f, [move, p](float v) mutable {

@@ -11,6 +11,7 @@
 namespace engine {
 class Camera;
 class GameObject;
+class Transform;
 } // namespace engine
 
 namespace game {
@@ -46,6 +47,10 @@ protected:
     void Start() override;
     void Update() override;
     void OnDestroy() override;
+
+private:
+    // The main camera's transform, which the shakes move (taken now if the start found no camera).
+    engine::Transform* ShakenCamera();
 };
 
 } // namespace game
