@@ -16,15 +16,6 @@ void LineRenderer::SetPosition(int index, Vector3 position) {
     positions[static_cast<size_t>(index)] = position;
 }
 
-void ParticleSystem::Emit(int count) {
-    if (count < 0) {
-        Debug::LogWarning("ParticleSystem '" + name() + "': cannot emit " + std::to_string(count) +
-                          " particles");
-        return;
-    }
-    emitted_ += count;
-}
-
 bool Animator::GetBool(const std::string& name) const {
     auto it = bools_.find(name);
     return it != bools_.end() && it->second;

@@ -1,10 +1,10 @@
 #pragma once
-// What the world shows, as state for the rendering layer to draw: sprites and lines, and the effect
-// components ParticleSystem (its settings and how many particles it emitted) and Animator (its parameters).
-// Nothing here draws or simulates.
+// What the world shows, as state for the rendering layer to draw: sprites, lines and tile grids, and the
+// Animator's parameters. ParticleSystem has its own header (included here).
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
+#include "engine/render/ParticleSystem.h"
 
 #include <map>
 #include <set>
@@ -41,33 +41,6 @@ public:
     int positionCount() const { return static_cast<int>(positions.size()); }
     // An index outside 0..positionCount()-1 logs a warning and changes nothing.
     void SetPosition(int index, Vector3 position);
-};
-
-// A particle effect (drill dust, sparks). Play and Stop switch emission; Emit counts a burst.
-class ParticleSystem : public Component {
-public:
-    // Particles a second while playing.
-    float emissionRate = 10.0f;
-    // Seconds each particle lives.
-    float lifetime = 1.0f;
-    Color startColor = Color::White();
-    // World units.
-    float startSize = 0.2f;
-    // 1 falls as the world's gravity does, 0 floats.
-    float gravityModifier = 0.0f;
-
-    void Play() { playing_ = true; }
-    void Stop() { playing_ = false; }
-    bool isPlaying() const { return playing_; }
-    // Adds a burst of `count` particles (playing or not); a negative count logs a warning.
-    void Emit(int count);
-    // Particles emitted through Emit since the component was created or Clear was called.
-    long long emittedCount() const { return emitted_; }
-    void Clear() { emitted_ = 0; }
-
-private:
-    bool playing_ = false;
-    long long emitted_ = 0;
 };
 
 // Named parameters that the drawing of an animated object follows (a walking flag, a speed, a one-shot
