@@ -50,7 +50,7 @@ std::optional<WindowSize> ParseWindow(std::string_view text) {
     return WindowSize{*width, *height};
 }
 
-enum class Id { Help, Headless, Frames, Seconds, Seed, DataDir, Log, Input, Window };
+enum class Id { Help, Headless, Render, Frames, Seconds, Seed, DataDir, Log, Input, Window };
 
 struct OptionInfo {
     Id id;
@@ -63,6 +63,8 @@ struct OptionInfo {
 constexpr OptionInfo kOptions[] = {
     {Id::Headless, "--headless", "", "",
      "run without a window, in fixed frames of 1/60 s as fast as possible"},
+    {Id::Render, "--render", "", "",
+     "headless: draw with the software renderer (for the screenshots of input scripts and the T key)"},
     {Id::Frames, "--frames", "", "N", "stop after N frames (N > 0)"},
     {Id::Seconds, "--seconds", "", "S",
      "stop after S seconds (S > 0): game time when headless, real time otherwise"},
@@ -73,7 +75,8 @@ constexpr OptionInfo kOptions[] = {
      "$HOME/.local/share/drillville"},
     {Id::Log, "--log", "", "FILE", "append the log to FILE instead of stderr"},
     {Id::Input, "--input", "", "FILE", "replay the input script FILE"},
-    {Id::Window, "--window", "", "WxH", "window size in pixels for the windowed game (default 540x960)"},
+    {Id::Window, "--window", "", "WxH",
+     "window size in pixels (default 540x960); headless, the size of the pictures drawn"},
     {Id::Help, "--help", "-h", "", "print these options and exit"},
 };
 
@@ -92,6 +95,9 @@ std::string Apply(const OptionInfo& info, std::string_view value, Options& optio
         return {};
     case Id::Headless:
         options.headless = true;
+        return {};
+    case Id::Render:
+        options.render = true;
         return {};
     case Id::Frames:
         options.frames = ParseWhole<int64_t>(value);

@@ -3,6 +3,7 @@
 // process (no environment, no files), so that tests can call it directly.
 //
 //   --headless          no window; fixed frames of 1/60 s run as fast as possible
+//   --render            headless: draw with the software renderer (input-script screenshots, the T key)
 //   --frames N          stop after N frames (whole number > 0)
 //   --seconds S         stop after S seconds of game time (headless) or real time (windowed), S > 0
 //   --seed N            seed of the game's random numbers (0..4294967295); default 0 when headless,
@@ -11,7 +12,7 @@
 //                       $HOME/.local/share/drillville
 //   --log FILE          append the log to FILE instead of stderr
 //   --input FILE        replay an input script
-//   --window WxH        window size for the windowed game (default 540x960, portrait)
+//   --window WxH        window size (default 540x960, portrait); headless, the size of the pictures drawn
 //   -h, --help          print the options and exit
 //
 // A value goes in the next argument or after '=' (--frames=30). Given twice, the last one counts.
@@ -33,6 +34,7 @@ struct WindowSize {
 struct Options {
     bool help = false;
     bool headless = false;
+    bool render = false;
     std::optional<int64_t> frames;
     std::optional<double> seconds;
     std::optional<uint32_t> seed;

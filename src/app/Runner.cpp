@@ -9,16 +9,22 @@
 #include "engine/core/Random.h"
 #include "engine/core/SceneManager.h"
 #include "engine/input/InputScript.h"
+#include "engine/input/Screen.h"
+#include "engine/platform/GameWindow.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/store/PlayerPrefs.h"
 #include "game/services/AnalyticsSink.h"
 
 #include <algorithm>
 #include <chrono>
+#include <filesystem>
+#include <vector>
 #include <cmath>
 #include <csignal>
 #include <cstdio>
 #include <string>
 #include <thread>
+#include <memory>
 #include <utility>
 
 namespace app {
@@ -112,30 +118,71 @@ LoopEnd RunHeadless(Engine& engine, const Options& options, const StopSignals& s
     }
 }
 
-LoopEnd RunRealTime(Engine& engine, const Options& options, const StopSignals& signals, ScriptWatch& script) {
+// Frame times of a windowed run, summed up in the log at the end.
+class FrameTimes {
+public:
+    void Add(double seconds) { times_.push_back(seconds * 1000.0); }
+    void Log() const {
+        if (times_.empty()) return;
+        std::vector<double> sorted = times_;
+        std::sort(sorted.begin(), sorted.end());
+        auto at = [&](double q) { return sorted[static_cast<size_t>(q * static_cast<double>(sorted.size() - 1))]; };
+        char text[160];
+        std::snprintf(text, sizeof text, "frame time: median %.2f ms, 95th percentile %.2f ms, worst %.2f ms",
+                      at(0.5), at(0.95), sorted.back());
+        Debug::Log(text);
+    }
+
+private:
+    std::vector<double> times_;
+};
+
+// The windowed game: real-time frames paced by the display's vsync (and never faster than about 60 a
+// second), the clock frozen and the loop asleep while the window is unfocused or minimised.
+LoopEnd RunWindowed(Engine& engine, engine::GameWindow& window, const Options& options,
+                    const StopSignals& signals, ScriptWatch& script) {
     using Clock = std::chrono::steady_clock;
     const auto period =
-        std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / 60.0));
+        std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / 61.0));
     const Clock::time_point start = Clock::now();
     Clock::time_point last = start;
-    Clock::time_point next = start + period;
     LoopEnd end;
+    FrameTimes times;
+    bool wasFrozen = false;
     for (;;) {
         end.reason = StopReason(engine, signals);
+        if (end.reason.empty() && !window.Pump(engine)) end.reason = "window closed";
         if (end.reason.empty() && options.frames && end.frames >= *options.frames) end.reason = "frame limit";
         if (end.reason.empty() && options.seconds &&
             std::chrono::duration<double>(Clock::now() - start).count() >= *options.seconds)
             end.reason = "time limit";
-        if (!end.reason.empty()) return end;
+        if (!end.reason.empty()) break;
 
-        std::this_thread::sleep_until(next);
-        const Clock::time_point now = Clock::now();
-        engine.Frame(std::chrono::duration<double>(now - last).count());
-        last = now;
-        // After a slow frame, carry on from now rather than rushing to catch up.
-        next = std::max(next + period, now);
+        if (window.frozen()) {
+            if (!wasFrozen) Debug::Log("window inactive: the game is frozen");
+            wasFrozen = true;
+            engine.SetClockFrozen(true);
+            window.WaitForEvents(250);
+            continue;
+        }
+        if (wasFrozen) {
+            Debug::Log("window active again: the game goes on");
+            wasFrozen = false;
+            engine.SetClockFrozen(false);
+            // The time spent frozen is not the game's.
+            last = Clock::now();
+        }
+        const Clock::time_point frameStart = Clock::now();
+        engine.Frame(std::chrono::duration<double>(frameStart - last).count());
+        last = frameStart;
         script.AfterFrame(++end.frames);
+        // Vsync paces the frames where the display has it; without it, do not spin faster than ~60.
+        const Clock::time_point done = Clock::now();
+        times.Add(std::chrono::duration<double>(done - frameStart).count());
+        if (done < frameStart + period) std::this_thread::sleep_until(frameStart + period);
     }
+    times.Log();
+    return end;
 }
 
 std::string FormatSeconds(double seconds) {
@@ -189,8 +236,11 @@ int Run(const Options& options) {
 
     LoopEnd end;
     double elapsed = 0.0;
+    bool openFailed = false;
     {
         StopSignals signals;
+        // The window outlives the engine: the engine's renderer draws into it until the engine goes.
+        std::unique_ptr<engine::GameWindow> window;
         Engine engine;
         if (!engine::PlayerPrefs::Open(dataDir))
             Debug::LogWarning("progress will not be kept after this run");
@@ -203,19 +253,48 @@ int Run(const Options& options) {
         }
         ScriptWatch watch(player);
 
-        game::AnalyticsSink::Open(dataDir);
-        content::StartGame();
-
+        engine::ScreenCapture::SetFolder((std::filesystem::path(dataDir) / "screenshots").string());
+        const WindowSize size = options.window.value_or(WindowSize{engine::Screen::kDefaultWidth,
+                                                                   engine::Screen::kDefaultHeight});
         if (options.headless) {
-            Debug::Log("headless run: frames of 1/60 s");
-            end = RunHeadless(engine, options, signals, watch);
+            engine::Screen::SetSize(size.width, size.height);
+            if (options.render) {
+                std::string error;
+                if (!engine.GetSystem<engine::RenderSystem>().OpenOffscreen(error))
+                    Debug::LogWarning("nothing will be drawn: " + error);
+                else
+                    Debug::Log("drawing " + std::to_string(size.width) + "x" + std::to_string(size.height) +
+                               " pictures with the software renderer");
+            }
         } else {
-            Debug::Log(
-                "no window yet (it comes with the rendering layer): running the game loop at real speed");
-            if (options.window)
-                Debug::Log("window size " + std::to_string(options.window->width) + "x" +
-                           std::to_string(options.window->height) + " kept for the windowed game");
-            end = RunRealTime(engine, options, signals, watch);
+            window = std::make_unique<engine::GameWindow>();
+            engine::GameWindow::Settings settings;
+            settings.width = size.width;
+            settings.height = size.height;
+            std::string error;
+            if (!window->Open(settings, engine, error)) {
+                PrintError(error + ": there is no display to open the window on; run with --headless, or "
+                           "under a virtual display with xvfb-run");
+                window.reset();
+                openFailed = true;
+            }
+        }
+        if (player) {
+            if (auto* renderer = engine.FindSystem<engine::RenderSystem>(); renderer && renderer->isOpen())
+                player->screenshotHook = [renderer](const std::string& file) { renderer->RequestCapture(file); };
+        }
+
+        if (openFailed) {
+            end.reason = "no display";
+        } else {
+            game::AnalyticsSink::Open(dataDir);
+            content::StartGame();
+            if (options.headless) {
+                Debug::Log("headless run: frames of 1/60 s");
+                end = RunHeadless(engine, options, signals, watch);
+            } else {
+                end = RunWindowed(engine, *window, options, signals, watch);
+            }
         }
         elapsed = engine.clock().unscaledTime;
         // The engine goes first: components may still write to the store while their scenes unload.
@@ -226,7 +305,7 @@ int Run(const Options& options) {
     Debug::Log("run ended after " + std::to_string(end.frames) + " frames, " + FormatSeconds(elapsed) +
                " s (" + end.reason + ")");
     if (!options.logFile.empty()) Debug::SetLogFile("");
-    return kExitOk;
+    return openFailed ? kExitFailure : kExitOk;
 }
 
 } // namespace app

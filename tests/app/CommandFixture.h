@@ -12,6 +12,8 @@
 #include <optional>
 #include <regex>
 #include <sstream>
+#include <map>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -98,8 +100,20 @@ protected:
         for (auto& a : all)
             argv.push_back(a.data());
         argv.push_back(nullptr);
+        // The environment, with the test's changes.
+        std::vector<std::string> envText;
+        for (char** e = environ; *e; ++e) {
+            const std::string entry = *e;
+            const std::string name = entry.substr(0, entry.find('='));
+            if (!envChanges_.count(name)) envText.push_back(entry);
+        }
+        for (const auto& [name, value] : envChanges_)
+            if (value) envText.push_back(name + "=" + *value);
+        std::vector<char*> envp;
+        for (auto& e : envText) envp.push_back(e.data());
+        envp.push_back(nullptr);
         pid_t pid = -1;
-        int rc = posix_spawn(&pid, binary_.c_str(), &actions, nullptr, argv.data(), environ);
+        int rc = posix_spawn(&pid, binary_.c_str(), &actions, nullptr, argv.data(), envp.data());
         posix_spawn_file_actions_destroy(&actions);
         EXPECT_EQ(rc, 0) << "cannot start " << binary_;
         return rc == 0 ? pid : -1;
@@ -126,6 +140,9 @@ protected:
         return e;
     }
 
+    // Changes the environment of the commands the test starts: a value sets the variable, none unsets it.
+    void SetEnv(const std::string& name, std::optional<std::string> value) { envChanges_[name] = std::move(value); }
+
     Exit RunCommand(const std::vector<std::string>& args) {
         return Wait(Start(args));
     }
@@ -138,6 +155,7 @@ protected:
     }
 
 private:
+    std::map<std::string, std::optional<std::string>> envChanges_;
     std::string binary_;
     fs::path dir_;
 };

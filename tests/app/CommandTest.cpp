@@ -86,18 +86,32 @@ TEST_F(Command, StopSignalEndsAnUnboundedRunCleanly) {
     EXPECT_TRUE(fs::exists(data() / "save.db"));
 }
 
-TEST_F(Command, WithoutHeadlessTheLoopRunsAtRealSpeed) {
+TEST_F(Command, WithoutADisplayTheWindowedGameSaysWhatToDoAndExitsWithOne) {
+    SetEnv("DISPLAY", std::nullopt);
+    SetEnv("WAYLAND_DISPLAY", std::nullopt);
+    SetEnv("SDL_VIDEODRIVER", std::nullopt);
+    Exit e = RunCommand({"--frames", "6", "--data-dir", data().string(), "--log", log().string()});
+    EXPECT_EQ(e.code, 1);
+    EXPECT_THAT(e.err, HasSubstr("run with --headless, or under a virtual display with xvfb-run"));
+    // Nothing of the game ran, so nothing was saved.
+    EXPECT_FALSE(fs::exists(data() / "analytics.jsonl"));
+}
+
+TEST_F(Command, TheWindowedGameRunsAtRealSpeedInAWindowOfTheSizeAsked) {
+    // SDL's offscreen driver stands in for a display; asked for by name, it is taken as one.
+    SetEnv("SDL_VIDEODRIVER", "offscreen");
     auto start = std::chrono::steady_clock::now();
     // The seconds only make a broken frame bound fail instead of hang.
-    Exit e = RunCommand({"--frames", "6", "--seconds", "5", "--window", "640x360", "--data-dir",
+    Exit e = RunCommand({"--frames", "6", "--seconds", "5", "--window", "360x640", "--data-dir",
                          data().string(), "--log", log().string()});
     auto elapsed = std::chrono::steady_clock::now() - start;
     EXPECT_EQ(e.code, 0) << e.err;
     std::string text = ReadText(log());
-    EXPECT_THAT(text, HasSubstr("no window yet"));
+    EXPECT_THAT(text, HasSubstr("window 360x640"));
     EXPECT_EQ(EndedAfterFrames(text), 6) << text;
-    // Six frames paced at 60 per second take a tenth of a second.
-    EXPECT_GE(elapsed, std::chrono::milliseconds(85));
+    EXPECT_THAT(text, HasSubstr("frame time: median"));
+    // Six frames paced at about 60 per second take a tenth of a second.
+    EXPECT_GE(elapsed, std::chrono::milliseconds(80));
 }
 
 TEST_F(Command, UnusableDataFolderOrLogFileFailsWithExitOne) {

@@ -57,6 +57,10 @@ TEST(Options, AcceptedCommandLines) {
              o.frames = 30;
              o.dataDir = "/tmp/dv";
          })},
+        {{"--headless", "--render"}, With([](Options& o) {
+             o.headless = true;
+             o.render = true;
+         })},
         {{"--seconds=2.5", "--frames=10"}, With([](Options& o) {
              o.seconds = 2.5;
              o.frames = 10;

@@ -7,6 +7,7 @@
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/render/Renderers.h"
 #include "engine/physics2d/Collider2D.h"
 #include "engine/physics2d/TilemapCollider2D.h"
 #include "engine/store/Json.h"
@@ -356,6 +357,10 @@ engine::Prefab LevelPrefab(std::shared_ptr<const LevelData> level, int index) {
         auto* tilemap = grid->AddComponent<engine::Tilemap>();
         tilemap->SetTiles(level->cells, level->tiles);
         grid->AddComponent<engine::TilemapCollider2D>();
+        // Dug cells show the tunnel's back wall; worn cells crack as their tint darkens.
+        auto* look = grid->AddComponent<engine::TilemapRenderer>();
+        look->emptySprite = "tunnel";
+        look->damageSprites = {"crack_1", "crack_2", "crack_3"};
         auto* field = grid->AddComponent<game::TileController>();
         field->prefabsTileOres = OrePiecePrefabs();
 

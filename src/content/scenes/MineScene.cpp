@@ -1,7 +1,7 @@
-// The mine scene: the level lifecycle, the drill vehicle with its tools, the camera, and the controls
-// that work them (the play area with its joystick, the tool buttons, dynamite, scrolling). The shop
-// panels, the surface and the city come with their own builders later; the tutorial and the
-// level-complete box are placeholders the lifecycle needs.
+// The mine scene: the surface, the level lifecycle, the drill vehicle with its tools, the camera, the HUD
+// (money, progress, pause) and the controls that work them (the play area with its joystick, the tool
+// buttons, dynamite, scrolling, and the keyboard). The shop panels and the city come with their own
+// builders later; the tutorial and the level-complete box are placeholders the lifecycle needs.
 #include "content/levels/LevelLoader.h"
 #include "content/prefabs/DrillVehicle.h"
 #include "content/scenes/GameScenes.h"
@@ -28,8 +28,12 @@
 #include "game/mine/ImprovementsController.h"
 #include "game/mine/Jackhammer.h"
 #include "game/mine/LoadManager.h"
+#include "game/mine/MineKeyboard.h"
+#include "game/mine/MineViewFit.h"
 #include "game/mine/TouchController.h"
 
+#include <array>
+#include <cmath>
 #include <functional>
 
 namespace content {
@@ -40,12 +44,23 @@ using engine::Ref;
 
 namespace {
 
-const Color kPanel{0.13f, 0.1f, 0.08f, 0.95f};
-const Color kGold{1.0f, 0.8f, 0.25f, 1.0f};
-const Color kGreen{0.3f, 0.75f, 0.3f, 1.0f};
-const Color kBlue{0.2f, 0.5f, 0.85f, 1.0f};
-const Color kTool{0.85f, 0.55f, 0.15f, 1.0f};
-const Color kDynamite{0.8f, 0.2f, 0.15f, 1.0f};
+const Color kPanel{0.16f, 0.12f, 0.1f, 0.92f};
+const Color kHud{0.1f, 0.08f, 0.07f, 0.6f};
+const Color kGold{1.0f, 0.82f, 0.25f, 1.0f};
+const Color kGreen{0.36f, 0.78f, 0.3f, 1.0f};
+const Color kBlue{0.25f, 0.55f, 0.9f, 1.0f};
+const Color kTool{1.0f, 0.66f, 0.16f, 1.0f};
+const Color kDynamite{0.9f, 0.25f, 0.18f, 1.0f};
+const Color kCancel{0.55f, 0.52f, 0.5f, 1.0f};
+const Color kBadge{0.85f, 0.12f, 0.1f, 1.0f};
+
+// The world's drawing order, back to front. The drill vehicle's own orders are set by its prefab.
+constexpr int kSkyOrder = -30;
+constexpr int kHillsOrder = -20;
+constexpr int kHeadframeOrder = -10;
+constexpr int kGrassOrder = 1;
+// The widest field the levels have (level 14 is 41 cells across), with room to spare.
+constexpr float kWidestField = 45.0f;
 
 // Stands in for the level-complete box until the rewards land: an object that falls into the field.
 GameObject* MakeBoxLvlCompleted() {
@@ -65,21 +80,33 @@ std::function<void()> Call(T* component, void (T::*method)()) {
 }
 
 // The tool buttons along the bottom, the dynamite's fire panel above them and the scroll buttons at the
-// right edge, wired to the drill, the dynamite stock and the camera.
-void BuildToolControls(engine::Transform* root, const DrillVehicle& vehicle, engine::Joystick* joystick,
-                              game::CameraController* cameraController) {
+// right edge, wired to the drill, the dynamite stock and the camera. Returns the four tool buttons.
+std::array<engine::Button*, 4> BuildToolControls(engine::Transform* root, const DrillVehicle& vehicle,
+                                                 engine::Joystick* joystick,
+                                                 game::CameraController* cameraController) {
     game::DrillController* drill = vehicle.controller;
     drill->joystick = joystick;
     vehicle.jackHammer->joystick = joystick;
 
-    constexpr float kRow = 170.0f;
-    const engine::Vector2 kSize{210, 210};
-    drill->drillBtn = ui::MakeButton("drillBtn", root, "Drill", {0.5f, 0.0f}, {-375, kRow}, kSize, kTool,
-                                     Call(drill, &game::DrillController::EnableDrill));
-    drill->vacuumBtn = ui::MakeButton("vacuumBtn", root, "Vacuum", {0.5f, 0.0f}, {-125, kRow}, kSize, kTool,
-                                      Call(drill, &game::DrillController::DisableDrill));
-    engine::Button* hammerButton = ui::MakeButton("jackHammerBtn", root, "Hammer", {0.5f, 0.0f}, {125, kRow},
-                                                  kSize, kTool, Call(drill, &game::DrillController::EnableJackHammer));
+    constexpr float kRow = 150.0f;
+    const engine::Vector2 kSize{200, 200};
+    // The tool in use is the one whose button is switched off: it shows at full light, the others a
+    // shade dimmer.
+    auto toolLook = [](engine::Button* button) {
+        button->colors.normal = {0.78f, 0.78f, 0.78f, 1.0f};
+        button->colors.pressed = {0.62f, 0.62f, 0.62f, 1.0f};
+        button->colors.disabled = Color::White();
+        return button;
+    };
+    drill->drillBtn = toolLook(ui::MakeIconButton("drillBtn", root, "icon_drill", "Drill", {0.5f, 0.0f},
+                                                  {-390, kRow}, kSize, kTool,
+                                                  Call(drill, &game::DrillController::EnableDrill)));
+    drill->vacuumBtn = toolLook(ui::MakeIconButton("vacuumBtn", root, "icon_vacuum", "Vacuum", {0.5f, 0.0f},
+                                                   {-130, kRow}, kSize, kTool,
+                                                   Call(drill, &game::DrillController::DisableDrill)));
+    engine::Button* hammerButton = toolLook(ui::MakeIconButton(
+        "jackHammerBtn", root, "icon_jackhammer", "Hammer", {0.5f, 0.0f}, {130, kRow}, kSize, kTool,
+        Call(drill, &game::DrillController::EnableJackHammer)));
     drill->jackHammerBtn = hammerButton;
     // The jackhammer is earned on the first big tile; until then its button is not there. The jackhammer
     // panel shows it from then on.
@@ -87,26 +114,59 @@ void BuildToolControls(engine::Transform* root, const DrillVehicle& vehicle, eng
         engine::PlayerPrefs::GetInt(game::Tags::AvaibleDrillHammer, game::KeyDefaults::AvaibleDrillHammer) == 1);
 
     auto* stock = GameObject::Create("ImprovementsController")->AddComponent<game::ImprovementsController>();
-    engine::Button* dynamiteButton = ui::MakeButton("btnDynamite", root, "TNT", {0.5f, 0.0f}, {375, kRow}, kSize,
-                                                    kDynamite, Call(stock, &game::ImprovementsController::SelectDynamite));
+    engine::Button* dynamiteButton =
+        ui::MakeIconButton("btnDynamite", root, "icon_dynamite", "TNT", {0.5f, 0.0f}, {390, kRow}, kSize,
+                           kDynamite, Call(stock, &game::ImprovementsController::SelectDynamite));
     stock->btnDynamite = dynamiteButton->gameObject();
-    stock->countDynamiteText = ui::MakeText("countDynamiteText", dynamiteButton->transform(), {1.0f, 1.0f},
-                                            {1.0f, 1.0f}, {-10, -6}, {90, 70}, "0", 52, kGold);
+    // The count sits on a badge at the button's top right.
+    engine::Image* badge = ui::MakePanel("countDynamiteBadge", dynamiteButton->transform(), {1.0f, 1.0f},
+                                         {-18, -18}, {84, 84}, kBadge);
+    badge->sprite = "ui_round";
+    badge->raycastTarget = false;
+    engine::Text* count = ui::MakeLabel("countDynamiteText", badge->transform(), "0", 46, Color::White());
+    count->bold = true;
+    stock->countDynamiteText = count;
     dynamiteButton->gameObject()->SetActive(false);
 
     engine::RectTransform* firePanel =
-        ui::MakeElement("panelTopDynamiteBtn", root, {0.5f, 0.0f}, {0.5f, 0.5f}, {0, 430}, {760, 170});
-    ui::MakeButton("btnUseDynamite", firePanel->transform(), "Fire!", {0.5f, 0.5f}, {-190, 0}, {360, 150},
+        ui::MakeElement("panelTopDynamiteBtn", root, {0.5f, 0.0f}, {0.5f, 0.5f}, {0, 400}, {760, 150});
+    ui::MakeButton("btnUseDynamite", firePanel->transform(), "Fire!", {0.5f, 0.5f}, {-190, 0}, {350, 140},
                    kDynamite, Call(vehicle.dynamite, &game::DynamiteController::UseDynamite));
-    ui::MakeButton("btnCancelDynamite", firePanel->transform(), "Cancel", {0.5f, 0.5f}, {190, 0}, {360, 150},
-                   kPanel, Call(stock, &game::ImprovementsController::CancelDynamite));
+    ui::MakeButton("btnCancelDynamite", firePanel->transform(), "Cancel", {0.5f, 0.5f}, {190, 0}, {350, 140},
+                   kCancel, Call(stock, &game::ImprovementsController::CancelDynamite));
     firePanel->gameObject()->SetActive(false);
     stock->panelTopDynamiteBtn = firePanel->gameObject();
 
-    ui::MakeButton("btnScrollUp", root, "Up", {1.0f, 0.5f}, {-90, 140}, {140, 140}, kPanel,
-                   Call(cameraController, &game::CameraController::ScrollUp));
-    ui::MakeButton("btnScrollDown", root, "Down", {1.0f, 0.5f}, {-90, -30}, {140, 140}, kPanel,
-                   Call(cameraController, &game::CameraController::ScrollDown));
+    ui::MakeIconButton("btnScrollUp", root, "icon_up", "", {1.0f, 0.5f}, {-85, 90}, {130, 130}, kBlue,
+                       Call(cameraController, &game::CameraController::ScrollUp));
+    ui::MakeIconButton("btnScrollDown", root, "icon_down", "", {1.0f, 0.5f}, {-85, -60}, {130, 130}, kBlue,
+                       Call(cameraController, &game::CameraController::ScrollDown));
+    return {drill->drillBtn.Get(), drill->vacuumBtn.Get(), hammerButton, dynamiteButton};
+}
+
+// The surface above the field: the sky, far hills, the grass along the top of the field and the shaft's
+// head frame over the shaft at x = 0. `width` is the widest field, in cells, so the sky covers any level.
+void BuildSurface(float width) {
+    GameObject* surface = GameObject::Create("Surface");
+    auto place = [&](const std::string& name, const std::string& sprite, engine::Vector3 at, engine::Vector3 scale,
+                     int order) {
+        GameObject* go = GameObject::Create(name, surface->transform());
+        go->transform()->SetLocalPosition(at);
+        go->transform()->SetLocalScale(scale);
+        auto* r = go->AddComponent<engine::SpriteRenderer>();
+        r->sprite = sprite;
+        r->sortingOrder = order;
+        return go;
+    };
+    // The sky sprite is 8 x 32 units: stretched over the widest field and 48 units up, past where the
+    // parked camera looks.
+    place("sky", "sky", {0, 0, 0}, {(width + 8.0f) / 8.0f, 1.5f, 1.0f}, kSkyOrder);
+    const int half = static_cast<int>(std::ceil(width * 0.5f)) + 4;
+    for (int x = -half; x <= half; x += 8)
+        place("hills", "hills", {static_cast<float>(x), 0.0f, 0.0f}, {1, 1, 1}, kHillsOrder);
+    for (int x = -half; x <= half; ++x)
+        place("grass", "grass", {static_cast<float>(x), -0.05f, 0.0f}, {1, 1, 1}, kGrassOrder);
+    place("headframe", "headframe", {0, 0, 0}, {1, 1, 1}, kHeadframeOrder);
 }
 
 } // namespace
@@ -117,6 +177,7 @@ void BuildMineScene() {
     engine::Physics2D::IgnoreLayerCollision(game::Layers::Drill, game::Layers::OrePiece);
 
     // The drill vehicle starts above the shaft; its position is what the level saves and restores.
+    BuildSurface(kWidestField);
     DrillVehicle vehicle = MakeDrillVehicle({0.0f, 1.0f, 0.0f});
     GameObject* drill = vehicle.root;
 
@@ -125,8 +186,12 @@ void BuildMineScene() {
     auto* cameraObject = GameObject::Create("Main Camera");
     cameraObject->SetTag("MainCamera");
     cameraObject->transform()->SetPosition({0.0f, 1.0f - kCameraOffset, -10.0f});
-    // The view is about 9 units wide on a portrait phone.
-    cameraObject->AddComponent<engine::Camera>()->orthographicSize = 8.0f;
+    // The camera never moves sideways, so the view takes in the whole field, wall to wall (MineViewFit);
+    // 8 is the least half height, for a screen wider than the field needs.
+    auto* camera = cameraObject->AddComponent<engine::Camera>();
+    camera->orthographicSize = 8.0f;
+    camera->backgroundColor = {0.2f, 0.14f, 0.1f, 1.0f};
+    cameraObject->AddComponent<game::MineViewFit>();
     auto* cameraController = cameraObject->AddComponent<game::CameraController>();
     cameraController->drill = drill;
     cameraController->cameraOffset = kCameraOffset;
@@ -155,13 +220,37 @@ void BuildMineScene() {
         });
     }
     engine::Engine::Current().GetSystem<engine::EventSystem>().SetPlayArea(playArea);
+    // A finger that shakes a little does not steer: the first eighth of the stick's reach counts as none.
+    joystick->SetDeadZone(0.12f);
 
-    // Progress bar along the top.
-    engine::Image* barBack =
-        ui::MakePanel("progressSlider", root, {0.5f, 1.0f}, {0, -110}, {760, 56}, {0.1f, 0.08f, 0.06f, 0.8f});
-    auto* progress = barBack->gameObject()->AddComponent<engine::Slider>();
+    // The money counter at the top left.
+    engine::Image* balancePanel =
+        ui::MakePanel("panelBalance", root, {0.0f, 1.0f}, {205, -95}, {350, 112}, kHud);
+    balancePanel->sprite = "ui_panel";
+    balancePanel->raycastTarget = false;
+    engine::Image* coin = ui::MakeElement("coin", balancePanel->transform(), {0.0f, 0.5f}, {0.0f, 0.5f},
+                                          {12, 0}, {88, 88})
+                              ->gameObject()
+                              ->AddComponent<engine::Image>();
+    coin->sprite = "icon_coin";
+    coin->preserveAspect = true;
+    coin->raycastTarget = false;
+    engine::Text* balanceText = ui::MakeText("textBalance", balancePanel->transform(), {0.0f, 0.5f},
+                                             {0.0f, 0.5f}, {112, 0}, {226, 100}, "", 54, Color::White());
+    balanceText->alignment = engine::TextAnchor::MiddleLeft;
+    balanceText->bold = true;
+    balanceText->outlineWidth = 4.0f;
+    balanceText->outlineColor = {0.1f, 0.06f, 0.02f, 0.9f};
+    // The wallet's own controller keeps it current once selling lands; until then it shows what is stored.
+    balanceText->text =
+        "$ " + std::to_string(engine::PlayerPrefs::GetInt(game::Tags::Balance, game::KeyDefaults::Balance));
+
+    // The level's progress bar, between the money and the pause button.
+    engine::RectTransform* barRect =
+        ui::MakeElement("progressSlider", root, {0.5f, 1.0f}, {0.5f, 0.5f}, {105, -95}, {470, 52});
+    auto* progress = barRect->gameObject()->AddComponent<engine::Slider>();
     progress->interactable = false; // it shows progress; it is not a control
-    barBack->raycastTarget = false;
+    progress->colors.disabled = Color::White();
 
     // The trail that flies from the bar to the banner when the level is completed.
     engine::RectTransform* trail =
@@ -173,23 +262,27 @@ void BuildMineScene() {
     trail->gameObject()->SetActive(false);
 
     GameObject* pauseButton =
-        ui::MakeButton("btnPause", root, "II", {1.0f, 1.0f}, {-90, -110}, {120, 120}, kPanel, {})
+        ui::MakeIconButton("btnPause", root, "icon_pause", "", {1.0f, 1.0f}, {-85, -95}, {126, 126}, kBlue, {})
             ->gameObject();
 
     // The level number toast slides down from above the top edge.
     engine::RectTransform* toast =
         ui::MakeElement("toastShowLevel", root, {0.5f, 1.0f}, {0.5f, 0.0f}, {0, 0}, {640, 170});
-    toast->gameObject()->AddComponent<engine::Image>()->color = kPanel;
-    toast->gameObject()->GetComponent<engine::Image>()->raycastTarget = false;
+    auto* toastImage = toast->gameObject()->AddComponent<engine::Image>();
+    toastImage->color = kPanel;
+    toastImage->sprite = "ui_panel";
+    toastImage->raycastTarget = false;
     engine::Text* levelText = ui::MakeLabel("levelCurrentText", toast->transform(), "Level 1", 84, kGold);
+    levelText->bold = true;
     toast->gameObject()->SetActive(false);
 
     // The level-completed banner and its burst.
     engine::RectTransform* completedGroup = ui::MakeFill("panelLvlCompleted", root);
     engine::Image* banner = ui::MakePanel("toastLvlCompleted", completedGroup->transform(), {0.5f, 0.5f},
                                           {0, 240}, {860, 220}, kPanel);
+    banner->sprite = "ui_panel";
     banner->raycastTarget = false;
-    ui::MakeLabel("toastLvlCompletedText", banner->transform(), "Level completed!", 88, kGold);
+    ui::MakeLabel("toastLvlCompletedText", banner->transform(), "Level completed!", 88, kGold)->bold = true;
     banner->gameObject()->SetActive(false);
     engine::RectTransform* burst = ui::MakeElement("psEffectLvlCompleted", completedGroup->transform(),
                                                    {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 240}, {10, 10});
@@ -203,10 +296,12 @@ void BuildMineScene() {
     dark->gameObject()->AddComponent<engine::Image>()->color = {0.0f, 0.0f, 0.0f, 0.6f};
     dark->gameObject()->SetActive(false);
     engine::Image* pausePanel = ui::MakePanel("panelPause", root, {0.5f, 0.5f}, {0, 0}, {800, 960}, kPanel);
+    pausePanel->sprite = "ui_panel";
     ui::MakeText("pauseTitle", pausePanel->transform(), {0.5f, 1.0f}, {0.5f, 1.0f}, {0, -60}, {700, 140},
-                 "Paused", 96, kGold);
+                 "Paused", 96, kGold)
+        ->bold = true;
 
-    BuildToolControls(root, vehicle, joystick, cameraController);
+    const std::array<engine::Button*, 4> tools = BuildToolControls(root, vehicle, joystick, cameraController);
 
     auto* manager = GameObject::Create("LoadManager")->AddComponent<game::LoadManager>();
     auto call = [manager](void (game::LoadManager::*method)()) { return Call(manager, method); };
@@ -218,6 +313,13 @@ void BuildMineScene() {
     ui::MakeButton("btnMenu", pausePanel->transform(), "Menu", {0.5f, 0.5f}, {0, -250}, {600, 160}, kBlue,
                    call(&game::LoadManager::OnLoadMenu));
     pausePanel->gameObject()->SetActive(false);
+
+    // The keyboard plays the same controls.
+    auto* keys = GameObject::Create("MineKeyboard")->AddComponent<game::MineKeyboard>();
+    keys->joystick = joystick;
+    for (size_t i = 0; i < tools.size(); ++i) keys->toolButtons[i] = tools[i];
+    keys->pauseButton = pauseButton->GetComponent<engine::Button>();
+    keys->continueButton = GameObject::Find("btnContinue")->GetComponent<engine::Button>();
 
     manager->drillPos = drill;
     manager->tutorial = tutorial;

@@ -7,6 +7,8 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 
+#include <algorithm>
+
 namespace content::ui {
 
 using namespace engine;
@@ -42,6 +44,8 @@ Image* MakePanel(const std::string& name, Transform* parent, Vector2 anchor, Vec
 }
 
 namespace {
+const Color kTextShadow{0.12f, 0.08f, 0.05f, 0.9f};
+
 // A text on an element's object that lets presses through.
 Text* AddText(RectTransform* rect, const std::string& text, int fontSize, Color color) {
     auto* label = rect->gameObject()->AddComponent<Text>();
@@ -65,8 +69,9 @@ Text* MakeText(const std::string& name, Transform* parent, Vector2 anchor, Vecto
 
 Transform* MakeTitleScreen(Color background, Color titleColor, float titleY) {
     Canvas* canvas = MakeCanvas("Canvas");
-    Image* backdrop =
-        MakePanel("background", canvas->transform(), {0.5f, 0.5f}, {0, 0}, {1080, 1920}, background);
+    RectTransform* fill = MakeFill("background", canvas->transform());
+    Image* backdrop = fill->gameObject()->AddComponent<Image>();
+    backdrop->color = background;
     MakeText("title", backdrop->transform(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0, titleY}, {900, 200},
              "Drillville", 120, titleColor);
     return backdrop->transform();
@@ -75,8 +80,40 @@ Transform* MakeTitleScreen(Color background, Color titleColor, float titleY) {
 Button* MakeButton(const std::string& name, Transform* parent, const std::string& label, Vector2 anchor,
                    Vector2 position, Vector2 size, Color color, std::function<void()> action) {
     Image* image = MakePanel(name, parent, anchor, position, size, color);
+    image->sprite = "ui_button";
     auto* button = image->gameObject()->AddComponent<Button>();
-    if (!label.empty()) MakeLabel(name + "Label", image->transform(), label, 56);
+    if (!label.empty()) {
+        Text* text = MakeLabel(name + "Label", image->transform(), label, 56);
+        text->bold = true;
+        text->outlineWidth = 4.0f;
+        text->outlineColor = kTextShadow;
+    }
+    if (action) button->onClick.AddListener(std::move(action));
+    return button;
+}
+
+Button* MakeIconButton(const std::string& name, Transform* parent, const std::string& icon,
+                       const std::string& caption, Vector2 anchor, Vector2 position, Vector2 size, Color color,
+                       std::function<void()> action) {
+    Image* image = MakePanel(name, parent, anchor, position, size, color);
+    image->sprite = "ui_round";
+    auto* button = image->gameObject()->AddComponent<Button>();
+    // The icon sits a little high when a caption runs along the bottom.
+    const float iconSide = std::min(size.x, size.y) * (caption.empty() ? 0.62f : 0.56f);
+    Image* glyph = MakeElement(name + "Icon", image->transform(), {0.5f, 0.5f}, {0.5f, 0.5f},
+                               {0, caption.empty() ? 0.0f : size.y * 0.08f}, {iconSide, iconSide})
+                       ->gameObject()
+                       ->AddComponent<Image>();
+    glyph->sprite = icon;
+    glyph->preserveAspect = true;
+    glyph->raycastTarget = false;
+    if (!caption.empty()) {
+        Text* text = MakeText(name + "Label", image->transform(), {0.5f, 0.0f}, {0.5f, 0.0f}, {0, size.y * 0.06f},
+                              {size.x * 1.3f, size.y * 0.26f}, caption, static_cast<int>(size.y * 0.17f));
+        text->bold = true;
+        text->outlineWidth = 4.0f;
+        text->outlineColor = kTextShadow;
+    }
     if (action) button->onClick.AddListener(std::move(action));
     return button;
 }

@@ -47,7 +47,12 @@ engine::Text* MakeText(const std::string& name, engine::Transform* parent, engin
 // the backdrop, to put the screen's own elements on.
 engine::Transform* MakeTitleScreen(engine::Color background, engine::Color titleColor, float titleY);
 
-// A button with a centred label; onClick gets `action`.
+// A round button showing the sprite `icon`, with a caption along its bottom when one is given.
+engine::Button* MakeIconButton(const std::string& name, engine::Transform* parent, const std::string& icon,
+                               const std::string& caption, engine::Vector2 anchor, engine::Vector2 position,
+                               engine::Vector2 size, engine::Color color, std::function<void()> action);
+
+// A rounded push button with a centred label; onClick gets `action`.
 engine::Button* MakeButton(const std::string& name, engine::Transform* parent, const std::string& label,
                            engine::Vector2 anchor, engine::Vector2 position, engine::Vector2 size,
                            engine::Color color, std::function<void()> action);

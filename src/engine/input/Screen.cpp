@@ -1,4 +1,4 @@
-// Window size, safe area and the mapping between screen pixels and the centred, scaled reference canvas.
+// Window size, safe area and the mapping between screen pixels and the scaled canvas laid over the safe area.
 #include "engine/input/Screen.h"
 
 #include "engine/core/Debug.h"
@@ -21,12 +21,10 @@ ScreenState& State() {
     return state;
 }
 
-// Where the canvas's bottom-left corner lands on the screen.
+// Where the canvas's bottom-left corner lands on the screen: the safe area's.
 Vector2 CanvasOrigin() {
-    const float s = Screen::scaleFactor();
-    return (Vector2(Screen::width(), Screen::height()) -
-            Vector2(Screen::kCanvasWidth, Screen::kCanvasHeight) * s) *
-           0.5f;
+    const Rect& safe = State().safeArea;
+    return {safe.x, safe.y};
 }
 } // namespace
 
@@ -52,13 +50,24 @@ Rect Screen::safeArea() {
     return State().safeArea;
 }
 void Screen::SetSafeArea(const Rect& area) {
+    if (!(area.width > 0.0f) || !(area.height > 0.0f)) {
+        Debug::LogWarning("Screen: ignoring an empty safe area");
+        return;
+    }
     State().safeArea = area;
 }
 
 float Screen::scaleFactor() {
-    const double logWidth = std::log(width() / static_cast<double>(kCanvasWidth));
-    const double logHeight = std::log(height() / static_cast<double>(kCanvasHeight));
+    const Rect& safe = State().safeArea;
+    const double logWidth = std::log(safe.width / static_cast<double>(kCanvasWidth));
+    const double logHeight = std::log(safe.height / static_cast<double>(kCanvasHeight));
     return static_cast<float>(std::exp(logWidth + (logHeight - logWidth) * 0.5));
+}
+
+Rect Screen::canvasRect() {
+    const Rect& safe = State().safeArea;
+    const float s = scaleFactor();
+    return {0.0f, 0.0f, safe.width / s, safe.height / s};
 }
 
 Vector2 Screen::ScreenToCanvas(Vector2 screenPoint) {

@@ -6,6 +6,8 @@
 #include "engine/core/Ref.h"
 #include "engine/input/Screen.h"
 
+#include <algorithm>
+
 namespace engine {
 
 namespace {
@@ -30,6 +32,11 @@ void Camera::SetMain(Camera* camera) {
     ExplicitMain() = camera;
 }
 
+float Camera::viewSize() const {
+    const float fit = minViewWidth > 0.0f ? minViewWidth * 0.5f / aspect() : 0.0f;
+    return std::max(orthographicSize, fit);
+}
+
 float Camera::aspect() {
     return static_cast<float>(Screen::width()) / static_cast<float>(Screen::height());
 }
@@ -37,13 +44,13 @@ float Camera::aspect() {
 Vector3 Camera::ScreenToWorldPoint(Vector3 screenPoint) const {
     const Vector2 ndc =
         Vector2(screenPoint.x / Screen::width(), screenPoint.y / Screen::height()) * 2.0f - 1.0f;
-    const Vector3 local(ndc.x * orthographicSize * aspect(), ndc.y * orthographicSize, screenPoint.z);
+    const Vector3 local(ndc.x * viewSize() * aspect(), ndc.y * viewSize(), screenPoint.z);
     return transform()->position() + transform()->rotation() * local;
 }
 
 Vector3 Camera::WorldToScreenPoint(Vector3 worldPoint) const {
     const Vector3 local = glm::inverse(transform()->rotation()) * (worldPoint - transform()->position());
-    const Vector2 ndc(local.x / (orthographicSize * aspect()), local.y / orthographicSize);
+    const Vector2 ndc(local.x / (viewSize() * aspect()), local.y / viewSize());
     return {(ndc.x + 1.0f) * 0.5f * Screen::width(), (ndc.y + 1.0f) * 0.5f * Screen::height(), local.z};
 }
 

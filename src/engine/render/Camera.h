@@ -13,6 +13,11 @@ class Camera : public Component {
 public:
     // Half the view's height, world units.
     float orthographicSize = 5.0f;
+    // When positive, the view is at least this wide (world units): on a narrow screen the view grows
+    // taller than orthographicSize says, so that the width fits.
+    float minViewWidth = 0.0f;
+    // The half height actually shown: orthographicSize, or more where minViewWidth needs it.
+    float viewSize() const;
     Color backgroundColor{0.1f, 0.1f, 0.12f, 1.0f};
 
     // The camera set with SetMain while it lives, else the first enabled camera on an active object

@@ -43,6 +43,17 @@ public:
     void SetPosition(int index, Vector3 position);
 };
 
+// Draws the Tilemap on the same object, one picture per cell (the tile's sprite times the cell's tint), only
+// the part the camera sees. Cells inside the grid's bounds that hold no tile show `emptySprite` (dug-out
+// ground), when set. A cell tinted darker than white also shows one of `damageSprites` over it, from the
+// first (slightly darker) to the last (half as bright or darker), so wear reads as cracks.
+class TilemapRenderer : public Component {
+public:
+    int sortingOrder = 0;
+    std::string emptySprite;
+    std::vector<std::string> damageSprites;
+};
+
 // Named parameters that the drawing of an animated object follows (a walking flag, a speed, a one-shot
 // trigger). Unset parameters read as false or 0. Disabling the component freezes the animation.
 class Animator : public Component {

@@ -54,8 +54,10 @@ public:
 
     void OnInput() override;
 
-private:
+    // The enabled root canvases, topmost first (the drawing walks them the other way round).
     std::vector<Canvas*> RootCanvasesTopFirst() const;
+
+private:
 
     std::vector<Ref<Canvas>> canvases_; // in enable order
     Ref<RectTransform> playArea_;

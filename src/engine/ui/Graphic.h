@@ -29,6 +29,8 @@ public:
     // Name of the sprite to show; empty draws a plain rectangle in `color`.
     std::string sprite;
     Type type = Type::Simple;
+    // Draw the sprite as large as fits in the rect with its own proportions, centred (icons).
+    bool preserveAspect = false;
     FillMethod fillMethod = FillMethod::Horizontal;
 
     // Part of a Filled image shown, 0 to 1; values outside are clamped.
@@ -59,6 +61,10 @@ public:
     // Canvas pixels.
     int fontSize = 36;
     TextAnchor alignment = TextAnchor::MiddleCenter;
+    bool bold = false;
+    // A border drawn round the letters (canvas pixels; 0 for none), so light text reads over any scene.
+    float outlineWidth = 0.0f;
+    Color outlineColor = Color::Black();
 };
 
 } // namespace engine

@@ -22,6 +22,16 @@ void Joystick::SetInput(float horizontal, float vertical) {
         return;
     }
     input_ = InsideUnitCircle({horizontal, vertical});
+    handleOffset_ = input_ * handleRange_;
+}
+
+void Joystick::SetDeadZone(float fraction) {
+    if (!(fraction >= 0.0f && fraction < 1.0f)) {
+        Debug::LogWarning("Joystick '" + name() + "': the dead zone must be from 0 to below 1; keeping " +
+                          std::to_string(deadZone_));
+        return;
+    }
+    deadZone_ = fraction;
 }
 
 void Joystick::SetHandleRange(float pixels) {
@@ -40,21 +50,33 @@ void Joystick::Awake() {
 void Joystick::OnDisable() {
     held_ = false;
     input_ = {0.0f, 0.0f};
+    handleOffset_ = {0.0f, 0.0f};
 }
 
 void Joystick::OnPointerDown(Vector2 p) {
     held_ = true;
     pressPosition_ = p;
     input_ = {0.0f, 0.0f};
+    handleOffset_ = {0.0f, 0.0f};
 }
 
 void Joystick::OnDrag(Vector2 p) {
-    if (held_) input_ = InsideUnitCircle((p - pressPosition_) / handleRange_);
+    if (!held_) return;
+    const Vector2 offset = InsideUnitCircle((p - pressPosition_) / handleRange_);
+    handleOffset_ = offset * handleRange_;
+    const float length = glm::length(offset);
+    if (length <= deadZone_) {
+        input_ = {0.0f, 0.0f};
+        return;
+    }
+    // Rescaled so that the output starts at 0 on the dead zone's edge and reaches 1 at the full range.
+    input_ = offset / length * ((length - deadZone_) / (1.0f - deadZone_));
 }
 
 void Joystick::OnPointerUp(Vector2) {
     held_ = false;
     input_ = {0.0f, 0.0f};
+    handleOffset_ = {0.0f, 0.0f};
 }
 
 } // namespace engine

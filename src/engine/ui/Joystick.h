@@ -2,8 +2,10 @@
 // Joystick: an on-screen stick. A press inside its element (it needs a raycast-target Graphic, usually an
 // Image covering the area the thumb may start in) puts the stick's centre at the press point; dragging
 // moves the handle, and the output is the offset from the press point divided by handleRange, kept inside
-// the unit circle. No dead zone: any offset counts. Releasing (or disabling the joystick) returns it to
-// rest, where both axes are exactly 0. Input scripts and tests drive it with SetInput.
+// the unit circle. Offsets shorter than deadZone (a fraction of handleRange) give 0; beyond it the output
+// rises from 0 to 1 at the full range, so a shaky finger does not steer. Releasing (or disabling the
+// joystick) returns it to rest, where both axes are exactly 0. Input scripts, the keyboard and tests drive
+// it with SetInput.
 
 #include "engine/core/Math.h"
 #include "engine/ui/PointerHandler.h"
@@ -25,10 +27,17 @@ public:
     float handleRange() const { return handleRange_; }
     void SetHandleRange(float pixels);
 
+    // 0 (none, the default) to below 1; values outside log a warning and are kept as they were.
+    float deadZone() const { return deadZone_; }
+    void SetDeadZone(float fraction);
+
     // While a press drives the stick: true, and the press point in canvas pixels (what the drawing centres
     // the stick on).
     bool isHeld() const { return held_; }
     Vector2 pressPosition() const { return pressPosition_; }
+    // Where the knob is drawn, from the press point, canvas pixels: under the finger, kept within
+    // handleRange (or where SetInput puts it).
+    Vector2 handleOffset() const { return handleOffset_; }
 
 protected:
     void Awake() override;
@@ -41,7 +50,9 @@ private:
     static Vector2 InsideUnitCircle(Vector2 v);
     Vector2 input_{0.0f, 0.0f};
     Vector2 pressPosition_{0.0f, 0.0f};
+    Vector2 handleOffset_{0.0f, 0.0f};
     float handleRange_ = 120.0f;
+    float deadZone_ = 0.0f;
     bool held_ = false;
 };
 

@@ -4,6 +4,7 @@
 // below it) and ignores them.
 
 #include "engine/core/Event.h"
+#include "engine/core/Math.h"
 #include "engine/ui/PointerHandler.h"
 
 namespace engine {
@@ -11,6 +12,14 @@ namespace engine {
 class Selectable : public PointerHandler {
 public:
     bool interactable = true;
+    // How the control and everything inside it are tinted in each state when drawn (a pressed control
+    // also sinks a little). A game can make the disabled look a "selected" one (tool buttons do).
+    struct ColorBlock {
+        Color normal = Color::White();
+        Color pressed{0.78f, 0.78f, 0.78f, 1.0f};
+        Color disabled{0.6f, 0.6f, 0.6f, 0.6f};
+    };
+    ColorBlock colors;
     // True between a press on the control (while interactable) and its release.
     bool isPressed() const { return pressed_; }
 

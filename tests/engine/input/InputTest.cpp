@@ -139,7 +139,7 @@ TEST(KeyNames, NamesIgnoreCaseAndEveryKeyRoundTripsThroughItsName) {
 
 class ScreenMapping : public ui_testing::UiFixture {};
 
-TEST_F(ScreenMapping, ScaleMatchesWidthAndHeightHalfwayAndCentresTheCanvas) {
+TEST_F(ScreenMapping, ScaleMatchesWidthAndHeightHalfwayAndTheCanvasCoversTheScreen) {
     struct Case {
         int width, height;
         float scale;
@@ -156,9 +156,12 @@ TEST_F(ScreenMapping, ScaleMatchesWidthAndHeightHalfwayAndCentresTheCanvas) {
         SCOPED_TRACE(std::to_string(c.width) + " x " + std::to_string(c.height));
         Screen::SetSize(c.width, c.height);
         EXPECT_NEAR(Screen::scaleFactor(), c.scale, 1e-5);
-        const Vector2 centre = Screen::CanvasToScreen({540, 960});
-        EXPECT_NEAR(centre.x, c.width / 2.0f, 1e-3);
-        EXPECT_NEAR(centre.y, c.height / 2.0f, 1e-3);
+        // The canvas's corners are the screen's, whatever its shape: edge-anchored elements stay on screen.
+        const Rect canvas = Screen::canvasRect();
+        const Vector2 top = Screen::CanvasToScreen({canvas.width, canvas.height});
+        EXPECT_NEAR(top.x, c.width, 1e-2);
+        EXPECT_NEAR(top.y, c.height, 1e-2);
+        EXPECT_EQ(Screen::CanvasToScreen({0, 0}), Vector2(0, 0));
         for (Vector2 p : {Vector2(0, 0), Vector2(1080, 1920), Vector2(123, 1700)}) {
             const Vector2 back = Screen::ScreenToCanvas(Screen::CanvasToScreen(p));
             EXPECT_NEAR(back.x, p.x, 1e-3);
@@ -168,11 +171,26 @@ TEST_F(ScreenMapping, ScaleMatchesWidthAndHeightHalfwayAndCentresTheCanvas) {
     }
 
     Screen::SetSize(540, 960);
+    EXPECT_EQ(Screen::canvasRect(), (Rect{0, 0, 1080, 1920}));
     EXPECT_EQ(Screen::ScreenToCanvas({270, 480}), Vector2(540, 960));
     EXPECT_EQ(Screen::CanvasToScreen({1080, 1920}), Vector2(540, 960));
     Screen::SetSize(0, 100);
     EXPECT_TRUE(Logged("warning: Screen: ignoring the size 0 x 100"));
     EXPECT_EQ(Screen::width(), 540);
+}
+
+TEST_F(ScreenMapping, TheCanvasKeepsInsideTheSafeArea) {
+    Screen::SetSize(1080, 2400);
+    Screen::SetSafeArea({0, 100, 1080, 2200}); // a notch on top, a gesture bar below
+    const Rect canvas = Screen::canvasRect();
+    EXPECT_EQ(Screen::CanvasToScreen({0, 0}), Vector2(0, 100));
+    const Vector2 top = Screen::CanvasToScreen({canvas.width, canvas.height});
+    EXPECT_NEAR(top.x, 1080, 1e-2);
+    EXPECT_NEAR(top.y, 2300, 1e-2);
+    Screen::SetSafeArea({0, 0, 0, 10});
+    EXPECT_TRUE(Logged("warning: Screen: ignoring an empty safe area"));
+    EXPECT_EQ(Screen::safeArea(), (Rect{0, 100, 1080, 2200}));
+    Screen::SetSize(540, 960);
 }
 
 } // namespace

@@ -37,6 +37,21 @@ TEST_F(CameraMapping, ScreenPointsMapOntoTheOrthographicViewAndBack) {
     ExpectNear(cam->ScreenToWorldPoint(cam->WorldToScreenPoint(p)), p);
 }
 
+TEST_F(CameraMapping, AMinimumWidthWidensTheViewOnlyWhenTheScreenIsTooNarrow) {
+    Camera* cam = nullptr;
+    LoadScene(0, "world", [&](Scene&) {
+        cam = GameObject::Create("cam")->AddComponent<Camera>();
+        cam->transform()->SetPosition({0, 0, -10});
+        cam->orthographicSize = 5;
+    });
+    cam->minViewWidth = 19; // a field 19 cells wide on a 9:16 screen
+    ExpectNear(cam->ScreenToWorldPoint({0, 480, 10}), {-9.5f, 0, 0});
+    ExpectNear(cam->ScreenToWorldPoint({540, 480, 10}), {9.5f, 0, 0});
+    EXPECT_NEAR(cam->viewSize(), 9.5f / 0.5625f, 1e-4);
+    cam->minViewWidth = 3; // narrower than the view already is: no change
+    EXPECT_FLOAT_EQ(cam->viewSize(), 5.0f);
+}
+
 TEST_F(CameraMapping, MainIsTheOneSetElseTheFirstEnabledTaggedCamera) {
     Camera *untagged = nullptr, *off = nullptr, *tagged = nullptr;
     LoadScene(0, "world", [&](Scene&) {

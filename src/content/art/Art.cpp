@@ -1,0 +1,6 @@
+// Placeholder until the painted art lands.
+#include "content/art/Art.h"
+
+namespace content {
+void MakeArt() {}
+} // namespace content

@@ -1,0 +1,45 @@
+#pragma once
+// GameWindow: the game's window on a real display, over SDL2. It opens a resizable, high-DPI aware window
+// with a RenderSystem drawing into it, and each frame turns the window's events into the engine's input:
+// the left mouse button and the first finger on a touch screen are the primary pointer (window pixels
+// become canvas pixels), keys become KeyCodes, resizes reach Screen. While the window is unfocused or
+// minimised it is `frozen`: the run loop stops the engine's clock and sleeps instead of drawing.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+namespace engine {
+
+class Engine;
+
+class GameWindow {
+public:
+    struct Settings {
+        int width = 540;
+        int height = 960;
+        bool vsync = true;
+        std::string title = "Drillville";
+    };
+
+    GameWindow();
+    ~GameWindow();
+    GameWindow(const GameWindow&) = delete;
+    GameWindow& operator=(const GameWindow&) = delete;
+
+    // Opens the window and gives the engine a RenderSystem drawing into it. False with the reason in
+    // `error` when there is no display (or SDL cannot open a window on it).
+    bool Open(const Settings& settings, Engine& engine, std::string& error);
+    // Handles the events waiting; false once the player closed the window (or the desktop asked to quit).
+    bool Pump(Engine& engine);
+    // Unfocused or minimised.
+    bool frozen() const;
+    // Sleeps until an event comes or `milliseconds` pass.
+    void WaitForEvents(int milliseconds);
+
+private:
+    struct State;
+    std::unique_ptr<State> state_;
+};
+
+} // namespace engine

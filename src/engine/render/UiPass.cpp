@@ -1,0 +1,318 @@
+// The interface pass: the root canvases from the lowest sortingOrder up, each tree drawn parents first and
+// children in sibling order (the order hit-testing reverses). Images (plain, nine-sliced, filled, kept in
+// proportion), texts with SDL2_ttf, the controls' pressed and disabled looks, sliders and bars without
+// pictures of their own, scroll views clipped to their viewport, and the joystick where the finger holds it.
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/input/Screen.h"
+#include "engine/render/RenderDevice.h"
+#include "engine/render/Sprite.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Joystick.h"
+#include "engine/ui/ProgressBar.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
+#include "engine/ui/Selectable.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+#include <optional>
+
+namespace engine::render {
+
+namespace {
+
+struct Look {
+    Color tint = Color::White();
+    float dropY = 0.0f; // canvas pixels a pressed control sinks by
+};
+
+struct Ui {
+    RenderSystem::Device& d;
+    RenderStats& stats;
+    float screenHeight;
+    float scale;
+};
+
+Color Mul(const Color& a, const Color& b) {
+    return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a};
+}
+
+// A canvas rect as an SDL rect (top-left origin) in screen pixels.
+SDL_FRect ToScreen(const Ui& ui, const Rect& r) {
+    const Vector2 lo = Screen::CanvasToScreen({r.x, r.y});
+    const Vector2 hi = Screen::CanvasToScreen({r.x + r.width, r.y + r.height});
+    return {lo.x, ui.screenHeight - hi.y, hi.x - lo.x, hi.y - lo.y};
+}
+
+void Tint(SDL_Texture* t, const Color& c) {
+    const Rgba v = Rgba::From(c);
+    SDL_SetTextureColorMod(t, v.r, v.g, v.b);
+    SDL_SetTextureAlphaMod(t, v.a);
+}
+
+void FillRect(const Ui& ui, const SDL_FRect& r, const Color& c) {
+    const Rgba v = Rgba::From(c);
+    SDL_SetRenderDrawBlendMode(ui.d.renderer, SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(ui.d.renderer, v.r, v.g, v.b, v.a);
+    SDL_RenderFillRectF(ui.d.renderer, &r);
+}
+
+// A picture stretched to `dst`, keeping its corners when it has a border.
+void DrawPicture(const Ui& ui, SDL_Texture* t, const Sprite& s, const SDL_FRect& dst) {
+    if (!s.hasBorder()) {
+        SDL_RenderCopyF(ui.d.renderer, t, nullptr, &dst);
+        return;
+    }
+    const float w = static_cast<float>(s.pixels.width()), h = static_cast<float>(s.pixels.height());
+    // Border in bitmap pixels (left, bottom, right, top) drawn at the canvas scale, shrunk to fit.
+    float l = s.border.x, b = s.border.y, r = s.border.z, tp = s.border.w;
+    float k = ui.scale / std::max(1e-6f, s.pixelsPerUnit);
+    k = std::min({k, dst.w / std::max(1.0f, (l + r) * 1.0f), dst.h / std::max(1.0f, (b + tp) * 1.0f)});
+    const float srcX[4] = {0, l, w - r, w}, srcY[4] = {0, tp, h - b, h};
+    const float dstX[4] = {dst.x, dst.x + l * k, dst.x + dst.w - r * k, dst.x + dst.w};
+    const float dstY[4] = {dst.y, dst.y + tp * k, dst.y + dst.h - b * k, dst.y + dst.h};
+    for (int j = 0; j < 3; ++j)
+        for (int i = 0; i < 3; ++i) {
+            const SDL_Rect src{static_cast<int>(srcX[i]), static_cast<int>(srcY[j]),
+                               static_cast<int>(srcX[i + 1] - srcX[i]), static_cast<int>(srcY[j + 1] - srcY[j])};
+            const SDL_FRect out{dstX[i], dstY[j], dstX[i + 1] - dstX[i], dstY[j + 1] - dstY[j]};
+            if (src.w > 0 && src.h > 0 && out.w > 0 && out.h > 0)
+                SDL_RenderCopyF(ui.d.renderer, t, &src, &out);
+        }
+}
+
+// The part of a radially filled picture: a fan from the centre, clockwise from the top.
+void DrawRadial(const Ui& ui, SDL_Texture* t, const SDL_FRect& dst, float amount, const Color& c) {
+    const int steps = std::max(2, static_cast<int>(std::ceil(48 * amount)));
+    std::vector<SDL_Vertex> v;
+    std::vector<int> idx;
+    const SDL_Color col = ToSdl(c);
+    const float cx = dst.x + dst.w * 0.5f, cy = dst.y + dst.h * 0.5f;
+    v.push_back({{cx, cy}, col, {0.5f, 0.5f}});
+    for (int i = 0; i <= steps; ++i) {
+        const float a = 2.0f * std::numbers::pi_v<float> * amount * static_cast<float>(i) / steps;
+        // Points on the rect's edge along the ray, so the fan covers the whole picture.
+        const float dx = std::sin(a), dy = -std::cos(a);
+        const float k = 0.5f / std::max(std::abs(dx), std::abs(dy));
+        const float u = std::clamp(0.5f + dx * k, 0.0f, 1.0f), w = std::clamp(0.5f + dy * k, 0.0f, 1.0f);
+        v.push_back({{dst.x + u * dst.w, dst.y + w * dst.h}, col, {u, w}});
+        if (i > 0) idx.insert(idx.end(), {0, i, i + 1});
+    }
+    if (t) Tint(t, Color::White());
+    SDL_RenderGeometry(ui.d.renderer, t, v.data(), static_cast<int>(v.size()), idx.data(),
+                       static_cast<int>(idx.size()));
+}
+
+void DrawImage(const Ui& ui, const Image& image, SDL_FRect dst, const Color& color) {
+    if (color.a <= 0.004f || dst.w <= 0 || dst.h <= 0) return;
+    const Sprite* sprite = nullptr;
+    SDL_Texture* t = image.sprite.empty() ? nullptr : ui.d.Texture(image.sprite, &sprite);
+    if (t && image.preserveAspect) {
+        const Vector2 size = sprite->size();
+        const float k = std::min(dst.w / std::max(1e-6f, size.x), dst.h / std::max(1e-6f, size.y));
+        const float w = size.x * k, h = size.y * k;
+        dst = {dst.x + (dst.w - w) * 0.5f, dst.y + (dst.h - h) * 0.5f, w, h};
+    }
+    const float amount = image.type == Image::Type::Filled ? image.fillAmount() : 1.0f;
+    if (amount <= 0.0f) return;
+    if (image.type == Image::Type::Filled && image.fillMethod == Image::FillMethod::Radial360 && amount < 1.0f) {
+        if (!t) {
+            // A plain colour fan: the geometry's vertex colours carry it.
+            DrawRadial(ui, nullptr, dst, amount, color);
+            return;
+        }
+        DrawRadial(ui, t, dst, amount, color);
+        return;
+    }
+    SDL_Rect src{0, 0, t ? sprite->pixels.width() : 0, t ? sprite->pixels.height() : 0};
+    if (amount < 1.0f) {
+        if (image.fillMethod == Image::FillMethod::Horizontal) {
+            dst.w *= amount;
+            src.w = static_cast<int>(std::lround(src.w * amount));
+        } else {
+            const float cut = dst.h * (1.0f - amount);
+            dst.y += cut;
+            dst.h -= cut;
+            const int srcCut = static_cast<int>(std::lround(src.h * (1.0f - amount)));
+            src.y += srcCut;
+            src.h -= srcCut;
+        }
+    }
+    if (!t) {
+        FillRect(ui, dst, color);
+        return;
+    }
+    Tint(t, color);
+    if (amount < 1.0f) {
+        if (src.w > 0 && src.h > 0) SDL_RenderCopyF(ui.d.renderer, t, &src, &dst);
+    } else {
+        DrawPicture(ui, t, *sprite, dst);
+    }
+}
+
+int WrappedAlign(TextAnchor a) {
+    switch (a) {
+    case TextAnchor::UpperLeft:
+    case TextAnchor::MiddleLeft:
+    case TextAnchor::LowerLeft:
+        return TTF_WRAPPED_ALIGN_LEFT;
+    case TextAnchor::UpperRight:
+    case TextAnchor::MiddleRight:
+    case TextAnchor::LowerRight:
+        return TTF_WRAPPED_ALIGN_RIGHT;
+    default:
+        return TTF_WRAPPED_ALIGN_CENTER;
+    }
+}
+
+void DrawText(const Ui& ui, const Text& text, const SDL_FRect& box, const Color& color, const Color& tint) {
+    if (text.text.empty() || color.a <= 0.004f) return;
+    const int px = static_cast<int>(std::lround(text.fontSize * ui.scale));
+    if (px < 4) return;
+    const int align = WrappedAlign(text.alignment);
+    const int wrap = std::max(1, static_cast<int>(box.w));
+    TextTexture* fill = ui.d.Text(text.text, px, text.bold, 0, wrap, align, ui.stats);
+    if (!fill) return;
+    const int col = static_cast<int>(text.alignment) % 3; // 0 left, 1 centre, 2 right
+    const int row = static_cast<int>(text.alignment) / 3; // 0 upper, 1 middle, 2 lower
+    const float x = col == 0 ? box.x : col == 1 ? box.x + (box.w - fill->width) * 0.5f : box.x + box.w - fill->width;
+    const float y = row == 0 ? box.y : row == 1 ? box.y + (box.h - fill->height) * 0.5f : box.y + box.h - fill->height;
+    const int outline = static_cast<int>(std::lround(text.outlineWidth * ui.scale));
+    if (outline > 0 && text.outlineColor.a > 0.0f) {
+        if (TextTexture* edge = ui.d.Text(text.text, px, text.bold, outline, wrap, align, ui.stats)) {
+            Tint(edge->texture, Mul(text.outlineColor, Color{1, 1, 1, tint.a * color.a}));
+            const SDL_FRect at{std::round(x) - outline, std::round(y) - outline, static_cast<float>(edge->width),
+                               static_cast<float>(edge->height)};
+            SDL_RenderCopyF(ui.d.renderer, edge->texture, nullptr, &at);
+        }
+    }
+    Tint(fill->texture, color);
+    const SDL_FRect at{std::round(x), std::round(y), static_cast<float>(fill->width),
+                       static_cast<float>(fill->height)};
+    SDL_RenderCopyF(ui.d.renderer, fill->texture, nullptr, &at);
+}
+
+// A bar (track, fill to `value`, and a handle when asked) for sliders and bars with no pictures of their own.
+void DrawBar(const Ui& ui, SDL_FRect r, float value, bool handle, const Color& tint) {
+    const Color track = Mul({0.12f, 0.1f, 0.1f, 0.85f}, tint);
+    const Color fillColor = Mul({0.35f, 0.8f, 0.3f, 1.0f}, tint);
+    auto picture = [&](const char* name, const SDL_FRect& at, const Color& c) {
+        const Sprite* s = nullptr;
+        if (SDL_Texture* t = ui.d.Texture(name, &s)) {
+            Tint(t, c);
+            DrawPicture(ui, t, *s, at);
+        } else {
+            FillRect(ui, at, c);
+        }
+    };
+    picture("ui_bar_back", r, track);
+    const float v = std::clamp(value, 0.0f, 1.0f);
+    if (v > 0.0f) picture("ui_bar_fill", {r.x, r.y, std::max(r.h * 0.5f, r.w * v), r.h}, fillColor);
+    if (handle) {
+        const float side = r.h * 1.6f;
+        picture("slider_handle", {r.x + r.w * v - side * 0.5f, r.y + (r.h - side) * 0.5f, side, side},
+                Mul(Color::White(), tint));
+    }
+}
+
+void DrawJoystick(const Ui& ui, const Joystick& stick) {
+    if (!stick.isHeld()) return;
+    const float range = stick.handleRange();
+    const Vector2 centre = stick.pressPosition();
+    auto circle = [&](const char* name, Vector2 at, float radius) {
+        const Vector2 lo = Screen::CanvasToScreen(at - Vector2(radius));
+        const Vector2 hi = Screen::CanvasToScreen(at + Vector2(radius));
+        const SDL_FRect dst{lo.x, ui.screenHeight - hi.y, hi.x - lo.x, hi.y - lo.y};
+        if (SDL_Texture* t = ui.d.Texture(name, nullptr)) {
+            Tint(t, Color::White());
+            SDL_RenderCopyF(ui.d.renderer, t, nullptr, &dst);
+        }
+    };
+    circle("joystick_base", centre, range * 1.3f);
+    circle("joystick_knob", centre + stick.handleOffset(), range * 0.55f);
+}
+
+void DrawNode(const Ui& ui, GameObject* go, Look look, std::optional<SDL_Rect> clip) {
+    if (!go->activeInHierarchy()) return;
+    if (const auto* c = go->GetComponent<Canvas>(); c && !c->enabled()) return;
+    const Selectable* control = go->GetComponent<Selectable>();
+    if (control && control->enabled()) {
+        if (!control->interactable) {
+            look.tint = Mul(look.tint, control->colors.disabled);
+        } else if (control->isPressed()) {
+            look.tint = Mul(look.tint, control->colors.pressed);
+            look.dropY += 6.0f;
+        } else {
+            look.tint = Mul(look.tint, control->colors.normal);
+        }
+    }
+    const RectTransform* rt = go->GetComponent<RectTransform>();
+    SDL_FRect box{};
+    if (rt) {
+        Rect r = rt->GetWorldRect();
+        r.y -= look.dropY;
+        box = ToScreen(ui, r);
+    }
+    for (const auto& owned : go->components()) {
+        Component* comp = owned.get();
+        if (!comp->enabled()) continue;
+        if (auto* image = dynamic_cast<Image*>(comp)) {
+            if (rt) DrawImage(ui, *image, box, Mul(image->color, look.tint));
+        } else if (auto* text = dynamic_cast<Text*>(comp)) {
+            if (rt) DrawText(ui, *text, box, Mul(text->color, look.tint), look.tint);
+        } else if (auto* slider = dynamic_cast<Slider*>(comp)) {
+            if (rt && go->transform()->childCount() == 0) {
+                const SDL_FRect track{box.x, box.y + box.h * 0.3f, box.w, box.h * 0.4f};
+                DrawBar(ui, track, slider->normalizedValue(), slider->interactable, look.tint);
+            }
+        } else if (auto* bar = dynamic_cast<ProgressBar*>(comp)) {
+            if (rt && !bar->fill) DrawBar(ui, box, bar->value(), false, look.tint);
+        }
+    }
+    // A scroll view shows its content only inside its own rect.
+    std::optional<SDL_Rect> inner = clip;
+    bool clipped = false;
+    if (rt && go->GetComponent<ScrollRect>()) {
+        clipped = true;
+        SDL_Rect mine{static_cast<int>(std::floor(box.x)), static_cast<int>(std::floor(box.y)),
+                      static_cast<int>(std::ceil(box.w)), static_cast<int>(std::ceil(box.h))};
+        if (clip) {
+            SDL_Rect both{};
+            if (!SDL_IntersectRect(&mine, &*clip, &both)) both = {0, 0, 0, 0};
+            mine = both;
+        }
+        inner = mine;
+        SDL_RenderSetClipRect(ui.d.renderer, &mine);
+    }
+    const Transform* t = go->transform();
+    for (int i = 0; i < t->childCount(); ++i) DrawNode(ui, t->GetChild(i)->gameObject(), look, inner);
+    if (clipped) {
+        if (clip)
+            SDL_RenderSetClipRect(ui.d.renderer, &*clip);
+        else
+            SDL_RenderSetClipRect(ui.d.renderer, nullptr);
+    }
+    if (const Joystick* stick = go->GetComponent<Joystick>(); stick && stick->enabled()) DrawJoystick(ui, *stick);
+}
+
+} // namespace
+
+void DrawUi(RenderSystem::Device& d, RenderStats& stats) {
+    Engine* engine = Engine::TryCurrent();
+    EventSystem* events = engine ? engine->FindSystem<EventSystem>() : nullptr;
+    if (!events) return;
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(d.renderer, &w, &h);
+    const Ui ui{d, stats, static_cast<float>(h), Screen::scaleFactor()};
+    std::vector<Canvas*> canvases = events->RootCanvasesTopFirst();
+    std::reverse(canvases.begin(), canvases.end());
+    SDL_SetRenderDrawBlendMode(d.renderer, SDL_BLENDMODE_BLEND);
+    for (Canvas* canvas : canvases) DrawNode(ui, canvas->gameObject(), Look{}, std::nullopt);
+    SDL_RenderSetClipRect(d.renderer, nullptr);
+}
+
+} // namespace engine::render

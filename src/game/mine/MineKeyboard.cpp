@@ -1,0 +1,74 @@
+// Keyboard play: steering keys into the joystick, Space as a held finger on the play area, the number keys
+// as the tool buttons and Escape as pause.
+#include "game/mine/MineKeyboard.h"
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/input/Input.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Joystick.h"
+#include "engine/ui/Selectable.h"
+
+namespace game {
+
+using engine::Input;
+using engine::KeyCode;
+
+namespace {
+bool Shown(const engine::Ref<engine::Button>& button) {
+    return button && button->gameObject()->activeInHierarchy();
+}
+} // namespace
+
+void MineKeyboard::Update() {
+    if (Input::GetKeyDown(KeyCode::Escape)) {
+        if (Shown(continueButton))
+            continueButton->Click();
+        else if (Shown(pauseButton))
+            pauseButton->Click();
+    }
+    if (Shown(continueButton)) return;
+
+    static constexpr KeyCode kToolKeys[] = {KeyCode::Alpha1, KeyCode::Alpha2, KeyCode::Alpha3, KeyCode::Alpha4};
+    for (size_t i = 0; i < toolButtons.size(); ++i)
+        if (Input::GetKeyDown(kToolKeys[i]) && Shown(toolButtons[i])) toolButtons[i]->Click();
+
+    // Space presses the play area's centre, through the interface, as a finger would.
+    engine::InputSystem& input = engine::Engine::Current().GetSystem<engine::InputSystem>();
+    if (Input::GetKeyDown(KeyCode::Space) && !Input::GetMouseButton(0) && !spaceHolds_) {
+        spaceHolds_ = true;
+        input.InjectPointerDown(engine::Engine::Current().GetSystem<engine::EventSystem>().PlayAreaCenter());
+    }
+    if (Input::GetKeyUp(KeyCode::Space) && spaceHolds_) {
+        spaceHolds_ = false;
+        input.InjectPointerUp();
+    }
+    Steer();
+}
+
+void MineKeyboard::Steer() {
+    if (!joystick) return;
+    auto held = [](KeyCode a, KeyCode b) { return Input::GetKey(a) || Input::GetKey(b); };
+    const float h = (held(KeyCode::RightArrow, KeyCode::D) ? 1.0f : 0.0f) -
+                    (held(KeyCode::LeftArrow, KeyCode::A) ? 1.0f : 0.0f);
+    const float v = (held(KeyCode::UpArrow, KeyCode::W) ? 1.0f : 0.0f) -
+                    (held(KeyCode::DownArrow, KeyCode::S) ? 1.0f : 0.0f);
+    if (h != 0.0f || v != 0.0f) {
+        joystick->SetInput(h, v);
+        keysSteer_ = true;
+    } else if (keysSteer_) {
+        // Letting go of the keys centres the stick, unless a finger has taken it over.
+        keysSteer_ = false;
+        if (!joystick->isHeld() || spaceHolds_) joystick->SetInput(0.0f, 0.0f);
+    }
+}
+
+void MineKeyboard::OnDisable() {
+    if (spaceHolds_) {
+        spaceHolds_ = false;
+        if (engine::Engine* e = engine::Engine::TryCurrent()) e->GetSystem<engine::InputSystem>().InjectPointerUp();
+    }
+    keysSteer_ = false;
+}
+
+} // namespace game

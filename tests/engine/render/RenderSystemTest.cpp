@@ -1,0 +1,291 @@
+// The renderer, drawing headless with SDL's software renderer: where sprites, tiles and interface elements
+// land on the screen, in which order and colour, what a tile grid composes again after a change, and the
+// screenshots it writes.
+#include "support/UiScene.h"
+
+#include "engine/core/Engine.h"
+#include "engine/core/Transform.h"
+#include "engine/render/Camera.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/Renderers.h"
+#include "engine/render/Sprite.h"
+#include "engine/tilemap/Tilemap.h"
+#include "engine/ui/Joystick.h"
+#include "engine/ui/Selectable.h"
+
+#include <filesystem>
+#include <fstream>
+
+using namespace engine;
+
+namespace {
+
+const Rgba kRed{255, 0, 0, 255};
+const Rgba kBlue{0, 0, 255, 255};
+const Rgba kGreen{0, 255, 0, 255};
+const Rgba kWhite{255, 255, 255, 255};
+const Rgba kMagenta{255, 0, 255, 255};
+
+void AddSolid(const std::string& name, int w, int h, Rgba colour, float ppu, Vector2 pivot = {0.5f, 0.5f}) {
+    Sprite s;
+    s.pixels = Bitmap(w, h, colour);
+    s.pixelsPerUnit = ppu;
+    s.pivot = pivot;
+    SpriteLibrary::Add(name, std::move(s));
+}
+
+class Rendering : public ui_testing::UiFixture {
+protected:
+    Rendering() {
+        std::string error;
+        EXPECT_TRUE(renderer().OpenOffscreen(error)) << error;
+        AddSolid("test_red", 4, 4, kRed, 4);
+        AddSolid("test_blue", 4, 4, kBlue, 4);
+        AddSolid("test_white_bar", 8, 2, kWhite, 4); // 2 x 0.5 units
+        AddSolid("test_tile", 8, 8, kGreen, 8);
+        AddSolid("test_empty", 8, 8, kMagenta, 8);
+    }
+    ~Rendering() override { SpriteLibrary::Clear(); }
+
+    RenderSystem& renderer() { return engine().GetSystem<RenderSystem>(); }
+
+    // A camera at the origin 8 units to the top edge: 60 screen pixels a unit on the 540 x 960 screen.
+    Camera* MakeCamera() {
+        auto* cam = GameObject::Create("cam")->AddComponent<Camera>();
+        cam->transform()->SetPosition({0, 0, -10});
+        cam->orthographicSize = 8;
+        cam->backgroundColor = Color::Black();
+        Camera::SetMain(cam);
+        return cam;
+    }
+    SpriteRenderer* MakeSprite(const std::string& sprite, Vector3 at, int order = 0) {
+        auto* r = GameObject::Create(sprite)->AddComponent<SpriteRenderer>();
+        r->sprite = sprite;
+        r->sortingOrder = order;
+        r->transform()->SetPosition(at);
+        return r;
+    }
+    // The pixel showing a world point (the camera above), top-left screen origin.
+    Rgba WorldPixel(const Bitmap& frame, Vector2 world) {
+        return frame.Get(static_cast<int>(270 + world.x * 60), static_cast<int>(480 - world.y * 60));
+    }
+    Bitmap Draw() {
+        renderer().DrawFrame();
+        return renderer().ReadPixels();
+    }
+};
+
+TEST_F(Rendering, SpritesLandWhereTheCameraSeesThemStackedBySortingOrderAndTinted) {
+    LoadScene(0, "world", [&](Scene&) {
+        MakeCamera();
+        MakeSprite("test_red", {0, 0, 0}, 1);
+        // Made later but sorted lower: under the red one where they overlap.
+        MakeSprite("test_blue", {0.5f, 0, 0}, 0);
+    });
+    Bitmap frame = Draw();
+    ASSERT_EQ(frame.width(), 540);
+    EXPECT_EQ(WorldPixel(frame, {0.25f, 0}), kRed);
+    EXPECT_EQ(WorldPixel(frame, {0.8f, 0}), kBlue);
+    EXPECT_EQ(WorldPixel(frame, {-0.6f, 0}), (Rgba{0, 0, 0, 255}));
+    EXPECT_EQ(WorldPixel(frame, {3, 3}), (Rgba{0, 0, 0, 255}));
+
+    GameObject::Find("test_red")->GetComponent<SpriteRenderer>()->color = {1, 1, 1, 0.5f};
+    frame = Draw();
+    const Rgba half = WorldPixel(frame, {-0.25f, 0});
+    EXPECT_NEAR(half.r, 128, 2);
+    EXPECT_EQ(half.b, 0);
+
+    // The camera moves: so does everything drawn.
+    Camera::main()->transform()->SetPosition({-2, 0, -10});
+    frame = Draw();
+    EXPECT_EQ(WorldPixel(frame, {2.8f, 0}), kBlue); // world x 0.8 is now 2 units right of the centre
+}
+
+TEST_F(Rendering, ATurnedSpriteTurnsAboutItsPivot) {
+    SpriteRenderer* bar = nullptr;
+    LoadScene(0, "world", [&](Scene&) {
+        MakeCamera();
+        bar = MakeSprite("test_white_bar", {0, 0, 0});
+    });
+    Bitmap frame = Draw();
+    EXPECT_EQ(WorldPixel(frame, {0.8f, 0}), kWhite);
+    EXPECT_EQ(WorldPixel(frame, {0, 0.8f}), (Rgba{0, 0, 0, 255}));
+    bar->transform()->SetEulerZ(90);
+    frame = Draw();
+    EXPECT_EQ(WorldPixel(frame, {0, 0.8f}), kWhite);
+    EXPECT_EQ(WorldPixel(frame, {0.8f, 0}), (Rgba{0, 0, 0, 255}));
+}
+
+TEST_F(Rendering, ATileGridShowsItsCellsTintsAndDugCellsAndRecomposesOnlyWhatChanged) {
+    Tilemap* map = nullptr;
+    LoadScene(0, "world", [&](Scene&) {
+        MakeCamera();
+        GameObject* grid = GameObject::Create("grid");
+        map = grid->AddComponent<Tilemap>();
+        auto tile = std::make_shared<TileBase>();
+        tile->sprite = "test_tile";
+        std::vector<Vector3Int> cells;
+        for (int x = -1; x <= 1; ++x)
+            for (int y = -1; y <= 1; ++y) cells.push_back({x, y, 0});
+        map->SetTiles(cells, std::vector<TilePtr>(cells.size(), tile));
+        auto* look = grid->AddComponent<TilemapRenderer>();
+        look->emptySprite = "test_empty";
+    });
+    Bitmap frame = Draw();
+    EXPECT_EQ(renderer().stats().chunksComposed, 4); // the 3 x 3 cells round the origin touch four chunks
+    EXPECT_EQ(WorldPixel(frame, {0.5f, 0.5f}), kGreen);
+    EXPECT_EQ(WorldPixel(frame, {1.5f, -0.5f}), kGreen);
+    EXPECT_EQ(WorldPixel(frame, {2.5f, 0.5f}), (Rgba{0, 0, 0, 255})); // outside the grid
+
+    // Nothing changed: nothing is composed again.
+    Draw();
+    EXPECT_EQ(renderer().stats().chunksComposed, 0);
+
+    // A worn cell darkens; a dug one shows the tunnel; only their chunk is composed again.
+    map->SetColor({0, 0, 0}, {0.5f, 0.5f, 0.5f, 1});
+    map->SetTile({1, 0, 0}, nullptr);
+    frame = Draw();
+    EXPECT_EQ(renderer().stats().chunksComposed, 1);
+    EXPECT_NEAR(WorldPixel(frame, {0.5f, 0.5f}).g, 128, 2);
+    EXPECT_EQ(WorldPixel(frame, {1.5f, 0.5f}), kMagenta);
+    EXPECT_EQ(WorldPixel(frame, {-0.5f, 0.5f}), kGreen);
+}
+
+TEST_F(Rendering, ATallGridComposesOnlyTheRowsInView) {
+    LoadScene(0, "world", [&](Scene&) {
+        MakeCamera();
+        GameObject* grid = GameObject::Create("grid");
+        auto* map = grid->AddComponent<Tilemap>();
+        auto tile = std::make_shared<TileBase>();
+        tile->sprite = "test_tile";
+        std::vector<Vector3Int> cells;
+        for (int x = -20; x <= 20; ++x)
+            for (int y = -200; y < 0; ++y) cells.push_back({x, y, 0});
+        map->SetTiles(cells, std::vector<TilePtr>(cells.size(), tile));
+        grid->AddComponent<TilemapRenderer>();
+    });
+    Draw();
+    // The view is 9 x 16 units: at most 2 chunks across and 2 down are in sight, of 3 x 13 in the grid.
+    EXPECT_GT(renderer().stats().tileChunks, 0);
+    EXPECT_LE(renderer().stats().chunksComposed, 4);
+}
+
+TEST_F(Rendering, InterfaceImagesFillTheirRectsAndControlsShowPressedAndDisabledLooks) {
+    Image* bar = nullptr;
+    Button* button = nullptr;
+    LoadScene(0, "ui", [&](Scene&) {
+        Canvas* canvas = ui_testing::MakeCanvas("canvas");
+        bar = ui_testing::Box("bar", canvas->transform(), {0, 1600, 1080, 200})->GetComponent<Image>();
+        bar->color = {0, 1, 0, 1};
+        bar->type = Image::Type::Filled;
+        bar->SetFillAmount(0.5f);
+        GameObject* b = ui_testing::Box("button", canvas->transform(), {340, 200, 400, 200});
+        button = b->AddComponent<Button>();
+    });
+    Bitmap frame = Draw();
+    // Canvas pixels are half a screen pixel headless; y is flipped.
+    EXPECT_EQ(frame.Get(100, 960 - 850), kGreen);
+    EXPECT_EQ(frame.Get(400, 960 - 850), (Rgba{0, 0, 0, 255}));
+    EXPECT_EQ(frame.Get(270, 960 - 150), kWhite);
+
+    Press({540, 300});
+    frame = Draw();
+    const Rgba pressed = frame.Get(270, 960 - 140);
+    EXPECT_NEAR(pressed.r, 199, 2); // the default pressed tint, 0.78
+    Release();
+    button->interactable = false;
+    frame = Draw();
+    const Rgba disabled = frame.Get(270, 960 - 150);
+    EXPECT_LT(disabled.r, 160);
+    EXPECT_GT(disabled.r, 60);
+}
+
+TEST_F(Rendering, TextIsDrawnInsideItsRectWhereItsAlignmentPutsIt) {
+    Text* label = nullptr;
+    LoadScene(0, "ui", [&](Scene&) {
+        Canvas* canvas = ui_testing::MakeCanvas("canvas");
+        GameObject* box = ui_testing::Box("label", canvas->transform(), {0, 800, 1080, 200});
+        box->GetComponent<Image>()->color = Color::Clear();
+        label = box->AddComponent<Text>();
+        label->text = "DRILL";
+        label->fontSize = 80;
+        label->color = Color::White();
+    });
+    auto litColumns = [&](const Bitmap& frame, int& lo, int& hi) {
+        lo = 540;
+        hi = -1;
+        int lit = 0;
+        for (int y = 0; y < 960; ++y)
+            for (int x = 0; x < 540; ++x)
+                if (frame.Get(x, y).r > 128) {
+                    ++lit;
+                    lo = std::min(lo, x);
+                    hi = std::max(hi, x);
+                    EXPECT_GE(y, 960 - 500);
+                    EXPECT_LE(y, 960 - 400);
+                }
+        return lit;
+    };
+    int lo = 0, hi = 0;
+    ASSERT_GT(litColumns(Draw(), lo, hi), 100);
+    EXPECT_NEAR((lo + hi) / 2.0, 270, 4); // centred
+    label->alignment = TextAnchor::MiddleLeft;
+    ASSERT_GT(litColumns(Draw(), lo, hi), 100);
+    EXPECT_LT(lo, 10);
+}
+
+TEST_F(Rendering, TheJoystickIsDrawnWhereThePressBeganWithItsKnobUnderTheFinger) {
+    AddSolid("joystick_base", 16, 16, kBlue, 1);
+    AddSolid("joystick_knob", 16, 16, kRed, 1);
+    LoadScene(0, "ui", [&](Scene&) {
+        Canvas* canvas = ui_testing::MakeCanvas("canvas");
+        GameObject* area = ui_testing::Box("area", canvas->transform(), {0, 0, 1080, 1920});
+        area->GetComponent<Image>()->color = Color::Clear();
+        area->AddComponent<Joystick>()->SetHandleRange(100);
+    });
+    Bitmap frame = Draw();
+    EXPECT_EQ(frame.Get(300, 480), (Rgba{0, 0, 0, 255}));
+    Press({600, 960});
+    DragTo({800, 960}); // past the range: the knob stops 100 canvas pixels out
+    frame = Draw();
+    EXPECT_EQ(frame.Get(300, 480), kBlue);      // the base round the press point
+    EXPECT_EQ(frame.Get(300 + 50, 480), kRed);  // the knob at the range's end
+    EXPECT_EQ(frame.Get(300 - 50, 480), kBlue); // the base on the far side, no knob
+    Release();
+    frame = Draw();
+    EXPECT_EQ(frame.Get(300, 480), (Rgba{0, 0, 0, 255}));
+}
+
+TEST_F(Rendering, ScreenshotsAreWrittenInsideTheirFolderOnly) {
+    const std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / ("drillville-shots-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(dir);
+    ScreenCapture::SetFolder((dir / "screenshots").string());
+    LoadScene(0, "world", [&](Scene&) {
+        MakeCamera();
+        MakeSprite("test_red", {0, 0, 0});
+    });
+    ScreenCapture::CaptureScreenshot("text_123.png");
+    ScreenCapture::CaptureScreenshot("../escape.png");
+    ScreenCapture::CaptureScreenshot("/tmp/escape.png");
+    EXPECT_EQ(CountLogged("is not a file name inside the screenshots folder"), 2);
+    Frames(1);
+    const std::filesystem::path shot = dir / "screenshots" / "text_123.png";
+    ASSERT_TRUE(std::filesystem::exists(shot));
+    std::ifstream in(shot, std::ios::binary);
+    char signature[8] = {};
+    in.read(signature, 8);
+    EXPECT_EQ(std::string(signature + 1, 3), "PNG");
+    EXPECT_FALSE(std::filesystem::exists(dir / "escape.png"));
+    ScreenCapture::SetFolder("");
+    std::filesystem::remove_all(dir);
+}
+
+class NoRendering : public ui_testing::UiFixture {};
+
+TEST_F(NoRendering, AScreenshotWithoutARendererIsSkippedWithAWarning) {
+    ScreenCapture::CaptureScreenshot("text_500.png");
+    EXPECT_TRUE(Logged("warning: no screenshot text_500.png: nothing is drawn in this run (use --render)"));
+}
+
+} // namespace
