@@ -29,6 +29,20 @@ namespace {
 
 const engine::Color kDust{0.62f, 0.48f, 0.33f, 0.9f};
 
+// Drawing order: the vehicle above the field (0) and the pieces (5), its dust above it.
+constexpr int kHeadOrder = 10;
+constexpr int kShovelOrder = 11;
+constexpr int kBodyOrder = 12;
+constexpr int kToolOrder = 10;
+constexpr int kDustOrder = 20;
+
+engine::SpriteRenderer* AddSprite(GameObject* go, const std::string& sprite, int order) {
+    auto* r = go->AddComponent<engine::SpriteRenderer>();
+    r->sprite = sprite;
+    r->sortingOrder = order;
+    return r;
+}
+
 std::string ShovelTag(int level) {
     return "Shovel_" + std::to_string(level);
 }
@@ -42,6 +56,7 @@ engine::ParticleSystem* MakeDust(const std::string& name, engine::Transform* par
     ps->startColor = kDust;
     ps->startSize = 0.12f;
     ps->gravityModifier = 0.3f;
+    ps->sortingOrder = kDustOrder;
     return ps;
 }
 
@@ -81,7 +96,7 @@ DrillVehicle MakeDrillVehicle(Vector3 position) {
     v.root = GameObject::Create("Drill");
     v.root->SetTag(game::Tags::Drill);
     v.root->transform()->SetPosition(position);
-    v.root->AddComponent<engine::SpriteRenderer>()->sprite = "drill_body";
+    AddSprite(v.root, "drill_body", kBodyOrder);
 
     auto* body = v.root->AddComponent<engine::Rigidbody2D>();
     body->SetGravityScale(S::kGravityScale);
@@ -103,13 +118,12 @@ DrillVehicle MakeDrillVehicle(Vector3 position) {
     // The drill head: four blade slots a quarter turn apart. Slots 1 and 3 face each other, so the two
     // shovels a new player owns balance the head.
     v.drillHead = GameObject::Create("drill", v.root->transform());
-    v.drillHead->AddComponent<engine::SpriteRenderer>()->sprite = "drill_head";
+    AddSprite(v.drillHead, "drill_head", kHeadOrder);
     for (int i = 0; i < 4; ++i) {
         GameObject* slot = GameObject::Create("shovelSlot" + std::to_string(i + 1), v.drillHead->transform());
         slot->transform()->SetLocalEulerZ(90.0f * static_cast<float>(i));
         const int level = SlotLevel(i);
-        auto* sprite = slot->AddComponent<engine::SpriteRenderer>();
-        sprite->sortingOrder = 1;
+        auto* sprite = AddSprite(slot, "", kShovelOrder);
         auto* shape = slot->AddComponent<engine::PolygonCollider2D>();
         shape->SetPoints(ShovelOutline());
         shape->SetFriction(S::kBladeFriction);
@@ -127,17 +141,17 @@ DrillVehicle MakeDrillVehicle(Vector3 position) {
 
     // The vacuum: a nozzle under the body; its rotor turns while it sucks.
     v.stickShovel = GameObject::Create("stickShovel", v.root->transform());
-    v.stickShovel->AddComponent<engine::SpriteRenderer>()->sprite = "vacuum_nozzle";
+    AddSprite(v.stickShovel, "vacuum_nozzle", kToolOrder);
     v.enginePump = GameObject::Create("enginePump", v.stickShovel->transform());
     v.enginePump->transform()->SetLocalPosition({0.0f, -0.55f, 0.0f});
-    v.enginePump->AddComponent<engine::SpriteRenderer>()->sprite = "vacuum_rotor";
+    AddSprite(v.enginePump, "vacuum_rotor", kToolOrder + 1);
     v.stickShovel->SetActive(false);
 
     // The jackhammer: a housing with the stick inside. Idle, the vehicle stands on the housing, whose
     // bottom is a little below the retracted bit (0.98 below the body's centre), so the bit touches
     // nothing; pumping pushes the bit out to 1.58 below the centre, into the cell under it.
     GameObject* hammer = GameObject::Create("jackHammer", v.root->transform());
-    hammer->AddComponent<engine::SpriteRenderer>()->sprite = "jackhammer";
+    AddSprite(hammer, "jackhammer", kToolOrder);
     v.jackHammer = hammer->AddComponent<game::Jackhammer>();
     GameObject* housing = GameObject::Create("housing", hammer->transform());
     housing->transform()->SetLocalPosition({0.0f, -0.87f, 0.0f});
@@ -148,7 +162,7 @@ DrillVehicle MakeDrillVehicle(Vector3 position) {
     v.stick = GameObject::Create("stick", hammer->transform());
     v.stick->transform()->SetLocalPosition({0.0f, -0.8f, 0.0f});
     v.stick->SetTag(ShovelTag(engine::PlayerPrefs::GetInt(game::Tags::Cell5, game::KeyDefaults::Cell5)));
-    v.stick->AddComponent<engine::SpriteRenderer>()->sprite = "jackhammer_bit";
+    AddSprite(v.stick, "jackhammer_bit", kToolOrder - 1);
     auto* bit = v.stick->AddComponent<engine::PolygonCollider2D>();
     bit->SetPoints({{-0.12f, 0.1f}, {0.12f, 0.1f}, {0.05f, -0.18f}, {-0.05f, -0.18f}});
     bit->SetFriction(S::kBladeFriction);
@@ -159,7 +173,7 @@ DrillVehicle MakeDrillVehicle(Vector3 position) {
     // The dynamite hangs under the box the body becomes in dynamite mode.
     GameObject* dynamite = GameObject::Create("dynamite", v.root->transform());
     dynamite->transform()->SetLocalPosition({0.0f, -0.6f, 0.0f});
-    dynamite->AddComponent<engine::SpriteRenderer>()->sprite = "dynamite";
+    AddSprite(dynamite, "dynamite", kToolOrder);
     v.dynamite = dynamite->AddComponent<game::DynamiteController>();
     v.dynamite->prefabFxExplode = MakeExplosionEffect;
     dynamite->SetActive(false);

@@ -33,7 +33,9 @@ engine::GameObject* MakePiece(game::TypeTile kind) {
     box->SetOffset({0.5f, 0.5f}); // the middle of the cell it came from
     engine::GameObject* look = engine::GameObject::Create("sprite", piece->transform());
     look->transform()->SetLocalPosition({0.5f, 0.5f, 0.0f});
-    look->AddComponent<engine::SpriteRenderer>()->sprite = "ore_" + name;
+    auto* sprite = look->AddComponent<engine::SpriteRenderer>();
+    sprite->sprite = "ore_" + name;
+    sprite->sortingOrder = 5; // above the field, under the drill
     return piece;
 }
 
