@@ -1,0 +1,15 @@
+#pragma once
+// The groups of sprites that MakeArt paints, one source file each.
+
+namespace content::art {
+
+void AddTileArt();    // the fourteen tiles, the tunnel wall and the cracks
+void AddOreArt();     // the loose ore pieces
+void AddVehicleArt(); // the drill vehicle and its tools
+void AddPropArt();    // dynamite and the treasure chest
+void AddSurfaceArt(); // sky, hills, grass and the headframe
+void AddUiArt();      // buttons, panels, bars, the joystick and the slider
+void AddIconArt();    // the coloured interface icons
+void AddEffectArt();  // particles
+
+} // namespace content::art
