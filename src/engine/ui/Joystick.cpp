@@ -6,9 +6,18 @@
 #include "engine/ui/RectTransform.h"
 
 #include <cmath>
+#include <sstream>
 #include <string>
 
 namespace engine {
+
+namespace {
+std::string Short(float v) {
+    std::ostringstream out;
+    out << v;
+    return out.str();
+}
+} // namespace
 
 Vector2 Joystick::InsideUnitCircle(Vector2 v) {
     const float length = glm::length(v);
@@ -28,7 +37,7 @@ void Joystick::SetInput(float horizontal, float vertical) {
 void Joystick::SetDeadZone(float fraction) {
     if (!(fraction >= 0.0f && fraction < 1.0f)) {
         Debug::LogWarning("Joystick '" + name() + "': the dead zone must be from 0 to below 1; keeping " +
-                          std::to_string(deadZone_));
+                          Short(deadZone_));
         return;
     }
     deadZone_ = fraction;
@@ -37,7 +46,7 @@ void Joystick::SetDeadZone(float fraction) {
 void Joystick::SetHandleRange(float pixels) {
     if (!(pixels > 0.0f) || !std::isfinite(pixels)) {
         Debug::LogWarning("Joystick '" + name() + "': the handle range must be positive; keeping " +
-                          std::to_string(handleRange_));
+                          Short(handleRange_));
         return;
     }
     handleRange_ = pixels;

@@ -342,6 +342,40 @@ TEST_F(Pointer, JoystickFollowsTheDragInsideTheUnitCircleAndRestsAtExactlyZero) 
     EXPECT_EQ(stick->Direction(), Vector2(0.0f)) << "disabling returns it to rest";
 }
 
+TEST_F(Pointer, JoystickDeadZoneHoldsSmallDragsAtZeroAndRescalesBeyondIt) {
+    Joystick* stick = nullptr;
+    LoadScene(0, "ui", [&](Scene&) {
+        stick = Box("stick", CanvasTransform(), {0, 0, 1080, 960})->AddComponent<Joystick>();
+        stick->SetHandleRange(100);
+        stick->SetDeadZone(0.2f);
+    });
+    const Vector2 start{300, 300};
+    Press(start);
+    struct Drag {
+        Vector2 offset;
+        Vector2 expected;
+    };
+    const Drag drags[] = {
+        {{15, 0}, {0, 0}},          {{12, -16}, {0, 0}},  // inside (and on the rim of) the dead zone
+        {{60, 0}, {0.5f, 0}},       {{0, -100}, {0, -1}}, // halfway out of it, and the full range
+        {{-300, 400}, {-0.6f, 0.8f}},                     // beyond the range the direction is kept
+    };
+    for (const Drag& d : drags) {
+        DragTo(start + d.offset);
+        EXPECT_NEAR(stick->Horizontal(), d.expected.x, 1e-6) << d.offset.x << "," << d.offset.y;
+        EXPECT_NEAR(stick->Vertical(), d.expected.y, 1e-6) << d.offset.x << "," << d.offset.y;
+        EXPECT_NEAR(glm::length(stick->handleOffset()), std::min(glm::length(d.offset), 100.0f), 1e-3)
+            << "the knob follows the finger, dead zone or not";
+    }
+    Release();
+    EXPECT_EQ(stick->Direction(), Vector2(0.0f));
+
+    for (float bad : {-0.1f, 1.0f}) {
+        stick->SetDeadZone(bad);
+        EXPECT_TRUE(Logged("warning: Joystick 'stick': the dead zone must be from 0 to below 1; keeping 0.2"));
+    }
+}
+
 // --- slider and scroll view ------------------------------------------------------------------------------
 
 TEST_F(Pointer, SliderAndScrollViewFollowDragsAndStopAtTheirEnds) {
