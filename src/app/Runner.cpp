@@ -281,7 +281,12 @@ int Run(const Options& options) {
         }
         if (player) {
             if (auto* renderer = engine.FindSystem<engine::RenderSystem>(); renderer && renderer->isOpen())
-                player->screenshotHook = [renderer](const std::string& file) { renderer->RequestCapture(file); };
+                // A relative name goes into the screenshots folder, as the screenshot key's pictures do.
+                player->screenshotHook = [renderer](const std::string& file) {
+                    std::filesystem::path path(file);
+                    if (path.is_relative()) path = std::filesystem::path(engine::ScreenCapture::folder()) / path;
+                    renderer->RequestCapture(path.string());
+                };
         }
 
         if (openFailed) {

@@ -3,6 +3,9 @@
 #include "CommandFixture.h"
 #include "engine/input/InputScript.h"
 
+#include <fstream>
+#include <regex>
+
 namespace {
 
 using namespace app_testing;
@@ -112,6 +115,36 @@ TEST_F(Command, TheWindowedGameRunsAtRealSpeedInAWindowOfTheSizeAsked) {
     EXPECT_THAT(text, HasSubstr("frame time: median"));
     // Six frames paced at about 60 per second take a tenth of a second.
     EXPECT_GE(elapsed, std::chrono::milliseconds(80));
+}
+
+TEST_F(Command, AHeadlessRenderedRunWritesTheScriptsScreenshotsAndTheScreenshotKeysPictures) {
+    const fs::path shot = dir() / "mine.png";
+    WriteText(dir() / "shots.txt", "at 0.5 screenshot " + shot.string() + "\nat 0.6 key T\n");
+    Exit e = RunHeadless({"--render", "--input", (dir() / "shots.txt").string(), "--seconds", "1"});
+    EXPECT_EQ(e.code, 0) << e.err;
+    const std::string text = ReadText(log());
+    EXPECT_THAT(text, HasSubstr("drawing 540x960 pictures with the software renderer"));
+    ASSERT_TRUE(fs::exists(shot)) << text;
+    // A PNG's header holds its size: 540 x 960, the default window.
+    std::ifstream in(shot, std::ios::binary);
+    unsigned char header[24] = {};
+    in.read(reinterpret_cast<char*>(header), 24);
+    EXPECT_EQ(std::string(reinterpret_cast<char*>(header) + 1, 3), "PNG");
+    auto be32 = [&](int at) { return header[at] << 24 | header[at + 1] << 16 | header[at + 2] << 8 | header[at + 3]; };
+    EXPECT_EQ(be32(16), 540);
+    EXPECT_EQ(be32(20), 960);
+
+    std::smatch m;
+    ASSERT_TRUE(std::regex_search(text, m, std::regex("Take screen: (text_[0-9]{3}\\.png)"))) << text;
+    EXPECT_TRUE(fs::exists(data() / "screenshots" / m[1].str())) << m[1];
+
+    // Without --render nothing is drawn: the run says so and goes on.
+    fs::remove(shot);
+    fs::remove(log());
+    e = RunHeadless({"--input", (dir() / "shots.txt").string(), "--seconds", "1"});
+    EXPECT_EQ(e.code, 0) << e.err;
+    EXPECT_FALSE(fs::exists(shot));
+    EXPECT_THAT(ReadText(log()), HasSubstr("use --render"));
 }
 
 TEST_F(Command, UnusableDataFolderOrLogFileFailsWithExitOne) {

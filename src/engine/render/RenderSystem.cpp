@@ -92,8 +92,13 @@ void RenderSystem::OnRender() {
     DrawFrame();
     if (!captures_.empty()) {
         Bitmap picture = ReadPixels();
-        for (const std::string& path : captures_)
+        for (const std::string& path : captures_) {
+            // The folder a picture goes into is made when first needed.
+            const std::filesystem::path parent = std::filesystem::path(path).parent_path();
+            std::error_code ec;
+            if (!parent.empty()) std::filesystem::create_directories(parent, ec);
             if (picture.SavePng(path)) Debug::Log("screenshot " + path);
+        }
         captures_.clear();
     }
     if (windowed_) {
