@@ -261,6 +261,9 @@ void BuildMineScene() {
     trailEffect->startColor = kGold;
     trail->gameObject()->SetActive(false);
 
+    // Before the pause backdrop, which covers them.
+    const std::array<engine::Button*, 4> tools = BuildToolControls(root, vehicle, joystick, cameraController);
+
     GameObject* pauseButton =
         ui::MakeIconButton("btnPause", root, "icon_pause", "", {1.0f, 1.0f}, {-85, -95}, {126, 126}, kBlue, {})
             ->gameObject();
@@ -301,7 +304,6 @@ void BuildMineScene() {
                  "Paused", 96, kGold)
         ->bold = true;
 
-    const std::array<engine::Button*, 4> tools = BuildToolControls(root, vehicle, joystick, cameraController);
 
     auto* manager = GameObject::Create("LoadManager")->AddComponent<game::LoadManager>();
     auto call = [manager](void (game::LoadManager::*method)()) { return Call(manager, method); };

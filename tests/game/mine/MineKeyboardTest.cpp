@@ -9,6 +9,8 @@
 #include "engine/core/Transform.h"
 #include "engine/input/Screen.h"
 #include "engine/render/Camera.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Joystick.h"
 #include "game/mine/DrillController.h"
 #include "game/mine/TouchController.h"
@@ -129,6 +131,23 @@ TEST_F(MineKeyboardTest, EscapePausesAndGoesBackOnlyEscapeWorksWhilePaused) {
     Frames(1);
     EXPECT_FALSE(Shown("panelPause"));
     EXPECT_EQ(engine::Time::timeScale(), 1.0f);
+}
+
+TEST_F(MineKeyboardTest, ThePauseBackdropCoversEveryControlOfTheMine) {
+    const char* controls[] = {"btnPause", "drillBtn", "vacuumBtn", "btnScrollUp", "btnScrollDown", "playArea"};
+    auto& events = engine().GetSystem<engine::EventSystem>();
+    auto centre = [&](const char* name) {
+        return Named(name)->GetComponent<engine::RectTransform>()->GetWorldRect().center();
+    };
+    for (const char* name : controls) EXPECT_EQ(events.Raycast(centre(name)), Named(name)) << name;
+    PressKey(KeyCode::Escape);
+    Frames(1);
+    for (const char* name : controls) {
+        GameObject* hit = events.Raycast(centre(name));
+        ASSERT_NE(hit, nullptr) << name;
+        EXPECT_TRUE(hit->name() == "bgBlack" || hit->transform()->IsChildOf(Named("panelPause")->transform()))
+            << name << " is reached through the pause screen by " << hit->name();
+    }
 }
 
 TEST_F(MineKeyboardTest, TheViewTakesInTheWholeFieldWhateverTheScreensShape) {
