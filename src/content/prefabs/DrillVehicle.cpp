@@ -6,6 +6,7 @@
 #include "engine/physics2d/Collider2D.h"
 #include "engine/physics2d/Rigidbody2D.h"
 #include "engine/render/Renderers.h"
+#include "engine/render/Sprite.h"
 #include "engine/store/PlayerPrefs.h"
 #include "game/foundation/KeyDefaults.h"
 #include "game/foundation/Layers.h"
@@ -41,6 +42,14 @@ engine::SpriteRenderer* AddSprite(GameObject* go, const std::string& sprite, int
     r->sprite = sprite;
     r->sortingOrder = order;
     return r;
+}
+
+// A collider fits the picture it belongs to: the sprite's outline when the art has one, else the shape
+// the picture is painted to.
+std::vector<Vector2> OutlineOf(const std::string& sprite, std::vector<Vector2> shape) {
+    const engine::Sprite* s = engine::SpriteLibrary::Find(sprite);
+    if (s && s->outline.size() >= 3) return s->outline;
+    return shape;
 }
 
 std::string ShovelTag(int level) {
@@ -90,6 +99,10 @@ std::vector<Vector2> ShovelOutline() {
     return outline;
 }
 
+std::vector<Vector2> JackhammerBitOutline() {
+    return {{-0.12f, 0.1f}, {0.12f, 0.1f}, {0.05f, -0.18f}, {-0.05f, -0.18f}};
+}
+
 DrillVehicle MakeDrillVehicle(Vector3 position) {
     using S = DrillVehicleSpec;
     DrillVehicle v;
@@ -125,7 +138,8 @@ DrillVehicle MakeDrillVehicle(Vector3 position) {
         const int level = SlotLevel(i);
         auto* sprite = AddSprite(slot, "", kShovelOrder);
         auto* shape = slot->AddComponent<engine::PolygonCollider2D>();
-        shape->SetPoints(ShovelOutline());
+        // Every tier has the same blade shape.
+        shape->SetPoints(OutlineOf("shovel_1", ShovelOutline()));
         shape->SetFriction(S::kBladeFriction);
         auto* shovel = slot->AddComponent<game::ShovelController>();
         shovel->ps = MakeDust("dust", slot->transform(), {0.0f, -S::kCircleRadius, 0.0f});
@@ -164,7 +178,7 @@ DrillVehicle MakeDrillVehicle(Vector3 position) {
     v.stick->SetTag(ShovelTag(engine::PlayerPrefs::GetInt(game::Tags::Cell5, game::KeyDefaults::Cell5)));
     AddSprite(v.stick, "jackhammer_bit", kToolOrder - 1);
     auto* bit = v.stick->AddComponent<engine::PolygonCollider2D>();
-    bit->SetPoints({{-0.12f, 0.1f}, {0.12f, 0.1f}, {0.05f, -0.18f}, {-0.05f, -0.18f}});
+    bit->SetPoints(OutlineOf("jackhammer_bit", JackhammerBitOutline()));
     bit->SetFriction(S::kBladeFriction);
     v.stick->AddComponent<game::StickHammer>()->ps = MakeDust("dust", v.stick->transform(), {0, -0.18f, 0});
     v.jackHammer->stick = v.stick;

@@ -77,8 +77,11 @@ struct DrillVehicleSpec {
 // empty slot, level 0, stays hidden until a shovel is bought for it).
 DrillVehicle MakeDrillVehicle(engine::Vector3 position);
 
-// The drill head's blade outline, in a slot's own frame (pointing down).
+// The drill head's blade outline, in a slot's own frame (pointing down); every shovel tier's picture is
+// painted to it.
 std::vector<engine::Vector2> ShovelOutline();
+// The jackhammer bit's outline, in the stick's frame (the point down).
+std::vector<engine::Vector2> JackhammerBitOutline();
 
 // The dynamite's explosion: a burst of sparks and smoke that removes itself.
 engine::GameObject* MakeExplosionEffect();
