@@ -1,7 +1,9 @@
 #pragma once
 // One run of the game from parsed options: input script, data folder, log, store, scenes and the frame
-// loop. Headless runs step fixed frames of 1/60 s as fast as they can; windowed runs (no window yet: it
-// comes with the rendering layer) step real-time frames paced to about 60 per second.
+// loop. Headless runs step fixed frames of 1/60 s as fast as they can (with --render they draw the frames
+// that take a screenshot); windowed runs open the game's window and step real-time frames paced by vsync,
+// at most about 60 a second, freezing the clock while the window is unfocused or minimised. Without a
+// display the windowed run fails with exit code 1.
 //
 // A run ends at the first of: --frames, --seconds, a quit from the game or the input script, SIGINT or
 // SIGTERM (a second signal kills the process as usual). It then unloads the scenes, closes the store and
