@@ -103,6 +103,9 @@ TEST_F(Command, WithoutADisplayTheWindowedGameSaysWhatToDoAndExitsWithOne) {
 TEST_F(Command, TheWindowedGameRunsAtRealSpeedInAWindowOfTheSizeAsked) {
     // SDL's offscreen driver stands in for a display; asked for by name, it is taken as one.
     SetEnv("SDL_VIDEODRIVER", "offscreen");
+    // The display drivers SDL loads keep allocations to the end and are unloaded before the sanitizers'
+    // leak check can name them; our own code's leaks are checked by the headless runs.
+    SetEnv("LSAN_OPTIONS", "detect_leaks=0");
     auto start = std::chrono::steady_clock::now();
     // The seconds only make a broken frame bound fail instead of hang.
     Exit e = RunCommand({"--frames", "6", "--seconds", "5", "--window", "360x640", "--data-dir",

@@ -247,7 +247,7 @@ void BuildMineScene() {
 
     // The level's progress bar, between the money and the pause button.
     engine::RectTransform* barRect =
-        ui::MakeElement("progressSlider", root, {0.5f, 1.0f}, {0.5f, 0.5f}, {105, -95}, {470, 52});
+        ui::MakeElement("progressSlider", root, {0.5f, 1.0f}, {0.5f, 0.5f}, {105, -95}, {470, 46});
     auto* progress = barRect->gameObject()->AddComponent<engine::Slider>();
     progress->interactable = false; // it shows progress; it is not a control
     progress->colors.disabled = Color::White();

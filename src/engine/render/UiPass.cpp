@@ -266,7 +266,9 @@ void DrawNode(const Ui& ui, GameObject* go, Look look, std::optional<SDL_Rect> c
             if (rt) DrawText(ui, *text, box, Mul(text->color, look.tint), look.tint);
         } else if (auto* slider = dynamic_cast<Slider*>(comp)) {
             if (rt && go->transform()->childCount() == 0) {
-                const SDL_FRect track{box.x, box.y + box.h * 0.3f, box.w, box.h * 0.4f};
+                // A slider the player cannot drag is a gauge: its bar takes the whole height.
+                const float h = slider->interactable ? 0.4f : 1.0f;
+                const SDL_FRect track{box.x, box.y + box.h * (1.0f - h) * 0.5f, box.w, box.h * h};
                 DrawBar(ui, track, slider->normalizedValue(), slider->interactable, look.tint);
             }
         } else if (auto* bar = dynamic_cast<ProgressBar*>(comp)) {
