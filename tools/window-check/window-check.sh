@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The real window under a virtual display, played with a real mouse and keyboard (xdotool): a press held
 # on the play area digs (the save shows the dug cells), T takes a screenshot, a click on the pause button
-# opens the pause panel (the second screenshot shows it). Exits 0 when the game answered; 77 (skipped) without xvfb-run or xdotool.
+# opens the pause panel (the second screenshot shows it), and focusing another window freezes the clock. Exits 0 when the game answered; 77 (skipped) without xvfb-run or xdotool.
 #
 #   tools/window-check/window-check.sh build/release/drillville [folder to keep the run in]
 set -euo pipefail
@@ -27,6 +27,7 @@ fi
 play() {
   local work=$1 game=$2
   # (Sanitized builds: the display drivers keep allocations to the end, past the leak check's reach.)
+  local started=$SECONDS
   LSAN_OPTIONS=detect_leaks=0 "$game" --window 540x960 --seconds 30 --data-dir "$work/data" --log "$work/game.log" &
   local pid=$!
   local wid
@@ -58,9 +59,17 @@ play() {
   sleep 0.8
   xdotool key --window "$wid" t
   sleep 0.5
+  # Focus elsewhere for 3 s: the game freezes (no time passes), then goes on.
+  local other
+  other=$(xdotool search --maxdepth 0 --name "" | head -n 1)
+  xdotool windowfocus "$other"
+  sleep 3
+  xdotool windowfocus "$wid"
+  sleep 0.5
   # A stop signal ends the run as a desktop's quit does.
   kill -TERM "$pid"
-  wait "$pid"
+  wait "$pid" || true
+  echo $((SECONDS - started)) >"$work/wall-seconds"
 }
 if [ -n "${inside:-}" ]; then
   play "$work" "$game"
@@ -81,6 +90,12 @@ grep -q "run ended after .*SIGTERM" "$work/game.log" || fail "the run did not en
 shots=$(grep -c "Take screen: text_" "$work/game.log" || true)
 [ "$shots" -eq 2 ] || fail "the T key took $shots screenshots, not 2"
 ls "$work/data/screenshots/"text_*.png >/dev/null || fail "no screenshot file was written"
+grep -q "window inactive: the game is frozen" "$work/game.log" || fail "losing the focus did not freeze the game"
+grep -q "window active again: the game goes on" "$work/game.log" || fail "the game did not go on with the focus back"
+# The run's own seconds leave out the time it was frozen.
+ran=$(sed -n 's/^run ended after [0-9]* frames, \([0-9]*\)\..*/\1/p' "$work/game.log")
+wall=$(cat "$work/wall-seconds")
+[ "$ran" -le $((wall - 2)) ] || fail "the clock ran on while frozen: $ran s of game in $wall s"
 dug=$(sqlite3 "$work/data/save.db" "select value from prefs where key = 'SaveTileItem_0'")
 [[ "$dug" == *'"y":-2'* ]] || fail "holding the mouse on the play area dug nothing: $dug"
-echo "window-check: the window answered the mouse and the keyboard"
+echo "window-check: the window answered the mouse and the keyboard, and froze without the focus"
