@@ -12,14 +12,6 @@
 
 namespace engine {
 
-namespace {
-uint8_t ToByte(float v) {
-    if (!(v > 0.0f)) return 0;
-    if (v >= 1.0f) return 255;
-    return static_cast<uint8_t>(std::lround(v * 255.0f));
-}
-} // namespace
-
 Rgba Rgba::From(const Color& c) {
     return {ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a)};
 }
@@ -40,20 +32,6 @@ Rgba& Bitmap::at(int x, int y) {
 const Rgba& Bitmap::at(int x, int y) const {
     assert(Contains(x, y));
     return pixels_[static_cast<size_t>(y) * static_cast<size_t>(width_) + static_cast<size_t>(x)];
-}
-
-void Bitmap::Blend(int x, int y, const Color& c, float coverage) {
-    if (!Contains(x, y)) return;
-    const float sa = std::clamp(c.a * coverage, 0.0f, 1.0f);
-    if (sa <= 0.0f) return;
-    Rgba& d = at(x, y);
-    const float da = d.a / 255.0f;
-    const float oa = sa + da * (1.0f - sa);
-    auto mix = [&](float s, uint8_t dst) {
-        const float dv = dst / 255.0f;
-        return oa > 0.0f ? (s * sa + dv * da * (1.0f - sa)) / oa : 0.0f;
-    };
-    d = {ToByte(mix(c.r, d.r)), ToByte(mix(c.g, d.g)), ToByte(mix(c.b, d.b)), ToByte(oa)};
 }
 
 void Bitmap::Fill(Rgba c) {

@@ -5,11 +5,20 @@
 
 #include "engine/core/Math.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <vector>
 
 namespace engine {
+
+// A 0..1 channel to a byte, rounded half away from zero (v * 255 is positive and small here, so in double
+// precision adding 0.5 and truncating rounds exactly).
+inline uint8_t ToByte(float v) {
+    if (!(v > 0.0f)) return 0;
+    if (v >= 1.0f) return 255;
+    return static_cast<uint8_t>(static_cast<double>(v * 255.0f) + 0.5);
+}
 
 struct Rgba {
     uint8_t r = 0;
@@ -41,8 +50,21 @@ public:
     void Set(int x, int y, Rgba c) {
         if (Contains(x, y)) at(x, y) = c;
     }
-    // Paints `c` over the pixel (source-over with c's alpha times `coverage`, 0..1).
-    void Blend(int x, int y, const Color& c, float coverage = 1.0f);
+    // Paints `c` over the pixel (source-over with c's alpha times `coverage`, 0..1). Inline: painting the
+    // art at start-up is nearly all blending.
+    void Blend(int x, int y, const Color& c, float coverage = 1.0f) {
+        if (!Contains(x, y)) return;
+        const float sa = std::clamp(c.a * coverage, 0.0f, 1.0f);
+        if (sa <= 0.0f) return;
+        Rgba& d = pixels_[static_cast<size_t>(y) * static_cast<size_t>(width_) + static_cast<size_t>(x)];
+        const float da = static_cast<float>(d.a) / 255.0f;
+        const float oa = sa + da * (1.0f - sa);
+        auto mix = [&](float s, uint8_t dst) {
+            const float dv = static_cast<float>(dst) / 255.0f;
+            return oa > 0.0f ? (s * sa + dv * da * (1.0f - sa)) / oa : 0.0f;
+        };
+        d = {ToByte(mix(c.r, d.r)), ToByte(mix(c.g, d.g)), ToByte(mix(c.b, d.b)), ToByte(oa)};
+    }
     void Fill(Rgba c);
 
     const std::vector<Rgba>& pixels() const { return pixels_; }

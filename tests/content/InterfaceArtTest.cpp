@@ -1,0 +1,232 @@
+// The interface's painted sprites: every frame, icon and particle the scenes name is there at its size;
+// the frames are neutral and light where a tint has to show, with nine-slice borders that leave a flat
+// middle to stretch; icons stand clear of their corners; particles fade out before their edges.
+#include "content/art/Art.h"
+#include "engine/render/Sprite.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+namespace {
+
+using engine::Color;
+using engine::Rgba;
+using engine::Sprite;
+
+struct Entry {
+    const char* name;
+    int width, height;
+    float pixelsPerUnit;
+    float border; // the same on all four sides; 0 for none
+};
+
+const std::vector<Entry> kFrames = {
+    {"ui_button", 96, 96, 1.0f, 32.0f},   {"ui_panel", 96, 96, 1.0f, 32.0f},
+    {"ui_round", 128, 128, 1.0f, 0.0f},   {"ui_bar_back", 64, 32, 1.0f, 16.0f},
+    {"ui_bar_fill", 64, 32, 1.0f, 16.0f}, {"slider_handle", 64, 64, 1.0f, 0.0f},
+};
+const std::vector<Entry> kJoystick = {
+    {"joystick_base", 256, 256, 1.0f, 0.0f},
+    {"joystick_knob", 128, 128, 1.0f, 0.0f},
+};
+const std::vector<Entry> kIcons = {
+    {"icon_drill", 128, 128, 1.0f, 0.0f},      {"icon_vacuum", 128, 128, 1.0f, 0.0f},
+    {"icon_jackhammer", 128, 128, 1.0f, 0.0f}, {"icon_dynamite", 128, 128, 1.0f, 0.0f},
+    {"icon_pause", 128, 128, 1.0f, 0.0f},      {"icon_up", 128, 128, 1.0f, 0.0f},
+    {"icon_down", 128, 128, 1.0f, 0.0f},       {"icon_coin", 128, 128, 1.0f, 0.0f},
+};
+const std::vector<Entry> kParticles = {
+    {"particle_soft", 16, 16, 64.0f, 0.0f},
+    {"particle_spark", 16, 16, 64.0f, 0.0f},
+    {"particle_smoke", 32, 32, 64.0f, 0.0f},
+};
+
+float Luma(const Color& c) {
+    return 0.299f * c.r + 0.587f * c.g + 0.114f * c.b;
+}
+
+class InterfaceArtTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        engine::SpriteLibrary::Clear();
+        content::MakeArt();
+    }
+    void TearDown() override { engine::SpriteLibrary::Clear(); }
+
+    static const Sprite& Get(const char* name) {
+        const Sprite* s = engine::SpriteLibrary::Find(name);
+        EXPECT_NE(s, nullptr) << name;
+        static const Sprite kNone{engine::Bitmap(1, 1), {0.5f, 0.5f}, 1.0f, glm::vec4(0.0f), {}};
+        return s ? *s : kNone;
+    }
+    static Color At(const Sprite& s, int x, int y) { return s.pixels.at(x, y).ToColor(); }
+};
+
+TEST_F(InterfaceArtTest, EveryNamedSpriteIsPaintedAtItsSizeScaleAndBorder) {
+    for (const auto* group : {&kFrames, &kJoystick, &kIcons, &kParticles}) {
+        for (const Entry& e : *group) {
+            SCOPED_TRACE(e.name);
+            const Sprite* s = engine::SpriteLibrary::Find(e.name);
+            ASSERT_NE(s, nullptr);
+            EXPECT_EQ(s->pixels.width(), e.width);
+            EXPECT_EQ(s->pixels.height(), e.height);
+            EXPECT_FLOAT_EQ(s->pixelsPerUnit, e.pixelsPerUnit);
+            EXPECT_EQ(s->border, glm::vec4(e.border));
+            EXPECT_EQ(s->pivot, engine::Vector2(0.5f, 0.5f));
+        }
+    }
+}
+
+// A tint multiplies the frame, so its face must be light and grey: a coloured or dark face would turn a
+// green button brown. The rim must stay dark ink and, for nine-slices, the middle must be flat across so
+// that stretching it adds nothing but width.
+TEST_F(InterfaceArtTest, FramesAreLightNeutralFacesInDarkRimsWithFlatStretchableMiddles) {
+    for (const Entry& e : kFrames) {
+        SCOPED_TRACE(e.name);
+        const Sprite& s = Get(e.name);
+        const int w = s.pixels.width(), h = s.pixels.height();
+        const Color centre = At(s, w / 2, h / 2);
+        EXPECT_GT(Luma(centre), 0.8f);
+        EXPECT_GT(centre.a, 0.99f);
+        int darkRim = 0;
+        for (int y = 0; y < h; ++y) {
+            for (int x = 0; x < w; ++x) {
+                const Color c = At(s, x, y);
+                if (c.a < 0.5f) continue;
+                // Neutral: the ink is the warmest colour allowed.
+                EXPECT_LE(std::max({c.r, c.g, c.b}) - std::min({c.r, c.g, c.b}), 0.06f) << x << "," << y;
+            }
+        }
+        for (int x = 0; x < w / 2; ++x) {
+            const Color c = At(s, x, h / 2);
+            if (c.a > 0.5f) {
+                darkRim += Luma(c) < 0.3f;
+                break; // only the first opaque pixel from the left edge: the rim
+            }
+        }
+        EXPECT_EQ(darkRim, 1) << "the first opaque pixel from the left is the dark rim";
+        if (e.border > 0.0f) {
+            const glm::vec4 b = s.border;
+            // The corners fit in the picture and leave a middle to stretch at least one way.
+            ASSERT_LE(b.x + b.z, static_cast<float>(w));
+            ASSERT_LE(b.y + b.w, static_cast<float>(h));
+            ASSERT_TRUE(b.x + b.z < static_cast<float>(w) || b.y + b.w < static_cast<float>(h));
+            // Every row through the middle slice is the same colour from left border to right border.
+            for (int y = static_cast<int>(b.w); y < h - static_cast<int>(b.y); ++y) {
+                const Rgba first = s.pixels.at(static_cast<int>(b.x), y);
+                for (int x = static_cast<int>(b.x); x < w - static_cast<int>(b.z); ++x) {
+                    const Rgba p = s.pixels.at(x, y);
+                    EXPECT_LE(std::abs(p.r - first.r) + std::abs(p.a - first.a), 2) << x << "," << y;
+                }
+            }
+        }
+    }
+}
+
+// Pressable frames look raised: lighter at the top of the face than at the lip along the bottom.
+TEST_F(InterfaceArtTest, ButtonsAreLitFromAboveWithADarkerLipBelow) {
+    for (const char* name : {"ui_button", "ui_round", "slider_handle", "ui_bar_fill"}) {
+        SCOPED_TRACE(name);
+        const Sprite& s = Get(name);
+        const int w = s.pixels.width(), h = s.pixels.height();
+        // Down the middle column: the brightest opaque pixel in the upper third against the lowest
+        // opaque pixel above the rim in the lower third.
+        float top = 0.0f, lip = 1.0f;
+        for (int y = 0; y < h; ++y) {
+            const Color c = At(s, w / 2, y);
+            if (c.a < 0.99f || Luma(c) < 0.3f) continue; // outside, or the ink rim
+            if (y < h / 3) top = std::max(top, Luma(c));
+            if (y > 2 * h / 3) lip = std::min(lip, Luma(c));
+        }
+        EXPECT_GT(top, 0.9f);
+        EXPECT_LT(lip, top - 0.2f);
+    }
+}
+
+TEST_F(InterfaceArtTest, JoystickBaseIsTranslucentAndTheKnobSolid) {
+    const Sprite& base = Get("joystick_base");
+    const float middle = At(base, 128, 128).a;
+    EXPECT_GT(middle, 0.1f);
+    EXPECT_LT(middle, 0.6f);
+    EXPECT_EQ(base.pixels.at(0, 0).a, 0);
+    const Sprite& knob = Get("joystick_knob");
+    EXPECT_GT(At(knob, 64, 64).a, 0.99f);
+    EXPECT_EQ(knob.pixels.at(0, 0).a, 0);
+}
+
+// Icons sit on round buttons, so their corners must be empty; each is centred, solid near the middle,
+// rimmed in ink and carries light colour that reads on any button.
+TEST_F(InterfaceArtTest, IconsAreCentredOpaqueAndInkRimmedWithClearCorners) {
+    for (const Entry& e : kIcons) {
+        SCOPED_TRACE(e.name);
+        const Sprite& s = Get(e.name);
+        const int w = s.pixels.width(), h = s.pixels.height();
+        for (auto [x, y] : {std::pair{0, 0}, {w - 1, 0}, {0, h - 1}, {w - 1, h - 1}})
+            EXPECT_EQ(s.pixels.at(x, y).a, 0) << x << "," << y;
+        int minX = w, maxX = -1, minY = h, maxY = -1;
+        bool solidNearCentre = false, ink = false, light = false;
+        for (int y = 0; y < h; ++y) {
+            for (int x = 0; x < w; ++x) {
+                const Color c = At(s, x, y);
+                if (c.a < 0.99f) continue;
+                minX = std::min(minX, x), maxX = std::max(maxX, x);
+                minY = std::min(minY, y), maxY = std::max(maxY, y);
+                if (std::hypot(x + 0.5f - w * 0.5f, y + 0.5f - h * 0.5f) < 12.0f) solidNearCentre = true;
+                ink |= Luma(c) < 0.15f;
+                light |= Luma(c) > 0.75f;
+            }
+        }
+        EXPECT_TRUE(solidNearCentre);
+        EXPECT_TRUE(ink);
+        EXPECT_TRUE(light);
+        // The solid part fills most of the picture and is centred within a few pixels.
+        EXPECT_GT(maxX - minX, w * 6 / 10);
+        EXPECT_GT(maxY - minY, h * 6 / 10);
+        EXPECT_LE(std::abs((minX + maxX) - (w - 1)), 12);
+        EXPECT_LE(std::abs((minY + maxY) - (h - 1)), 12);
+    }
+}
+
+TEST_F(InterfaceArtTest, CoinIsGold) {
+    const Sprite& coin = Get("icon_coin");
+    const Color c = At(coin, 64, 90);
+    EXPECT_GT(c.r, 0.8f);
+    EXPECT_GT(c.g, 0.5f);
+    EXPECT_LT(c.b, c.g - 0.3f);
+}
+
+// A particle is tinted by its own colour and must never show the square it is drawn on.
+TEST_F(InterfaceArtTest, ParticlesAreGreyBrightInTheMiddleAndFadeOutBeforeTheirEdges) {
+    for (const Entry& e : kParticles) {
+        SCOPED_TRACE(e.name);
+        const Sprite& s = Get(e.name);
+        const int w = s.pixels.width(), h = s.pixels.height();
+        for (int i = 0; i < w; ++i) {
+            EXPECT_LE(s.pixels.at(i, 0).a, 8) << i;
+            EXPECT_LE(s.pixels.at(i, h - 1).a, 8) << i;
+            EXPECT_LE(s.pixels.at(0, i * h / w).a, 8) << i;
+            EXPECT_LE(s.pixels.at(w - 1, i * h / w).a, 8) << i;
+        }
+        float peak = 0.0f;
+        for (int y = h / 2 - 2; y < h / 2 + 2; ++y)
+            for (int x = w / 2 - 2; x < w / 2 + 2; ++x) {
+                const Color c = At(s, x, y);
+                peak = std::max(peak, c.a);
+                EXPECT_GT(Luma(c), 0.6f);
+            }
+        EXPECT_GT(peak, 0.4f);
+        for (const Rgba& p : s.pixels.pixels()) {
+            if (p.a > 0) {
+                EXPECT_TRUE(p.r == p.g && p.g == p.b)
+                    << static_cast<int>(p.r) << " " << static_cast<int>(p.g);
+            }
+        }
+    }
+}
+
+} // namespace
