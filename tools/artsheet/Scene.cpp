@@ -55,24 +55,25 @@ Vector2 Cell(int column, int row) {
     return {static_cast<float>(column - 9), -static_cast<float>(row) - 0.5f};
 }
 
+// The vehicle's parts in the prefab's drawing order: head, blades, tools, then the body over them.
 void DrawDrill(Bitmap& b, const View& v, Vector2 at, float degrees) {
     Draw(b, v, "drill_head", at, degrees);
-    Draw(b, v, "drill_body", at, degrees);
     const int levels[] = {1, 2, 5, 4};
     for (int i = 0; i < 4; ++i)
         Draw(b, v, "shovel_" + std::to_string(levels[i]), at, degrees + 90.0f * static_cast<float>(i));
+    Draw(b, v, "drill_body", at, degrees);
 }
 
 void DrawVacuum(Bitmap& b, const View& v, Vector2 at) {
-    Draw(b, v, "drill_body", at);
     Draw(b, v, "vacuum_nozzle", at);
     Draw(b, v, "vacuum_rotor", at + Vector2(0.0f, -0.55f), 20.0f);
+    Draw(b, v, "drill_body", at);
 }
 
 void DrawJackhammer(Bitmap& b, const View& v, Vector2 at, float out) {
-    Draw(b, v, "drill_body", at);
     Draw(b, v, "jackhammer_bit", at + Vector2(0.0f, -0.8f - out));
     Draw(b, v, "jackhammer", at);
+    Draw(b, v, "drill_body", at);
 }
 
 void DrawInterface(Bitmap& b, int top) {

@@ -88,14 +88,17 @@ int SlotLevel(int i) {
 
 std::vector<Vector2> ShovelOutline() {
     using S = DrillVehicleSpec;
-    std::vector<Vector2> outline{{-S::kBladeRootHalf, -S::kBladeInner}, {S::kBladeRootHalf, -S::kBladeInner}};
-    // The tip: an arc on the rim, from the right edge round to the left one.
+    // Counter-clockwise: the tip, an arc on the rim from the left edge round to the right one, then the
+    // root back from right to left.
+    std::vector<Vector2> outline;
     constexpr int kTipPoints = 5;
     for (int k = 0; k < kTipPoints; ++k) {
         const float t = static_cast<float>(k) / (kTipPoints - 1);
-        const float a = S::kBladeTipDegrees * (1.0f - 2.0f * t) * std::numbers::pi_v<float> / 180.0f;
+        const float a = S::kBladeTipDegrees * (2.0f * t - 1.0f) * std::numbers::pi_v<float> / 180.0f;
         outline.push_back({S::kBladeRadius * std::sin(a), -S::kBladeRadius * std::cos(a)});
     }
+    outline.push_back({S::kBladeRootHalf, -S::kBladeInner});
+    outline.push_back({-S::kBladeRootHalf, -S::kBladeInner});
     return outline;
 }
 

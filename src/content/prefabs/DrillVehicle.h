@@ -77,8 +77,8 @@ struct DrillVehicleSpec {
 // empty slot, level 0, stays hidden until a shovel is bought for it).
 DrillVehicle MakeDrillVehicle(engine::Vector3 position);
 
-// The drill head's blade outline, in a slot's own frame (pointing down); every shovel tier's picture is
-// painted to it.
+// The drill head's blade outline, in a slot's own frame (pointing down), counter-clockwise; every shovel
+// tier's picture is painted to it.
 std::vector<engine::Vector2> ShovelOutline();
 // The jackhammer bit's outline, in the stick's frame (the point down).
 std::vector<engine::Vector2> JackhammerBitOutline();
