@@ -12,6 +12,7 @@
 #include <cmath>
 #include <initializer_list>
 #include <numbers>
+#include <string>
 
 namespace content::art {
 
@@ -19,8 +20,9 @@ namespace {
 
 constexpr float kPi = std::numbers::pi_v<float>;
 
-// Sky: 64 x 256 at 8 a unit (8 x 32 units), stretched sideways over the field. Most of what the camera
-// sees is the lowest fifth, so the colour changes and the clouds are kept there.
+// Sky: 64 x 256 at 8 a unit (8 x 32 units), stretched sideways over the field: a gradient only, which
+// stretches without showing it. Most of what the camera sees is the lowest fifth, so the colour changes
+// are kept there. The clouds are sprites of their own, drawn at their size.
 void AddSky() {
     Canvas canvas(64, 256, 8.0f, {0.5f, 0.0f});
     Painter& p = canvas.paint();
@@ -33,26 +35,30 @@ void AddSky() {
         for (int x = 0; x < b.width(); ++x)
             b.at(x, y) = c;
     }
-    // Clouds: a few puffs each, a soft blue-grey belly under a white top. The sky is stretched about
-    // six times sideways, so they are painted narrow.
-    struct Cloud {
-        float x, y, size;
-    };
-    const Cloud clouds[] = {{10.0f, 17.0f, 1.1f}, {42.0f, 12.0f, 1.3f}, {28.0f, 28.0f, 1.0f},
-                            {56.0f, 38.0f, 1.0f}, {6.0f, 46.0f, 0.9f},  {36.0f, 62.0f, 1.0f},
-                            {18.0f, 90.0f, 0.9f}};
-    Rng rng(3u);
-    for (const Cloud& cl : clouds) {
-        const float h = 256.0f - cl.y; // pixels from the top
-        Shape puff = Shape::Ellipse({cl.x, h}, Vector2(5.0f, 2.0f) * cl.size);
-        for (int i = 0; i < 3; ++i) {
-            const Vector2 at{cl.x + rng.Range(-4.0f, 4.0f) * cl.size, h - rng.Range(0.5f, 2.0f) * cl.size};
-            puff = puff | Shape::Circle(at, rng.Range(1.6f, 2.4f) * cl.size);
-        }
-        p.Soft(puff.Moved({0.0f, 0.8f}), Hex(0xc8dcec, 0.8f), 1.6f);
-        p.Soft(puff, Hex(0xffffff, 0.9f), 1.4f);
-    }
     canvas.Publish("sky");
+}
+
+// A cloud about `width` units across at 32 pixels a unit: a few soft puffs over a flat base, a blue-grey
+// belly under a white top. Pivot in the middle.
+void AddCloud(const std::string& name, uint32_t seed, float width) {
+    constexpr float kPpu = 32.0f;
+    const int w = static_cast<int>(width * kPpu) + 16;
+    const int h = static_cast<int>(width * kPpu * 0.5f) + 12;
+    Canvas canvas(w, h, kPpu);
+    Painter& p = canvas.paint();
+    Rng rng(seed);
+    const float cx = w * 0.5f, base = h - 10.0f, half = width * kPpu * 0.5f;
+    Shape puff = Shape::Box({cx - half, base - half * 0.35f}, {cx + half, base}, half * 0.35f);
+    const int puffs = 4;
+    for (int i = 0; i < puffs; ++i) {
+        const float t = (static_cast<float>(i) + 0.5f) / puffs;
+        const float r = half * rng.Range(0.3f, 0.46f) * (1.0f - std::abs(t - 0.5f));
+        const Vector2 at{cx - half * 0.75f + t * half * 1.5f, base - half * 0.3f - r * rng.Range(0.4f, 0.8f)};
+        puff = puff | Shape::Circle(at, r);
+    }
+    p.Soft(puff.Moved({0.0f, 2.5f}), Hex(0xb9d2e6, 0.85f), 4.0f);
+    p.Soft(puff, Hex(0xffffff, 0.95f), 3.0f);
+    canvas.Publish(name);
 }
 
 // A ridge line `base + sum of waves` in pixels from the bottom, each wave a whole number of times across
@@ -285,6 +291,8 @@ void AddHeadframe() {
 
 void AddSurfaceArt() {
     AddSky();
+    AddCloud("cloud_1", 3u, 3.0f);
+    AddCloud("cloud_2", 8u, 2.2f);
     AddHills();
     AddGrass();
     AddHeadframe();

@@ -56,6 +56,7 @@ const Color kBadge{0.85f, 0.12f, 0.1f, 1.0f};
 
 // The world's drawing order, back to front. The drill vehicle's own orders are set by its prefab.
 constexpr int kSkyOrder = -30;
+constexpr int kCloudOrder = -25;
 constexpr int kHillsOrder = -20;
 constexpr int kHeadframeOrder = -10;
 constexpr int kGrassOrder = 1;
@@ -167,6 +168,14 @@ void BuildSurface(float width) {
     for (int x = -half; x <= half; ++x)
         place("grass", "grass", {static_cast<float>(x), -0.05f, 0.0f}, {1, 1, 1}, kGrassOrder);
     place("headframe", "headframe", {0, 0, 0}, {1, 1, 1}, kHeadframeOrder);
+    // A few clouds over the hills, where the parked camera looks.
+    struct Cloud {
+        float x, y;
+        const char* sprite;
+    };
+    const Cloud clouds[] = {{-15.0f, 7.5f, "cloud_1"}, {-7.0f, 5.2f, "cloud_2"}, {-1.5f, 8.6f, "cloud_2"},
+                            {5.0f, 6.4f, "cloud_1"},   {12.0f, 8.2f, "cloud_2"}, {18.0f, 5.6f, "cloud_1"}};
+    for (const Cloud& c : clouds) place("cloud", c.sprite, {c.x, c.y, 0}, {1, 1, 1}, kCloudOrder);
 }
 
 } // namespace

@@ -223,17 +223,18 @@ void DrawJoystick(const Ui& ui, const Joystick& stick) {
     if (!stick.isHeld()) return;
     const float range = stick.handleRange();
     const Vector2 centre = stick.pressPosition();
-    auto circle = [&](const char* name, Vector2 at, float radius) {
+    // See-through, so the drill under the finger's stick still shows.
+    auto circle = [&](const char* name, Vector2 at, float radius, float alpha) {
         const Vector2 lo = Screen::CanvasToScreen(at - Vector2(radius));
         const Vector2 hi = Screen::CanvasToScreen(at + Vector2(radius));
         const SDL_FRect dst{lo.x, ui.screenHeight - hi.y, hi.x - lo.x, hi.y - lo.y};
         if (SDL_Texture* t = ui.d.Texture(name, nullptr)) {
-            Tint(t, Color::White());
+            Tint(t, {1.0f, 1.0f, 1.0f, alpha});
             SDL_RenderCopyF(ui.d.renderer, t, nullptr, &dst);
         }
     };
-    circle("joystick_base", centre, range * 1.3f);
-    circle("joystick_knob", centre + stick.handleOffset(), range * 0.55f);
+    circle("joystick_base", centre, range * 1.3f, 0.6f);
+    circle("joystick_knob", centre + stick.handleOffset(), range * 0.55f, 0.8f);
 }
 
 void DrawNode(const Ui& ui, GameObject* go, Look look, std::optional<SDL_Rect> clip) {

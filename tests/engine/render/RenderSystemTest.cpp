@@ -248,9 +248,11 @@ TEST_F(Rendering, TheJoystickIsDrawnWhereThePressBeganWithItsKnobUnderTheFinger)
     Press({600, 960});
     DragTo({800, 960}); // past the range: the knob stops 100 canvas pixels out
     frame = Draw();
-    EXPECT_EQ(frame.Get(300, 480), kBlue);      // the base round the press point
-    EXPECT_EQ(frame.Get(300 + 50, 480), kRed);  // the knob at the range's end
-    EXPECT_EQ(frame.Get(300 - 50, 480), kBlue); // the base on the far side, no knob
+    // Both see-through: the base at 60 % over the black background, the knob at 80 % over the base.
+    const Rgba base{0, 0, 153, 255}, knob{204, 0, 30, 255};
+    EXPECT_EQ(frame.Get(300, 480), base);      // the base round the press point
+    EXPECT_EQ(frame.Get(300 + 50, 480), knob); // the knob at the range's end
+    EXPECT_EQ(frame.Get(300 - 50, 480), base); // the base on the far side, no knob
     Release();
     frame = Draw();
     EXPECT_EQ(frame.Get(300, 480), (Rgba{0, 0, 0, 255}));
