@@ -42,6 +42,18 @@ int GameFixture::ActiveScene() const {
     return engine::SceneManager::GetActiveScene().buildIndex;
 }
 
+engine::GameObject* GameFixture::Named(const std::string& name) {
+    for (const char* rootName : {"Canvas", "Drill"})
+        if (engine::GameObject* root = engine::GameObject::Find(rootName))
+            if (engine::Transform* t = root->transform()->FindDeep(name)) return t->gameObject();
+    return nullptr;
+}
+
+bool GameFixture::Shown(const std::string& name) {
+    engine::GameObject* go = Named(name);
+    return go && go->activeInHierarchy();
+}
+
 game::LevelItem SmallLevel(int target, int width, int depth) {
     auto dirt = std::make_shared<game::TileOre>();
     dirt->health = 50;

@@ -4,6 +4,7 @@
 
 #include "support/EngineFixture.h"
 
+#include "engine/core/GameObject.h"
 #include "engine/tilemap/Tilemap.h"
 #include "game/mine/LevelItem.h"
 #include "game/services/AnalyticsSink.h"
@@ -24,6 +25,11 @@ protected:
 
     // The active scene's build index, -1 with none.
     int ActiveScene() const;
+
+    // In the mine: the object of this name under the canvas or the drill vehicle (null when none), and
+    // whether it is shown.
+    static engine::GameObject* Named(const std::string& name);
+    static bool Shown(const std::string& name);
 };
 
 // A small level for lifecycle tests: a field of dirt `width` columns (centred on the shaft) by `depth`

@@ -76,6 +76,12 @@ struct GameWindow::State {
         const float sy = static_cast<float>(Screen::height()) / static_cast<float>(std::max(1, wh));
         return Screen::ScreenToCanvas({x * sx, static_cast<float>(Screen::height()) - y * sy});
     }
+    // A finger's place (0..1 across the window) to canvas pixels.
+    Vector2 FingerToCanvas(const SDL_TouchFingerEvent& f) const {
+        int ww = 1, wh = 1;
+        SDL_GetWindowSize(window, &ww, &wh);
+        return ToCanvas(f.x * static_cast<float>(ww), f.y * static_cast<float>(wh));
+    }
 };
 
 GameWindow::GameWindow() : state_(std::make_unique<State>()) {}
@@ -176,17 +182,11 @@ bool GameWindow::Pump(Engine& engine) {
         case SDL_FINGERDOWN:
             if (!s.finger && !s.mouseDown) {
                 s.finger = e.tfinger.fingerId;
-                int ww = 1, wh = 1;
-                SDL_GetWindowSize(s.window, &ww, &wh);
-                input.InjectPointerDown(s.ToCanvas(e.tfinger.x * ww, e.tfinger.y * wh));
+                input.InjectPointerDown(s.FingerToCanvas(e.tfinger));
             }
             break;
         case SDL_FINGERMOTION:
-            if (s.finger == e.tfinger.fingerId) {
-                int ww = 1, wh = 1;
-                SDL_GetWindowSize(s.window, &ww, &wh);
-                input.InjectPointerMove(s.ToCanvas(e.tfinger.x * ww, e.tfinger.y * wh));
-            }
+            if (s.finger == e.tfinger.fingerId) input.InjectPointerMove(s.FingerToCanvas(e.tfinger));
             break;
         case SDL_FINGERUP:
             if (s.finger == e.tfinger.fingerId) {

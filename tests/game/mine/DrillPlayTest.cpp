@@ -52,15 +52,6 @@ protected:
     DrillController& drill() { return *DrillController::Instance; }
     engine::Vector3 DrillPosition() { return drill().transform()->position(); }
     engine::Rigidbody2D& body() { return *drill().rb; }
-    GameObject* Named(const std::string& name) {
-        for (GameObject* root : {GameObject::Find("Canvas"), GameObject::Find("Drill")})
-            if (engine::Transform* t = root->transform()->FindDeep(name)) return t->gameObject();
-        return nullptr;
-    }
-    bool Shown(const std::string& name) {
-        GameObject* go = Named(name);
-        return go && go->activeInHierarchy();
-    }
     size_t Dug() { return game::LoadManager::Instance->listItems.size(); }
     int Pieces() {
         int n = 0;

@@ -32,15 +32,6 @@ protected:
         ASSERT_NE(game::DrillController::Instance, nullptr);
         Seconds(1.0);
     }
-    GameObject* Named(const std::string& name) {
-        for (GameObject* root : {GameObject::Find("Canvas"), GameObject::Find("Drill")})
-            if (engine::Transform* t = root->transform()->FindDeep(name)) return t->gameObject();
-        return nullptr;
-    }
-    bool Shown(const std::string& name) {
-        GameObject* go = Named(name);
-        return go && go->activeInHierarchy();
-    }
     engine::Joystick& stick() { return *Named("playArea")->GetComponent<engine::Joystick>(); }
     void Hold(KeyCode key) {
         input().InjectKeyDown(key);
