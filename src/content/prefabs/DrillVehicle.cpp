@@ -28,7 +28,7 @@ using engine::Vector3;
 
 namespace {
 
-const engine::Color kDust{0.62f, 0.48f, 0.33f, 0.9f};
+const engine::Color kDust{0.78f, 0.66f, 0.5f, 0.85f};
 
 // Drawing order: the vehicle above the field (0) and the pieces (5), its dust above it.
 constexpr int kHeadOrder = 10;
@@ -59,11 +59,20 @@ std::string ShovelTag(int level) {
 engine::ParticleSystem* MakeDust(const std::string& name, engine::Transform* parent, Vector3 at) {
     GameObject* dust = GameObject::Create(name, parent);
     dust->transform()->SetLocalPosition(at);
+    // Puffs of grit thrown off the cut that swell and fade as they settle.
     auto* ps = dust->AddComponent<engine::ParticleSystem>();
-    ps->emissionRate = 30.0f;
-    ps->lifetime = 0.5f;
+    ps->sprite = "particle_smoke";
+    ps->emissionRate = 40.0f;
+    ps->lifetime = 0.6f;
+    ps->lifetimeRange = 0.2f;
+    ps->startSpeed = 1.4f;
+    ps->startSpeedRange = 0.6f;
     ps->startColor = kDust;
-    ps->startSize = 0.12f;
+    ps->startSize = 0.22f;
+    ps->startSizeRange = 0.06f;
+    ps->endSize = 2.0f;
+    ps->startRotationRange = 180.0f;
+    ps->angularVelocityRange = 90.0f;
     ps->gravityModifier = 0.3f;
     ps->sortingOrder = kDustOrder;
     return ps;
@@ -207,19 +216,37 @@ DrillVehicle MakeDrillVehicle(Vector3 position) {
 
 GameObject* MakeExplosionEffect() {
     GameObject* fx = GameObject::Create("FxExplode");
+    // Sparks flying out fast from white-hot to red, over a cloud of smoke that rolls out and thins.
     auto* sparks = fx->AddComponent<engine::ParticleSystem>();
+    sparks->sprite = "particle_spark";
     sparks->emissionRate = 0.0f;
     sparks->lifetime = 0.8f;
-    sparks->startColor = {1.0f, 0.7f, 0.2f, 1.0f};
+    sparks->lifetimeRange = 0.25f;
+    sparks->startSpeed = 6.0f;
+    sparks->startSpeedRange = 3.0f;
+    sparks->startColor = {1.0f, 0.85f, 0.4f, 1.0f};
+    sparks->endColor = engine::Color{0.9f, 0.2f, 0.05f, 0.0f};
     sparks->startSize = 0.3f;
+    sparks->endSize = 0.4f;
     sparks->gravityModifier = 0.5f;
+    sparks->sortingOrder = kDustOrder + 1;
     sparks->Emit(60);
     GameObject* smoke = GameObject::Create("smoke", fx->transform());
     auto* puff = smoke->AddComponent<engine::ParticleSystem>();
+    puff->sprite = "particle_smoke";
     puff->emissionRate = 0.0f;
     puff->lifetime = 1.5f;
+    puff->lifetimeRange = 0.3f;
+    puff->startSpeed = 1.5f;
+    puff->startSpeedRange = 0.8f;
+    puff->emitterShapeRadius = 0.4f;
     puff->startColor = {0.35f, 0.32f, 0.3f, 0.8f};
     puff->startSize = 0.8f;
+    puff->startSizeRange = 0.2f;
+    puff->endSize = 2.2f;
+    puff->startRotationRange = 180.0f;
+    puff->angularVelocityRange = 40.0f;
+    puff->sortingOrder = kDustOrder;
     puff->Emit(25);
     engine::Destroy(fx, 2.0f);
     return fx;
