@@ -63,7 +63,9 @@ struct MineOnScreen {
 };
 
 void Report(benchmark::State& state, const RenderStats& s) {
+    state.counters["total_ms"] = s.total;
     state.counters["clear_ms"] = s.clear;
+    state.counters["gather_ms"] = s.gather;
     state.counters["tiles_ms"] = s.tiles;
     state.counters["world_ms"] = s.world;
     state.counters["particles_ms"] = s.particles;

@@ -4,6 +4,7 @@
 
 #include "engine/core/Debug.h"
 #include "engine/input/Screen.h"
+#include "engine/render/Camera.h"
 #include "engine/render/RenderDevice.h"
 
 #include <chrono>
@@ -128,8 +129,11 @@ void RenderSystem::DrawFrame() {
     ++d.frame;
     stats_ = {};
     const auto t0 = Clock::now();
+    // One clear: to the main camera's background, or black with no camera.
+    const Camera* camera = Camera::main();
+    const Rgba bg = camera ? Rgba::From(camera->backgroundColor) : Rgba{0, 0, 0, 255};
     SDL_SetRenderDrawBlendMode(d.renderer, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(d.renderer, 0, 0, 0, 255);
+    SDL_SetRenderDrawColor(d.renderer, bg.r, bg.g, bg.b, 255);
     SDL_RenderClear(d.renderer);
     const auto t1 = Clock::now();
     stats_.clear = Ms(t0, t1);

@@ -19,7 +19,8 @@ namespace engine {
 
 // Where the time of the last drawn frame went, in milliseconds.
 struct RenderStats {
-    double clear = 0.0;
+    double clear = 0.0;     // to the camera's background
+    double gather = 0.0;    // finding and sorting what the world pass draws
     double tiles = 0.0;     // composing and drawing the tile grids
     double world = 0.0;     // sprites and lines
     double particles = 0.0;

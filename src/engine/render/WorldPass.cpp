@@ -169,10 +169,8 @@ void DrawWorld(RenderSystem::Device& d, RenderStats& stats) {
     view.pixelsPerUnit = view.height / (2.0f * camera->viewSize());
     view.camera = Vector2(camera->transform()->position());
 
-    const Rgba bg = Rgba::From(camera->backgroundColor);
-    SDL_SetRenderDrawColor(d.renderer, bg.r, bg.g, bg.b, 255);
-    SDL_RenderClear(d.renderer);
-
+    // The frame was cleared to the camera's background colour before this pass.
+    const auto gatherStart = Clock::now();
     std::vector<Drawable> drawables;
     drawables.reserve(1024);
     if (Engine* engine = Engine::TryCurrent()) {
@@ -183,6 +181,8 @@ void DrawWorld(RenderSystem::Device& d, RenderStats& stats) {
     }
     std::stable_sort(drawables.begin(), drawables.end(),
                      [](const Drawable& a, const Drawable& b) { return a.order < b.order; });
+
+    stats.gather = std::chrono::duration<double, std::milli>(Clock::now() - gatherStart).count();
 
     SDL_SetRenderDrawBlendMode(d.renderer, SDL_BLENDMODE_BLEND);
     for (const Drawable& item : drawables) {
