@@ -70,11 +70,15 @@ void DrawPicture(const Ui& ui, SDL_Texture* t, const Sprite& s, const SDL_FRect&
     const float w = static_cast<float>(s.pixels.width()), h = static_cast<float>(s.pixels.height());
     // Border in bitmap pixels (left, bottom, right, top) drawn at the canvas scale, shrunk to fit.
     float l = s.border.x, b = s.border.y, r = s.border.z, tp = s.border.w;
-    float k = ui.scale / std::max(1e-6f, s.pixelsPerUnit);
-    k = std::min({k, dst.w / std::max(1.0f, (l + r) * 1.0f), dst.h / std::max(1.0f, (b + tp) * 1.0f)});
+    const float k = std::min({ui.scale / std::max(1e-6f, s.pixelsPerUnit), dst.w / std::max(1.0f, l + r),
+                              dst.h / std::max(1.0f, b + tp)});
+    // A picture whose borders meet (no middle to stretch, as a capsule bar's ends) stretches its borders
+    // along that side instead, so no gap opens between them.
+    const float kx = w - l - r > 0.0f ? k : dst.w / std::max(1.0f, l + r);
+    const float ky = h - b - tp > 0.0f ? k : dst.h / std::max(1.0f, b + tp);
     const float srcX[4] = {0, l, w - r, w}, srcY[4] = {0, tp, h - b, h};
-    const float dstX[4] = {dst.x, dst.x + l * k, dst.x + dst.w - r * k, dst.x + dst.w};
-    const float dstY[4] = {dst.y, dst.y + tp * k, dst.y + dst.h - b * k, dst.y + dst.h};
+    const float dstX[4] = {dst.x, dst.x + l * kx, dst.x + dst.w - r * kx, dst.x + dst.w};
+    const float dstY[4] = {dst.y, dst.y + tp * ky, dst.y + dst.h - b * ky, dst.y + dst.h};
     for (int j = 0; j < 3; ++j)
         for (int i = 0; i < 3; ++i) {
             const SDL_Rect src{static_cast<int>(srcX[i]), static_cast<int>(srcY[j]),
@@ -198,7 +202,7 @@ void DrawText(const Ui& ui, const Text& text, const SDL_FRect& box, const Color&
 
 // A bar (track, fill to `value`, and a handle when asked) for sliders and bars with no pictures of their own.
 void DrawBar(const Ui& ui, SDL_FRect r, float value, bool handle, const Color& tint) {
-    const Color track = Mul({0.12f, 0.1f, 0.1f, 0.85f}, tint);
+    const Color track = Mul({0.24f, 0.22f, 0.25f, 0.95f}, tint);
     const Color fillColor = Mul({0.35f, 0.8f, 0.3f, 1.0f}, tint);
     auto picture = [&](const char* name, const SDL_FRect& at, const Color& c) {
         const Sprite* s = nullptr;

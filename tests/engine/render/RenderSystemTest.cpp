@@ -200,6 +200,36 @@ TEST_F(Rendering, InterfaceImagesFillTheirRectsAndControlsShowPressedAndDisabled
     EXPECT_GT(disabled.r, 60);
 }
 
+TEST_F(Rendering, NineSlicedPicturesKeepTheirCornersAndLeaveNoGapsWhereTheirBordersMeet) {
+    // A frame with a middle to stretch, and a capsule whose borders meet top to bottom (no middle row).
+    Sprite frame;
+    frame.pixels = Bitmap(12, 12, kBlue);
+    for (int y = 4; y < 8; ++y)
+        for (int x = 4; x < 8; ++x) frame.pixels.Set(x, y, kRed);
+    frame.border = {4, 4, 4, 4};
+    frame.pixelsPerUnit = 1; // an interface picture: one bitmap pixel a canvas pixel
+    SpriteLibrary::Add("test_frame", std::move(frame));
+    Sprite capsule;
+    capsule.pixels = Bitmap(12, 8, kGreen);
+    capsule.border = {4, 4, 4, 4};
+    capsule.pixelsPerUnit = 1;
+    SpriteLibrary::Add("test_capsule", std::move(capsule));
+    LoadScene(0, "ui", [&](Scene&) {
+        Canvas* canvas = ui_testing::MakeCanvas("canvas");
+        ui_testing::Box("frame", canvas->transform(), {0, 0, 400, 400})->GetComponent<Image>()->sprite = "test_frame";
+        ui_testing::Box("capsule", canvas->transform(), {500, 0, 400, 60})->GetComponent<Image>()->sprite =
+            "test_capsule";
+    });
+    const Bitmap picture = Draw();
+    // The frame, 200 x 200 screen pixels at the bottom-left: 2-pixel borders (4 canvas pixels, at half a
+    // screen pixel each) round a stretched middle.
+    EXPECT_EQ(picture.Get(1, 959), kBlue);
+    EXPECT_EQ(picture.Get(100, 860), kRed);
+    EXPECT_EQ(picture.Get(198, 761), kBlue);
+    // The capsule, 200 x 30: its top and bottom borders share its whole height.
+    for (int y = 930; y < 960; ++y) EXPECT_EQ(picture.Get(350, y), kGreen) << y;
+}
+
 TEST_F(Rendering, TextIsDrawnInsideItsRectWhereItsAlignmentPutsIt) {
     Text* label = nullptr;
     LoadScene(0, "ui", [&](Scene&) {
