@@ -151,7 +151,7 @@ LoopEnd RunWindowed(Engine& engine, engine::GameWindow& window, const Options& o
     bool wasFrozen = false;
     for (;;) {
         end.reason = StopReason(engine, signals);
-        if (end.reason.empty() && !window.Pump(engine)) end.reason = "window closed";
+        if (end.reason.empty() && !window.Pump()) end.reason = "window closed";
         if (end.reason.empty() && options.frames && end.frames >= *options.frames) end.reason = "frame limit";
         if (end.reason.empty() && options.seconds &&
             std::chrono::duration<double>(Clock::now() - start).count() >= *options.seconds)

@@ -6,6 +6,7 @@
 #include "engine/core/Engine.h"
 #include "engine/input/Input.h"
 #include "engine/input/Screen.h"
+#include "engine/platform/WindowInput.h"
 #include "engine/render/RenderSystem.h"
 
 #include <SDL.h>
@@ -52,8 +53,7 @@ struct GameWindow::State {
     bool focused = true;
     bool minimised = false;
     bool closed = false;
-    std::optional<SDL_FingerID> finger; // the finger that is the primary pointer
-    bool mouseDown = false;
+    std::optional<WindowInput> pointer;
 
     ~State() {
         if (window) SDL_DestroyWindow(window);
@@ -66,21 +66,6 @@ struct GameWindow::State {
         if (SDL_Renderer* r = SDL_GetRenderer(window)) SDL_GetRendererOutputSize(r, &w, &h);
         if (w <= 0 || h <= 0) SDL_GetWindowSizeInPixels(window, &w, &h);
         if (w > 0 && h > 0 && (w != Screen::width() || h != Screen::height())) Screen::SetSize(w, h);
-    }
-
-    // Window coordinates (points, top-left origin) to canvas pixels.
-    Vector2 ToCanvas(float x, float y) const {
-        int ww = 1, wh = 1;
-        SDL_GetWindowSize(window, &ww, &wh);
-        const float sx = static_cast<float>(Screen::width()) / static_cast<float>(std::max(1, ww));
-        const float sy = static_cast<float>(Screen::height()) / static_cast<float>(std::max(1, wh));
-        return Screen::ScreenToCanvas({x * sx, static_cast<float>(Screen::height()) - y * sy});
-    }
-    // A finger's place (0..1 across the window) to canvas pixels.
-    Vector2 FingerToCanvas(const SDL_TouchFingerEvent& f) const {
-        int ww = 1, wh = 1;
-        SDL_GetWindowSize(window, &ww, &wh);
-        return ToCanvas(f.x * static_cast<float>(ww), f.y * static_cast<float>(wh));
     }
 };
 
@@ -124,6 +109,7 @@ bool GameWindow::Open(const Settings& settings, Engine& engine, std::string& err
     RenderSystem& renderer = engine.GetSystem<RenderSystem>();
     if (!renderer.OpenWindow(state_->window, settings.vsync, error)) return false;
     state_->UpdateScreen();
+    state_->pointer.emplace(engine.GetSystem<InputSystem>());
     Debug::Log("window " + std::to_string(settings.width) + "x" + std::to_string(settings.height) + ", drawing " +
                std::to_string(Screen::width()) + "x" + std::to_string(Screen::height()) + " pixels on " +
                SDL_GetCurrentVideoDriver());
@@ -138,9 +124,13 @@ void GameWindow::WaitForEvents(int milliseconds) {
     SDL_WaitEventTimeout(nullptr, milliseconds);
 }
 
-bool GameWindow::Pump(Engine& engine) {
-    InputSystem& input = engine.GetSystem<InputSystem>();
+bool GameWindow::Pump() {
     State& s = *state_;
+    if (!s.pointer) return false;
+    WindowInput& input = *s.pointer;
+    int ww = 1, wh = 1;
+    SDL_GetWindowSize(s.window, &ww, &wh);
+    input.SetWindowSize(ww, wh);
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
         switch (e.type) {
@@ -163,54 +153,33 @@ bool GameWindow::Pump(Engine& engine) {
             }
             break;
         case SDL_MOUSEBUTTONDOWN:
-            if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT && !s.finger) {
-                s.mouseDown = true;
-                input.InjectPointerDown(s.ToCanvas(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
-            }
+            if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT)
+                input.MouseDown(static_cast<float>(e.button.x), static_cast<float>(e.button.y));
             break;
         case SDL_MOUSEMOTION:
-            if (e.motion.which != SDL_TOUCH_MOUSEID && !s.finger)
-                input.InjectPointerMove(s.ToCanvas(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)));
+            if (e.motion.which != SDL_TOUCH_MOUSEID)
+                input.MouseMove(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y));
             break;
         case SDL_MOUSEBUTTONUP:
-            if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT && s.mouseDown) {
-                s.mouseDown = false;
-                input.InjectPointerMove(s.ToCanvas(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
-                input.InjectPointerUp();
-            }
+            if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT)
+                input.MouseUp(static_cast<float>(e.button.x), static_cast<float>(e.button.y));
             break;
-        case SDL_FINGERDOWN:
-            if (!s.finger && !s.mouseDown) {
-                s.finger = e.tfinger.fingerId;
-                input.InjectPointerDown(s.FingerToCanvas(e.tfinger));
-            }
-            break;
-        case SDL_FINGERMOTION:
-            if (s.finger == e.tfinger.fingerId) input.InjectPointerMove(s.FingerToCanvas(e.tfinger));
-            break;
-        case SDL_FINGERUP:
-            if (s.finger == e.tfinger.fingerId) {
-                s.finger.reset();
-                input.InjectPointerUp();
-            }
-            break;
+        case SDL_FINGERDOWN: input.FingerDown(e.tfinger.fingerId, e.tfinger.x, e.tfinger.y); break;
+        case SDL_FINGERMOTION: input.FingerMove(e.tfinger.fingerId, e.tfinger.x, e.tfinger.y); break;
+        case SDL_FINGERUP: input.FingerUp(e.tfinger.fingerId); break;
         case SDL_KEYDOWN:
             if (e.key.repeat == 0)
-                if (auto key = MapKey(e.key.keysym.sym)) input.InjectKeyDown(*key);
+                if (auto key = MapKey(e.key.keysym.sym)) input.Key(*key, true);
             break;
         case SDL_KEYUP:
-            if (auto key = MapKey(e.key.keysym.sym)) input.InjectKeyUp(*key);
+            if (auto key = MapKey(e.key.keysym.sym)) input.Key(*key, false);
             break;
         default:
             break;
         }
     }
     // A pointer held when the window lost focus is let go: its release goes to another window.
-    if (frozen()) {
-        if (s.mouseDown || s.finger) input.InjectPointerUp();
-        s.mouseDown = false;
-        s.finger.reset();
-    }
+    if (frozen()) input.LetGo();
     return !s.closed;
 }
 

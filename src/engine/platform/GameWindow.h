@@ -30,8 +30,9 @@ public:
     // Opens the window and gives the engine a RenderSystem drawing into it. False with the reason in
     // `error` when there is no display (or SDL cannot open a window on it).
     bool Open(const Settings& settings, Engine& engine, std::string& error);
-    // Handles the events waiting; false once the player closed the window (or the desktop asked to quit).
-    bool Pump(Engine& engine);
+    // Handles the events waiting, feeding the input model of the engine given to Open (which must still
+    // be there); false once the player closed the window (or the desktop asked to quit).
+    bool Pump();
     // Unfocused or minimised.
     bool frozen() const;
     // Sleeps until an event comes or `milliseconds` pass.
