@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The real window under a virtual display, played with a real mouse and keyboard (xdotool): a press held
 # on the play area digs (the save shows the dug cells), T takes a screenshot, a click on the pause button
-# opens the pause panel (the second screenshot shows it), and focusing another window freezes the clock. Exits 0 when the game answered; 77 (skipped) without xvfb-run or xdotool.
+# opens the pause panel (the second screenshot shows it), focusing another window freezes the clock, and
+# an input script plays in the window (its screenshot is written). Exits 0 when the game answered; 77 (skipped) without xvfb-run or xdotool.
 #
 #   tools/window-check/window-check.sh build/release/drillville [folder to keep the run in]
 set -euo pipefail
@@ -26,9 +27,12 @@ fi
 # Runs inside the virtual display: the game in the background, the player's hands in the foreground.
 play() {
   local work=$1 game=$2
-  # (Sanitized builds: the display drivers keep allocations to the end, past the leak check's reach.)
   local started=$SECONDS
-  LSAN_OPTIONS=detect_leaks=0 "$game" --window 540x960 --seconds 30 --data-dir "$work/data" --log "$work/game.log" &
+  # An input script plays in the window too, at real speed.
+  echo "at 2.0 screenshot from-the-script.png" >"$work/script.txt"
+  # (Sanitized builds: the display drivers keep allocations to the end, past the leak check's reach.)
+  LSAN_OPTIONS=detect_leaks=0 "$game" --window 540x960 --seconds 30 --data-dir "$work/data" --log "$work/game.log" \
+    --input "$work/script.txt" &
   local pid=$!
   local wid
   wid=$(timeout 20 xdotool search --sync --onlyvisible --name '^Drillville$' | head -n 1)
@@ -90,6 +94,7 @@ grep -q "run ended after .*SIGTERM" "$work/game.log" || fail "the run did not en
 shots=$(grep -c "Take screen: text_" "$work/game.log" || true)
 [ "$shots" -eq 2 ] || fail "the T key took $shots screenshots, not 2"
 ls "$work/data/screenshots/"text_*.png >/dev/null || fail "no screenshot file was written"
+[ -s "$work/data/screenshots/from-the-script.png" ] || fail "the input script's screenshot was not written"
 grep -q "window inactive: the game is frozen" "$work/game.log" || fail "losing the focus did not freeze the game"
 grep -q "window active again: the game goes on" "$work/game.log" || fail "the game did not go on with the focus back"
 # The run's own seconds leave out the time it was frozen.

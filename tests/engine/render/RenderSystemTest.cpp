@@ -116,6 +116,34 @@ TEST_F(Rendering, ATurnedSpriteTurnsAboutItsPivot) {
     EXPECT_EQ(WorldPixel(frame, {0.8f, 0}), (Rgba{0, 0, 0, 255}));
 }
 
+TEST_F(Rendering, ALineRunsBetweenItsPointsAtItsWidthBlendingItsColours) {
+    LineRenderer* line = nullptr;
+    LoadScene(0, "world", [&](Scene&) {
+        MakeCamera();
+        line = GameObject::Create("line")->AddComponent<LineRenderer>();
+        line->positions = {{-3, 0, 0}, {3, 1, 0}};
+        line->startColor = {1, 0, 0, 1};
+        line->endColor = {0, 0, 1, 1};
+        line->startWidth = line->endWidth = 0.4f;
+    });
+    Bitmap frame = Draw();
+    const Rgba start = WorldPixel(frame, {-2.9f, 0.02f}), end = WorldPixel(frame, {2.9f, 0.98f});
+    const Rgba middle = WorldPixel(frame, {0, 0.5f});
+    EXPECT_GT(start.r, 230);
+    EXPECT_LT(start.b, 25);
+    EXPECT_GT(end.b, 230);
+    EXPECT_LT(end.r, 25);
+    EXPECT_NEAR(middle.r, 128, 8);
+    EXPECT_NEAR(middle.b, 128, 8);
+    EXPECT_EQ(WorldPixel(frame, {0, 0.85f}), (Rgba{0, 0, 0, 255})) << "0.35 off the line: past its half width";
+    EXPECT_EQ(WorldPixel(frame, {3.3f, 1.1f}), (Rgba{0, 0, 0, 255})) << "past its end";
+
+    line->SetPosition(1, {-3, 3, 0}); // straight up from the start
+    frame = Draw();
+    EXPECT_GT(WorldPixel(frame, {-3, 2.9f}).b, 230);
+    EXPECT_EQ(WorldPixel(frame, {0, 0.5f}), (Rgba{0, 0, 0, 255}));
+}
+
 TEST_F(Rendering, ATileGridShowsItsCellsTintsAndDugCellsAndRecomposesOnlyWhatChanged) {
     Tilemap* map = nullptr;
     LoadScene(0, "world", [&](Scene&) {
