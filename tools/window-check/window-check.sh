@@ -2,7 +2,8 @@
 # The real window under a virtual display, played with a real mouse and keyboard (xdotool): a press held
 # on the play area digs (the save shows the dug cells), T takes a screenshot, a click on the pause button
 # opens the pause panel (the second screenshot shows it), focusing another window freezes the clock, and
-# an input script plays in the window (its screenshot is written). Exits 0 when the game answered; 77 (skipped) without xvfb-run or xdotool.
+# an input script plays in the window (its screenshot is written). Exits 0 when the game answered; 77
+# (skipped) without xvfb-run or xdotool.
 #
 #   tools/window-check/window-check.sh build/release/drillville [folder to keep the run in]
 set -euo pipefail
