@@ -6,6 +6,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Renderers.h"
 #include "engine/render/Sprite.h"
@@ -142,6 +143,31 @@ TEST_F(Rendering, ALineRunsBetweenItsPointsAtItsWidthBlendingItsColours) {
     frame = Draw();
     EXPECT_GT(WorldPixel(frame, {-3, 2.9f}).b, 230);
     EXPECT_EQ(WorldPixel(frame, {0, 0.5f}), (Rgba{0, 0, 0, 255}));
+}
+
+TEST_F(Rendering, ParticlesAreDrawnWhereTheyAreInTheirColourUntilCleared) {
+    ParticleSystem* effect = nullptr;
+    LoadScene(0, "world", [&](Scene&) {
+        MakeCamera();
+        effect = GameObject::Create("effect")->AddComponent<ParticleSystem>();
+        effect->sprite = "test_white_bar";
+        effect->startSpeed = effect->startSpeedRange = 0.0f;
+        effect->startSize = 1.0f;
+        effect->lifetime = 10.0f;
+        effect->startColor = {0, 1, 0, 1};
+        effect->endColor = Color{0, 1, 0, 1};
+        effect->transform()->SetPosition({2, 1, 0});
+    });
+    effect->Emit(3);
+    Frames(1);
+    ASSERT_EQ(effect->particleCount(), 3);
+    Bitmap frame = Draw();
+    EXPECT_EQ(renderer().stats().particleCount, 3);
+    EXPECT_EQ(WorldPixel(frame, {2, 1}), kGreen);
+    EXPECT_EQ(WorldPixel(frame, {-2, 1}), (Rgba{0, 0, 0, 255}));
+    effect->Clear();
+    frame = Draw();
+    EXPECT_EQ(WorldPixel(frame, {2, 1}), (Rgba{0, 0, 0, 255}));
 }
 
 TEST_F(Rendering, ATileGridShowsItsCellsTintsAndDugCellsAndRecomposesOnlyWhatChanged) {
