@@ -159,7 +159,10 @@ LoopEnd RunWindowed(Engine& engine, engine::GameWindow& window, const Options& o
         if (!end.reason.empty()) break;
 
         if (window.frozen()) {
-            if (!wasFrozen) Debug::Log("window inactive: the game is frozen");
+            if (!wasFrozen) {
+                Debug::Log("window inactive: the game is frozen");
+                engine.SendApplicationPause(true);
+            }
             wasFrozen = true;
             engine.SetClockFrozen(true);
             window.WaitForEvents(250);
@@ -167,6 +170,7 @@ LoopEnd RunWindowed(Engine& engine, engine::GameWindow& window, const Options& o
         }
         if (wasFrozen) {
             Debug::Log("window active again: the game goes on");
+            engine.SendApplicationPause(false);
             wasFrozen = false;
             engine.SetClockFrozen(false);
             // The time spent frozen is not the game's.
@@ -301,6 +305,7 @@ int Run(const Options& options) {
                 end = RunWindowed(engine, *window, options, signals, watch);
             }
         }
+        if (!openFailed) engine.SendApplicationQuit();
         elapsed = engine.clock().unscaledTime;
         // The engine goes first: components may still write to the store while their scenes unload.
     }

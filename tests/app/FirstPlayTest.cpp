@@ -50,14 +50,8 @@ TEST_F(FirstPlay, AFreshInstallGoesStraightIntoTheFirstLevel) {
     WithSave([] {
         EXPECT_EQ(engine::PlayerPrefs::GetInt("Tutorial", 0), 1);
         EXPECT_EQ(engine::PlayerPrefs::GetInt("Level_0", -1), -1) << "nothing completed, nothing written";
-        EXPECT_EQ(engine::PlayerPrefs::GetString("SaveTileItem_0", "none"), "none") << "no save before 10 s";
-        return 0;
-    });
-
-    // Ten seconds into the level its state is saved: nothing dug yet, the drill where it fell from (0, 1):
-    // resting on the field's top (its circle is 0.4 across the middle).
-    ASSERT_EQ(RunHeadless({"--seconds", "11"}).code, 0);
-    WithSave([] {
+        // The end of the run saves the level's state, before the first timed save (10 s in): nothing dug
+        // yet, the drill where it fell from (0, 1), resting on the field's top (its circle is 0.4 across).
         EXPECT_EQ(engine::PlayerPrefs::GetString("SaveTileItem_0", "none"), R"({"Items":[]})");
         EXPECT_NEAR(engine::PlayerPrefs::GetFloat("DepthDrillX_0", 9.0f), 0.0f, 0.01f);
         EXPECT_NEAR(engine::PlayerPrefs::GetFloat("DepthDrillY_0", 9.0f), 0.41f, 0.02f);

@@ -85,6 +85,12 @@ protected:
     // `other` is null when the other collider has been destroyed.
     virtual void OnTriggerExit2D(Collider2D*) {}
 
+    // The application goes to the background (true: the window lost focus or was minimised; the game
+    // may be killed there without another word) or comes back (false); and the run is about to end, with
+    // everything still in place. Started components on active objects hear them.
+    virtual void OnApplicationPause(bool) {}
+    virtual void OnApplicationQuit() {}
+
 private:
     friend class GameObject;
     friend class Engine;

@@ -137,6 +137,14 @@ void Engine::ForEachLiveComponent(F&& f) {
     }
 }
 
+void Engine::SendApplicationPause(bool paused) {
+    ForEachLiveComponent([paused](Component* c) { c->OnApplicationPause(paused); });
+}
+
+void Engine::SendApplicationQuit() {
+    ForEachLiveComponent([](Component* c) { c->OnApplicationQuit(); });
+}
+
 void Engine::RunStarts() {
     if (pendingStarts_.empty()) return;
     auto batch = std::move(pendingStarts_);

@@ -67,6 +67,10 @@ public:
 
     // The clock can be frozen as a whole (window unfocused): frozen frames advance nothing.
     void SetClockFrozen(bool frozen) { clockFrozen_ = frozen; }
+    // Tell every started component on an active object that the application is going to the background
+    // or back (OnApplicationPause), or that the run ends (OnApplicationQuit).
+    void SendApplicationPause(bool paused);
+    void SendApplicationQuit();
     bool clockFrozen() const { return clockFrozen_; }
 
     void Quit() { quitRequested_ = true; }

@@ -58,6 +58,15 @@ void LoadManager::OnDestroy() {
     engine::ClearInstance(Instance, this);
 }
 
+// Until the drill is back where the save had it, the save is still the truth: saving then would move it.
+void LoadManager::OnApplicationPause(bool paused) {
+    if (paused && drillPlaced_) OnSaveData();
+}
+
+void LoadManager::OnApplicationQuit() {
+    if (drillPlaced_) OnSaveData();
+}
+
 void LoadManager::Start() {
     // A pause left over from the previous scene ends here.
     engine::AudioListener::SetPause(false);
@@ -81,6 +90,7 @@ void LoadManager::Start() {
     // The drill goes back where it stood once the level has settled.
     engine::DelayedCall(this, 0.5f, [this] {
         if (drillPos) drillPos->transform()->SetPosition({drillX, depthDrill, 0.0f});
+        drillPlaced_ = true;
     });
 
     const int tutorialStarted = PlayerPrefs::GetInt(Tags::Tutorial, KeyDefaults::Tutorial);

@@ -94,6 +94,9 @@ protected:
     void Start() override;
     void Update() override;
     void OnDestroy() override;
+    // Going to the background or ending the run saves what was dug since the last periodic save.
+    void OnApplicationPause(bool paused) override;
+    void OnApplicationQuit() override;
 
 private:
     // The record of the selected level, or null when there is none for its index.
@@ -103,6 +106,8 @@ private:
     void ShowLevelToast();
     void OnCheckAdsAndNextLevel();
     static engine::Routine LoadAndWait(int buildIndex);
+
+    bool drillPlaced_ = false; // the drill stands where the save had it
 };
 
 } // namespace game

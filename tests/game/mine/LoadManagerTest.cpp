@@ -205,6 +205,32 @@ TEST_F(LoadManagerTest, SavesEveryTenSecondsOfScaledTimeAndPausingStopsTheCountd
     EXPECT_EQ(game::JsonHelper::FromJson<SaveItem>(SavedList(0)).size(), 2u);
 }
 
+TEST_F(LoadManagerTest, GoingToTheBackgroundOrEndingTheRunSavesWithoutWaitingForTheTimer) {
+    // A saved visit: the drill stood deep down.
+    PlayerPrefs::SetFloat("DepthDrillY_0", -4.5f);
+    UseSmallLevels();
+    EnterMine();
+    // Before the drill is back where the save had it, nothing is saved: that would lose its place.
+    engine().SendApplicationPause(true);
+    engine().SendApplicationQuit();
+    EXPECT_FLOAT_EQ(PlayerPrefs::GetFloat("DepthDrillY_0", 99.0f), -4.5f);
+    EXPECT_EQ(SavedList(0), "");
+
+    Seconds(0.6);
+    Dig({0, -1, 0});
+    engine().SendApplicationPause(false); // coming back saves nothing
+    EXPECT_EQ(SavedList(0), "");
+    engine().SendApplicationPause(true);
+    EXPECT_EQ(SavedList(0), R"({"Items":[{"pos":{"x":0,"y":-1,"z":0}}]})");
+    EXPECT_FLOAT_EQ(PlayerPrefs::GetFloat("DepthDrillY_0", 99.0f), -4.5f);
+
+    Dig({0, -2, 0});
+    GameObject::Find("Drill")->transform()->SetPosition({0.0f, -5.5f, 0.0f});
+    engine().SendApplicationQuit();
+    EXPECT_EQ(game::JsonHelper::FromJson<SaveItem>(SavedList(0)).size(), 2u);
+    EXPECT_FLOAT_EQ(PlayerPrefs::GetFloat("DepthDrillY_0", 99.0f), -5.5f);
+}
+
 TEST_F(LoadManagerTest, CompletionComesWithTheNextProgressRefreshAndOnlyOnce) {
     UseSmallLevels(4);
     EnterMine();
