@@ -21,6 +21,18 @@ SDL_Color ToSdl(const Color& c) {
     return {v.r, v.g, v.b, v.a};
 }
 
+void GridCache::DropChunks() {
+    for (auto& [key, chunk] : chunks)
+        if (chunk.texture) SDL_DestroyTexture(chunk.texture);
+    chunks.clear();
+}
+
+void SetTint(SDL_Texture* texture, const Color& c) {
+    const Rgba v = Rgba::From(c);
+    SDL_SetTextureColorMod(texture, v.r, v.g, v.b);
+    SDL_SetTextureAlphaMod(texture, v.a);
+}
+
 } // namespace render
 
 namespace {
@@ -58,9 +70,7 @@ void RenderSystem::Device::DestroyTextures() {
     for (auto& [key, t] : texts)
         if (t.texture) SDL_DestroyTexture(t.texture);
     texts.clear();
-    for (auto& grid : grids)
-        for (auto& [key, chunk] : grid.chunks)
-            if (chunk.texture) SDL_DestroyTexture(chunk.texture);
+    for (auto& grid : grids) grid.DropChunks();
     grids.clear();
 }
 

@@ -54,6 +54,9 @@ struct GridCache {
     int cellPixels = 0;
     std::tuple<int, int, int, int> bounds{0, 0, 0, 0};
     std::map<std::pair<int, int>, TileChunk> chunks;
+
+    // Destroys the chunks' textures and forgets them.
+    void DropChunks();
 };
 
 // Where the world lands on the screen this frame.
@@ -73,6 +76,8 @@ struct View {
 
 uint32_t ToArgb(uint8_t r, uint8_t g, uint8_t b, uint8_t a);
 SDL_Color ToSdl(const Color& c);
+// Multiplies the texture's drawing by the colour (and its alpha).
+void SetTint(SDL_Texture* texture, const Color& c);
 
 } // namespace render
 

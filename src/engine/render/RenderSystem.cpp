@@ -98,6 +98,11 @@ void RenderSystem::OnRender() {
             const std::filesystem::path parent = std::filesystem::path(path).parent_path();
             std::error_code ec;
             if (!parent.empty()) std::filesystem::create_directories(parent, ec);
+            if (ec) {
+                Debug::LogWarning("no screenshot " + path + ": cannot make " + parent.string() + ": " +
+                                  ec.message());
+                continue;
+            }
             if (picture.SavePng(path)) Debug::Log("screenshot " + path);
         }
         captures_.clear();
@@ -183,18 +188,7 @@ void ScreenCapture::CaptureScreenshot(const std::string& fileName) {
         Debug::LogWarning("no screenshot " + fileName + ": nothing is drawn in this run (use --render)");
         return;
     }
-    std::filesystem::path path = name;
-    if (!CaptureFolder().empty()) {
-        std::error_code ec;
-        std::filesystem::create_directories(CaptureFolder(), ec);
-        if (ec) {
-            Debug::LogWarning("no screenshot " + fileName + ": cannot make " + CaptureFolder() + ": " +
-                              ec.message());
-            return;
-        }
-        path = std::filesystem::path(CaptureFolder()) / name;
-    }
-    renderer->RequestCapture(path.string());
+    renderer->RequestCapture((std::filesystem::path(CaptureFolder()) / name).string());
 }
 
 } // namespace engine

@@ -51,7 +51,7 @@ public:
     // Headless: draw every frame (true) or only those with a screenshot to take (false, the default).
     void SetDrawEveryFrame(bool every) { drawEveryFrame_ = every; }
 
-    // Writes a PNG of the next drawn frame to `path` (a file path as given; the folder must exist).
+    // Writes a PNG of the next drawn frame to `path` (a file path as given; its folder is made if missing).
     void RequestCapture(const std::string& path);
     size_t pendingCaptures() const { return captures_.size(); }
 

@@ -92,14 +92,16 @@ void ComposeCell(RenderSystem::Device& d, const TilemapRenderer& r, TileChunk& c
     if (crack && crack->empty()) crack = nullptr;
     const uint32_t tr = tile ? (tint >> 16) & 255u : 255u, tg = tile ? (tint >> 8) & 255u : 255u,
                    tb = tile ? tint & 255u : 255u;
+    auto rowAt = [&](int y) {
+        return &chunk.pixels[static_cast<size_t>(top + y) * static_cast<size_t>(stride) + static_cast<size_t>(left)];
+    };
+    if (!picture || picture->empty()) {
+        for (int y = 0; y < cell; ++y) std::fill(rowAt(y), rowAt(y) + cell, 0u);
+        return;
+    }
     for (int y = 0; y < cell; ++y) {
-        uint32_t* row = &chunk.pixels[static_cast<size_t>(top + y) * static_cast<size_t>(stride) +
-                                      static_cast<size_t>(left)];
+        uint32_t* row = rowAt(y);
         for (int x = 0; x < cell; ++x) {
-            if (!picture || picture->empty()) {
-                row[x] = 0;
-                continue;
-            }
             const size_t i = static_cast<size_t>(y) * static_cast<size_t>(cell) + static_cast<size_t>(x);
             const uint32_t p = (*picture)[i];
             uint32_t a = p >> 24, rr = ((p >> 16) & 255u) * tr / 255u, gg = ((p >> 8) & 255u) * tg / 255u,
@@ -119,8 +121,7 @@ void ComposeCell(RenderSystem::Device& d, const TilemapRenderer& r, TileChunk& c
 GridCache& CacheFor(RenderSystem::Device& d, TilemapRenderer& r) {
     std::erase_if(d.grids, [&](GridCache& g) {
         if (g.owner) return false;
-        for (auto& [key, chunk] : g.chunks)
-            if (chunk.texture) SDL_DestroyTexture(chunk.texture);
+        g.DropChunks();
         return true;
     });
     for (GridCache& g : d.grids)
@@ -141,9 +142,7 @@ void DrawTilemap(RenderSystem::Device& d, TilemapRenderer& r, const View& view, 
     const BoundsInt b = map->cellBounds();
     const auto bounds = std::make_tuple(b.xMin(), b.yMin(), b.xMax(), b.yMax());
     if (cache.cellPixels != cell || cache.bounds != bounds) {
-        for (auto& [key, chunk] : cache.chunks)
-            if (chunk.texture) SDL_DestroyTexture(chunk.texture);
-        cache.chunks.clear();
+        cache.DropChunks();
         cache.cellPixels = cell;
         cache.bounds = bounds;
     }

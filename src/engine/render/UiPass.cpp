@@ -48,12 +48,6 @@ SDL_FRect ToScreen(const Ui& ui, const Rect& r) {
     return {lo.x, ui.screenHeight - hi.y, hi.x - lo.x, hi.y - lo.y};
 }
 
-void Tint(SDL_Texture* t, const Color& c) {
-    const Rgba v = Rgba::From(c);
-    SDL_SetTextureColorMod(t, v.r, v.g, v.b);
-    SDL_SetTextureAlphaMod(t, v.a);
-}
-
 void FillRect(const Ui& ui, const SDL_FRect& r, const Color& c) {
     const Rgba v = Rgba::From(c);
     SDL_SetRenderDrawBlendMode(ui.d.renderer, SDL_BLENDMODE_BLEND);
@@ -106,7 +100,7 @@ void DrawRadial(const Ui& ui, SDL_Texture* t, const SDL_FRect& dst, float amount
         v.push_back({{dst.x + u * dst.w, dst.y + w * dst.h}, col, {u, w}});
         if (i > 0) idx.insert(idx.end(), {0, i, i + 1});
     }
-    if (t) Tint(t, Color::White());
+    if (t) SetTint(t, Color::White());
     SDL_RenderGeometry(ui.d.renderer, t, v.data(), static_cast<int>(v.size()), idx.data(),
                        static_cast<int>(idx.size()));
 }
@@ -124,11 +118,7 @@ void DrawImage(const Ui& ui, const Image& image, SDL_FRect dst, const Color& col
     const float amount = image.type == Image::Type::Filled ? image.fillAmount() : 1.0f;
     if (amount <= 0.0f) return;
     if (image.type == Image::Type::Filled && image.fillMethod == Image::FillMethod::Radial360 && amount < 1.0f) {
-        if (!t) {
-            // A plain colour fan: the geometry's vertex colours carry it.
-            DrawRadial(ui, nullptr, dst, amount, color);
-            return;
-        }
+        // Without a picture, a plain colour fan: the geometry's vertex colours carry it.
         DrawRadial(ui, t, dst, amount, color);
         return;
     }
@@ -150,7 +140,7 @@ void DrawImage(const Ui& ui, const Image& image, SDL_FRect dst, const Color& col
         FillRect(ui, dst, color);
         return;
     }
-    Tint(t, color);
+    SetTint(t, color);
     if (amount < 1.0f) {
         if (src.w > 0 && src.h > 0) SDL_RenderCopyF(ui.d.renderer, t, &src, &dst);
     } else {
@@ -188,13 +178,13 @@ void DrawText(const Ui& ui, const Text& text, const SDL_FRect& box, const Color&
     const int outline = static_cast<int>(std::lround(text.outlineWidth * ui.scale));
     if (outline > 0 && text.outlineColor.a > 0.0f) {
         if (TextTexture* edge = ui.d.Text(text.text, px, text.bold, outline, wrap, align, ui.stats)) {
-            Tint(edge->texture, Mul(text.outlineColor, Color{1, 1, 1, tint.a * color.a}));
+            SetTint(edge->texture, Mul(text.outlineColor, Color{1, 1, 1, tint.a * color.a}));
             const SDL_FRect at{std::round(x) - outline, std::round(y) - outline, static_cast<float>(edge->width),
                                static_cast<float>(edge->height)};
             SDL_RenderCopyF(ui.d.renderer, edge->texture, nullptr, &at);
         }
     }
-    Tint(fill->texture, color);
+    SetTint(fill->texture, color);
     const SDL_FRect at{std::round(x), std::round(y), static_cast<float>(fill->width),
                        static_cast<float>(fill->height)};
     SDL_RenderCopyF(ui.d.renderer, fill->texture, nullptr, &at);
@@ -207,7 +197,7 @@ void DrawBar(const Ui& ui, SDL_FRect r, float value, bool handle, const Color& t
     auto picture = [&](const char* name, const SDL_FRect& at, const Color& c) {
         const Sprite* s = nullptr;
         if (SDL_Texture* t = ui.d.Texture(name, &s)) {
-            Tint(t, c);
+            SetTint(t, c);
             DrawPicture(ui, t, *s, at);
         } else {
             FillRect(ui, at, c);
@@ -218,8 +208,7 @@ void DrawBar(const Ui& ui, SDL_FRect r, float value, bool handle, const Color& t
     if (v > 0.0f) picture("ui_bar_fill", {r.x, r.y, std::max(r.h * 0.5f, r.w * v), r.h}, fillColor);
     if (handle) {
         const float side = r.h * 1.6f;
-        picture("slider_handle", {r.x + r.w * v - side * 0.5f, r.y + (r.h - side) * 0.5f, side, side},
-                Mul(Color::White(), tint));
+        picture("slider_handle", {r.x + r.w * v - side * 0.5f, r.y + (r.h - side) * 0.5f, side, side}, tint);
     }
 }
 
@@ -229,11 +218,9 @@ void DrawJoystick(const Ui& ui, const Joystick& stick) {
     const Vector2 centre = stick.pressPosition();
     // See-through, so the drill under the finger's stick still shows.
     auto circle = [&](const char* name, Vector2 at, float radius, float alpha) {
-        const Vector2 lo = Screen::CanvasToScreen(at - Vector2(radius));
-        const Vector2 hi = Screen::CanvasToScreen(at + Vector2(radius));
-        const SDL_FRect dst{lo.x, ui.screenHeight - hi.y, hi.x - lo.x, hi.y - lo.y};
+        const SDL_FRect dst = ToScreen(ui, {at.x - radius, at.y - radius, 2.0f * radius, 2.0f * radius});
         if (SDL_Texture* t = ui.d.Texture(name, nullptr)) {
-            Tint(t, {1.0f, 1.0f, 1.0f, alpha});
+            SetTint(t, {1.0f, 1.0f, 1.0f, alpha});
             SDL_RenderCopyF(ui.d.renderer, t, nullptr, &dst);
         }
     };
@@ -297,12 +284,7 @@ void DrawNode(const Ui& ui, GameObject* go, Look look, std::optional<SDL_Rect> c
     }
     const Transform* t = go->transform();
     for (int i = 0; i < t->childCount(); ++i) DrawNode(ui, t->GetChild(i)->gameObject(), look, inner);
-    if (clipped) {
-        if (clip)
-            SDL_RenderSetClipRect(ui.d.renderer, &*clip);
-        else
-            SDL_RenderSetClipRect(ui.d.renderer, nullptr);
-    }
+    if (clipped) SDL_RenderSetClipRect(ui.d.renderer, clip ? &*clip : nullptr);
     if (const Joystick* stick = go->GetComponent<Joystick>(); stick && stick->enabled()) DrawJoystick(ui, *stick);
 }
 

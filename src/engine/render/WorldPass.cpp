@@ -47,12 +47,6 @@ void Gather(GameObject* object, std::vector<Drawable>& out) {
     for (int i = 0; i < t->childCount(); ++i) Gather(t->GetChild(i)->gameObject(), out);
 }
 
-void SetTint(SDL_Texture* texture, const Color& c) {
-    const Rgba v = Rgba::From(c);
-    SDL_SetTextureColorMod(texture, v.r, v.g, v.b);
-    SDL_SetTextureAlphaMod(texture, v.a);
-}
-
 void DrawSpriteRenderer(RenderSystem::Device& d, SpriteRenderer& s, const View& view, RenderStats& stats) {
     const Sprite* sprite = nullptr;
     SDL_Texture* texture = d.Texture(s.sprite, &sprite);
@@ -147,10 +141,8 @@ void DrawParticles(RenderSystem::Device& d, ParticleSystem& ps, const View& view
         for (int k : {0, 1, 2, 0, 2, 3}) indices.push_back(base + k);
     }
     if (vertices.empty()) return;
-    if (texture) {
-        SDL_SetTextureColorMod(texture, 255, 255, 255);
-        SDL_SetTextureAlphaMod(texture, 255);
-    }
+    // The vertices carry the particles' colours.
+    if (texture) SetTint(texture, Color::White());
     SDL_RenderGeometry(d.renderer, texture, vertices.data(), static_cast<int>(vertices.size()), indices.data(),
                        static_cast<int>(indices.size()));
     stats.particleCount += static_cast<int>(vertices.size() / 4);
