@@ -17,15 +17,15 @@
 
 #include <algorithm>
 #include <chrono>
-#include <filesystem>
-#include <vector>
 #include <cmath>
 #include <csignal>
 #include <cstdio>
+#include <filesystem>
+#include <memory>
 #include <string>
 #include <thread>
-#include <memory>
 #include <utility>
+#include <vector>
 
 namespace app {
 
@@ -162,9 +162,9 @@ LoopEnd RunWindowed(Engine& engine, engine::GameWindow& window, const Options& o
             if (!wasFrozen) {
                 Debug::Log("window inactive: the game is frozen");
                 engine.SendApplicationPause(true);
+                engine.SetClockFrozen(true);
+                wasFrozen = true;
             }
-            wasFrozen = true;
-            engine.SetClockFrozen(true);
             window.WaitForEvents(250);
             continue;
         }
@@ -304,8 +304,8 @@ int Run(const Options& options) {
             } else {
                 end = RunWindowed(engine, *window, options, signals, watch);
             }
+            engine.SendApplicationQuit();
         }
-        if (!openFailed) engine.SendApplicationQuit();
         elapsed = engine.clock().unscaledTime;
         // The engine goes first: components may still write to the store while their scenes unload.
     }

@@ -60,8 +60,12 @@ struct GameWindow::State {
         if (sdlStarted) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
     }
 
-    // The drawable's size in pixels (larger than the window's on a high-DPI screen).
+    // The drawable's size in pixels (larger than the window's on a high-DPI screen) to Screen, and the
+    // window's size in points to the pointer.
     void UpdateScreen() {
+        int pointsWide = 1, pointsHigh = 1;
+        SDL_GetWindowSize(window, &pointsWide, &pointsHigh);
+        if (pointer) pointer->SetWindowSize(pointsWide, pointsHigh);
         int w = 0, h = 0;
         if (SDL_Renderer* r = SDL_GetRenderer(window)) SDL_GetRendererOutputSize(r, &w, &h);
         if (w <= 0 || h <= 0) SDL_GetWindowSizeInPixels(window, &w, &h);
@@ -108,8 +112,8 @@ bool GameWindow::Open(const Settings& settings, Engine& engine, std::string& err
     SDL_SetWindowMinimumSize(state_->window, 180, 320);
     RenderSystem& renderer = engine.GetSystem<RenderSystem>();
     if (!renderer.OpenWindow(state_->window, settings.vsync, error)) return false;
-    state_->UpdateScreen();
     state_->pointer.emplace(engine.GetSystem<InputSystem>());
+    state_->UpdateScreen();
     Debug::Log("window " + std::to_string(settings.width) + "x" + std::to_string(settings.height) + ", drawing " +
                std::to_string(Screen::width()) + "x" + std::to_string(Screen::height()) + " pixels on " +
                SDL_GetCurrentVideoDriver());
@@ -128,9 +132,6 @@ bool GameWindow::Pump() {
     State& s = *state_;
     if (!s.pointer) return false;
     WindowInput& input = *s.pointer;
-    int ww = 1, wh = 1;
-    SDL_GetWindowSize(s.window, &ww, &wh);
-    input.SetWindowSize(ww, wh);
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
         switch (e.type) {
