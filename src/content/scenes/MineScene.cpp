@@ -11,10 +11,10 @@
 #include "engine/physics2d/Physics2D.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Renderers.h"
-#include "engine/ui/Canvas.h"
-#include "engine/ui/Graphic.h"
 #include "engine/store/PlayerPrefs.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/Graphic.h"
 #include "engine/ui/Joystick.h"
 #include "engine/ui/PointerHandler.h"
 #include "engine/ui/RectTransform.h"
@@ -244,15 +244,12 @@ void BuildMineScene() {
     coin->sprite = "icon_coin";
     coin->preserveAspect = true;
     coin->raycastTarget = false;
-    engine::Text* balanceText = ui::MakeText("textBalance", balancePanel->transform(), {0.0f, 0.5f},
-                                             {0.0f, 0.5f}, {112, 0}, {226, 100}, "", 54, Color::White());
-    balanceText->alignment = engine::TextAnchor::MiddleLeft;
-    balanceText->bold = true;
-    balanceText->outlineWidth = 4.0f;
-    balanceText->outlineColor = {0.1f, 0.06f, 0.02f, 0.9f};
     // The wallet's own controller keeps it current once selling lands; until then it shows what is stored.
-    balanceText->text =
+    const std::string balance =
         "$ " + std::to_string(engine::PlayerPrefs::GetInt(game::Tags::Balance, game::KeyDefaults::Balance));
+    engine::Text* balanceText = ui::Emboss(ui::MakeText("textBalance", balancePanel->transform(), {0.0f, 0.5f},
+                                                        {0.0f, 0.5f}, {112, 0}, {226, 100}, balance, 54));
+    balanceText->alignment = engine::TextAnchor::MiddleLeft;
 
     // The level's progress bar, between the money and the pause button.
     engine::RectTransform* barRect =

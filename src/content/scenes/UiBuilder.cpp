@@ -55,7 +55,24 @@ Text* AddText(RectTransform* rect, const std::string& text, int fontSize, Color 
     label->raycastTarget = false;
     return label;
 }
+
+// A button on a picture tinted `color`, its label and icon left to the caller.
+Button* FramedButton(const std::string& name, Transform* parent, const std::string& frame, Vector2 anchor,
+                     Vector2 position, Vector2 size, Color color, std::function<void()> action) {
+    Image* image = MakePanel(name, parent, anchor, position, size, color);
+    image->sprite = frame;
+    auto* button = image->gameObject()->AddComponent<Button>();
+    if (action) button->onClick.AddListener(std::move(action));
+    return button;
+}
 } // namespace
+
+Text* Emboss(Text* text) {
+    text->bold = true;
+    text->outlineWidth = 4.0f;
+    text->outlineColor = kTextShadow;
+    return text;
+}
 
 Text* MakeLabel(const std::string& name, Transform* parent, const std::string& text, int fontSize,
                 Color color) {
@@ -79,42 +96,27 @@ Transform* MakeTitleScreen(Color background, Color titleColor, float titleY) {
 
 Button* MakeButton(const std::string& name, Transform* parent, const std::string& label, Vector2 anchor,
                    Vector2 position, Vector2 size, Color color, std::function<void()> action) {
-    Image* image = MakePanel(name, parent, anchor, position, size, color);
-    image->sprite = "ui_button";
-    auto* button = image->gameObject()->AddComponent<Button>();
-    if (!label.empty()) {
-        Text* text = MakeLabel(name + "Label", image->transform(), label, 56);
-        text->bold = true;
-        text->outlineWidth = 4.0f;
-        text->outlineColor = kTextShadow;
-    }
-    if (action) button->onClick.AddListener(std::move(action));
+    Button* button = FramedButton(name, parent, "ui_button", anchor, position, size, color, std::move(action));
+    if (!label.empty()) Emboss(MakeLabel(name + "Label", button->transform(), label, 56));
     return button;
 }
 
 Button* MakeIconButton(const std::string& name, Transform* parent, const std::string& icon,
                        const std::string& caption, Vector2 anchor, Vector2 position, Vector2 size, Color color,
                        std::function<void()> action) {
-    Image* image = MakePanel(name, parent, anchor, position, size, color);
-    image->sprite = "ui_round";
-    auto* button = image->gameObject()->AddComponent<Button>();
+    Button* button = FramedButton(name, parent, "ui_round", anchor, position, size, color, std::move(action));
     // The icon sits a little high when a caption runs along the bottom.
     const float iconSide = std::min(size.x, size.y) * (caption.empty() ? 0.62f : 0.56f);
-    Image* glyph = MakeElement(name + "Icon", image->transform(), {0.5f, 0.5f}, {0.5f, 0.5f},
+    Image* glyph = MakeElement(name + "Icon", button->transform(), {0.5f, 0.5f}, {0.5f, 0.5f},
                                {0, caption.empty() ? 0.0f : size.y * 0.08f}, {iconSide, iconSide})
                        ->gameObject()
                        ->AddComponent<Image>();
     glyph->sprite = icon;
     glyph->preserveAspect = true;
     glyph->raycastTarget = false;
-    if (!caption.empty()) {
-        Text* text = MakeText(name + "Label", image->transform(), {0.5f, 0.0f}, {0.5f, 0.0f}, {0, size.y * 0.06f},
-                              {size.x * 1.3f, size.y * 0.26f}, caption, static_cast<int>(size.y * 0.17f));
-        text->bold = true;
-        text->outlineWidth = 4.0f;
-        text->outlineColor = kTextShadow;
-    }
-    if (action) button->onClick.AddListener(std::move(action));
+    if (!caption.empty())
+        Emboss(MakeText(name + "Label", button->transform(), {0.5f, 0.0f}, {0.5f, 0.0f}, {0, size.y * 0.06f},
+                        {size.x * 1.3f, size.y * 0.26f}, caption, static_cast<int>(size.y * 0.17f)));
     return button;
 }
 

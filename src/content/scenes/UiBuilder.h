@@ -43,6 +43,10 @@ engine::Text* MakeText(const std::string& name, engine::Transform* parent, engin
                        engine::Vector2 pivot, engine::Vector2 position, engine::Vector2 size,
                        const std::string& text, int fontSize, engine::Color color = engine::Color::White());
 
+// Bold with a dark outline, as button labels and the HUD's figures are, so they read on any colour;
+// returns `text`.
+engine::Text* Emboss(engine::Text* text);
+
 // A full-screen backdrop of one colour with the game's title on it (the boot and menu screens); returns
 // the backdrop, to put the screen's own elements on.
 engine::Transform* MakeTitleScreen(engine::Color background, engine::Color titleColor, float titleY);
