@@ -19,6 +19,8 @@
 #include "engine/ui/PointerHandler.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
+#include "game/foundation/BalanceController.h"
+#include "game/foundation/BalanceGemController.h"
 #include "game/foundation/KeyDefaults.h"
 #include "game/foundation/Layers.h"
 #include "game/foundation/Tags.h"
@@ -244,12 +246,36 @@ void BuildMineScene() {
     coin->sprite = "icon_coin";
     coin->preserveAspect = true;
     coin->raycastTarget = false;
-    // The wallet's own controller keeps it current once selling lands; until then it shows what is stored.
-    const std::string balance =
-        "$ " + std::to_string(engine::PlayerPrefs::GetInt(game::Tags::Balance, game::KeyDefaults::Balance));
-    engine::Text* balanceText = ui::Emboss(ui::MakeText("textBalance", balancePanel->transform(), {0.0f, 0.5f},
-                                                        {0.0f, 0.5f}, {112, 0}, {226, 100}, balance, 54));
+    // The money wallet draws the counter when it starts and after every change.
+    engine::Text* balanceText = ui::Emboss(ui::MakeText(
+        "textBalance", balancePanel->transform(), {0.0f, 0.5f}, {0.0f, 0.5f}, {112, 0}, {226, 100}, "", 54));
     balanceText->alignment = engine::TextAnchor::MiddleLeft;
+    // A marker on the panel's top right corner, shown while something waits for the player's money.
+    engine::Image* infoMoney =
+        ui::MakePanel("iconInfoMoney", balancePanel->transform(), {1.0f, 1.0f}, {-8, -8}, {52, 52}, kBadge);
+    infoMoney->sprite = "ui_round";
+    infoMoney->raycastTarget = false;
+    infoMoney->gameObject()->SetActive(false);
+    // Gold sparkles at the coin when money comes in: a quarter-second emission, so the effect is
+    // playing only while it sparkles.
+    auto* sparkle = ui::MakeFill("psUpdateBalance", coin->transform())
+                        ->gameObject()
+                        ->AddComponent<engine::ParticleSystem>();
+    sparkle->sprite = "particle_spark";
+    sparkle->startColor = kGold;
+    sparkle->emissionRate = 80.0f;
+    sparkle->duration = 0.25f;
+    sparkle->lifetime = 0.45f;
+    sparkle->lifetimeRange = 0.1f;
+    sparkle->startSpeed = 2.0f;
+    sparkle->startSpeedRange = 1.0f;
+    sparkle->startSize = 0.25f;
+    sparkle->endSize = 0.3f;
+    sparkle->maxParticles = 40;
+    auto* wallet = GameObject::Create("BalanceController")->AddComponent<game::BalanceController>();
+    wallet->balanceText = balanceText;
+    wallet->iconInfoMoney = infoMoney->gameObject();
+    wallet->psUpdateBalance = sparkle;
 
     // The level's progress bar, between the money and the pause button.
     engine::RectTransform* barRect =
@@ -284,6 +310,31 @@ void BuildMineScene() {
     engine::Text* levelText = ui::MakeLabel("levelCurrentText", toast->transform(), "Level 1", 84, kGold);
     levelText->bold = true;
     toast->gameObject()->SetActive(false);
+
+    // The gem toast slides down from above the top edge when a gem comes in and leaves 5 s after the
+    // last one; it hangs from its lower edge, so its start place on the top edge is just out of sight.
+    // Nothing in the game grants gems yet: AddGemToBalance is wired to no event.
+    engine::RectTransform* gemToast =
+        ui::MakeElement("toastBalance", root, {0.5f, 1.0f}, {0.5f, 0.0f}, {0, 0}, {360, 130});
+    auto* gemToastImage = gemToast->gameObject()->AddComponent<engine::Image>();
+    gemToastImage->color = kPanel;
+    gemToastImage->sprite = "ui_panel";
+    gemToastImage->raycastTarget = false;
+    engine::Image* gem =
+        ui::MakeElement("gem", gemToast->transform(), {0.0f, 0.5f}, {0.0f, 0.5f}, {24, 0}, {90, 90})
+            ->gameObject()
+            ->AddComponent<engine::Image>();
+    gem->sprite = "icon_coin";
+    gem->color = {0.35f, 0.9f, 1.0f, 1.0f}; // a coin tinted towards cyan stands in for a gem
+    gem->preserveAspect = true;
+    gem->raycastTarget = false;
+    engine::Text* gemText = ui::Emboss(ui::MakeText("balanceGemText", gemToast->transform(), {0.0f, 0.5f},
+                                                    {0.0f, 0.5f}, {130, 0}, {206, 110}, "0", 64));
+    gemText->alignment = engine::TextAnchor::MiddleLeft;
+    gemToast->gameObject()->SetActive(false);
+    auto* gemWallet = GameObject::Create("BalanceGemController")->AddComponent<game::BalanceGemController>();
+    gemWallet->toastBalance = gemToast;
+    gemWallet->balanceGemText = gemText;
 
     // The level-completed banner and its burst.
     engine::RectTransform* completedGroup = ui::MakeFill("panelLvlCompleted", root);

@@ -58,6 +58,7 @@ void ParticleSystem::Play() {
     if (playing_) return;
     playing_ = true;
     carry_ = 0.0;
+    playTime_ = 0.0;
 }
 
 void ParticleSystem::Emit(int count) {
@@ -167,12 +168,21 @@ void ParticleSystem::Step(float dt, Vector2 gravity) {
         birthSizes_.resize(kept);
     }
 
-    if (playing_ && emissionRate > 0.0f) {
-        carry_ += static_cast<double>(emissionRate) * dt;
-        // The margin absorbs rounding in the sum of frame steps (60 steps of 1/60 s make one second).
-        const double whole = std::floor(carry_ + 1e-6);
-        carry_ -= whole;
-        if (whole >= 1.0) Spawn(static_cast<int>(std::min(whole, 1e9)), pose);
+    if (playing_) {
+        // A one-shot effect emits only for what is left of its duration, then stops.
+        double emitting = dt;
+        if (duration > 0.0f) {
+            emitting = std::clamp(static_cast<double>(duration) - playTime_, 0.0, emitting);
+            playTime_ += dt;
+        }
+        if (emissionRate > 0.0f) {
+            carry_ += static_cast<double>(emissionRate) * emitting;
+            // The margin absorbs rounding in the sum of frame steps (60 steps of 1/60 s make one second).
+            const double whole = std::floor(carry_ + 1e-6);
+            carry_ -= whole;
+            if (whole >= 1.0) Spawn(static_cast<int>(std::min(whole, 1e9)), pose);
+        }
+        if (duration > 0.0f && playTime_ >= static_cast<double>(duration) - 1e-6) playing_ = false;
     }
     lastPose_ = pose;
     havePose_ = true;

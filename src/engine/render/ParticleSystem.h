@@ -10,6 +10,9 @@
 //   to the next, so 30 a second gives exactly 30 over 60 frames. Emit(n) adds a burst of n at once. New
 //   particles leave the emitter (anywhere within `emitterShapeRadius` of it) at `startSpeed`, towards
 //   `direction` (degrees, 0 = right, 90 = up, turned with the object) give or take half of `spread`.
+// - One-shot effects: with a positive `duration` a play lasts that many seconds of the effect's own
+//   running time and then stops by itself (isPlaying() turns false, the live particles finish their
+//   lives), having emitted emissionRate x duration particles; 0 (the default) plays until Stop.
 // - Jitter: each `...Range` field is a half-width: a particle draws its value uniformly within
 //   base - range .. base + range (clamped at 0 for speeds, sizes and lifetimes).
 // - Over its life a particle's colour blends from startColor to endColor (unset: startColor fading to
@@ -59,6 +62,8 @@ public:
     // --- emission ---
     // Particles a second while playing.
     float emissionRate = 10.0f;
+    // Seconds one play lasts before it stops by itself; 0 plays until Stop.
+    float duration = 0.0f;
     // Seconds each particle lives, give or take lifetimeRange.
     float lifetime = 1.0f;
     float lifetimeRange = 0.0f;
@@ -148,6 +153,7 @@ private:
     long long emitted_ = 0;
     int held_ = 0;          // bursts asked for while not running
     double carry_ = 0.0;    // emission owed, in particles
+    double playTime_ = 0.0; // seconds the current play has run (one-shot effects)
     bool havePose_ = false; // lastPose_ is where the live particles were last stepped from
     Pose lastPose_;
     uint64_t rng_ = 0;

@@ -1,6 +1,6 @@
 // Particle effects driven by a headless engine: emission over frames, bursts, lives, gravity, looks over
-// life, world and local space, pausing, stopping, the cap, destroyed and hidden emitters, and
-// reproducible dust that leaves the game's random sequence alone.
+// life, world and local space, pausing, stopping, one-shot effects, the cap, destroyed and hidden emitters,
+// and reproducible dust that leaves the game's random sequence alone.
 #include "support/EngineFixture.h"
 
 #include "engine/core/Engine.h"
@@ -322,6 +322,26 @@ TEST_F(Particles, StopEndsEmissionWhileLiveParticlesFinish) {
     ps->Play();
     Frames(2);
     EXPECT_EQ(ps->particleCount(), 1) << "playing again starts with no carry-over";
+}
+
+TEST_F(Particles, AOneShotEffectEmitsForItsDurationAndThenStopsByItself) {
+    ParticleSystem* ps = MakeEmitter();
+    ps->emissionRate = 100.0f;
+    ps->duration = 0.25f;
+    ps->lifetime = 1.0f;
+    ps->Play();
+    Frames(14);
+    EXPECT_TRUE(ps->isPlaying());
+    ps->Play(); // already playing: the play goes on, it does not start over
+    Frames(1);
+    EXPECT_FALSE(ps->isPlaying()) << "0.25 s after the first Play";
+    EXPECT_EQ(ps->particleCount(), 25);
+    Frames(20);
+    EXPECT_EQ(ps->particleCount(), 25) << "no emission after the end; the particles live on";
+    ps->Play();
+    Frames(15);
+    EXPECT_FALSE(ps->isPlaying());
+    EXPECT_EQ(ps->particleCount(), 50) << "a new play lasts the whole duration again";
 }
 
 TEST_F(Particles, MaxParticlesDropsWhatDoesNotFit) {

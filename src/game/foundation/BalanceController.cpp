@@ -1,0 +1,64 @@
+// The money wallet: loading, paying, earning and the counter.
+#include "game/foundation/BalanceController.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/store/PlayerPrefs.h"
+#include "engine/ui/Graphic.h"
+#include "game/foundation/KeyDefaults.h"
+#include "game/foundation/Tags.h"
+
+#include <string>
+
+namespace game {
+
+void BalanceController::Awake() {
+    Instance = this;
+}
+
+void BalanceController::OnDestroy() {
+    engine::ClearInstance(Instance, this);
+}
+
+void BalanceController::Start() {
+    balance = engine::PlayerPrefs::GetInt(Tags::Balance, KeyDefaults::Balance);
+    UpdateUIBalance();
+    // The drill cells, drill shop and jackhammer panels refresh their affordable markers here once they
+    // exist.
+}
+
+// Sums are worked out in 64 bits so that a check never overflows; a balance past the 32-bit range wraps
+// as 32-bit arithmetic does (the game sets no limit of its own).
+bool BalanceController::CheckIsHaveMoney(int32_t money) const {
+    return static_cast<int64_t>(balance) - money >= 0;
+}
+
+void BalanceController::Subtract(int32_t money) {
+    if (!CheckIsHaveMoney(money)) return;
+    SetBalance(static_cast<int64_t>(balance) - money);
+}
+
+void BalanceController::SubtractWithoutCheck(int32_t money) {
+    SetBalance(static_cast<int64_t>(balance) - money);
+}
+
+void BalanceController::Add(int32_t money) {
+    SetBalance(static_cast<int64_t>(balance) + money);
+    if (psUpdateBalance && !psUpdateBalance->isPlaying()) psUpdateBalance->Play();
+}
+
+void BalanceController::SetBalance(int64_t amount) {
+    balance = static_cast<int32_t>(amount);
+    engine::PlayerPrefs::SetInt(Tags::Balance, balance);
+    UpdateUIBalance();
+}
+
+void BalanceController::UpdateUIBalance() {
+    if (balanceText) balanceText->text = "$ " + std::to_string(balance);
+}
+
+void BalanceController::UpdateInfoIconMoneyUI(bool status) {
+    if (iconInfoMoney) iconInfoMoney->SetActive(status);
+}
+
+} // namespace game
