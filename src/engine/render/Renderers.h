@@ -25,7 +25,9 @@ public:
 };
 
 // A polyline through `positions` (world units when useWorldSpace, else relative to the Transform), its
-// colour and width blending from start to end.
+// colour and width blending from start to end. An outline, when it has a width, is drawn under the line in
+// one colour: as much wider on each side and reaching as far past the two ends, so the line gets an ink
+// edge all round like the painted art.
 class LineRenderer : public Component {
 public:
     std::vector<Vector3> positions;
@@ -36,6 +38,8 @@ public:
     // World units.
     float startWidth = 0.1f;
     float endWidth = 0.1f;
+    Color outlineColor = Color::Black();
+    float outlineWidth = 0.0f; // world units on each side; 0 draws no outline
     int sortingOrder = 0;
 
     int positionCount() const { return static_cast<int>(positions.size()); }

@@ -78,10 +78,12 @@ void DrawSpriteRenderer(RenderSystem::Device& d, SpriteRenderer& s, const View& 
     ++stats.sprites;
 }
 
-void DrawLine(RenderSystem::Device& d, LineRenderer& line, const View& view) {
+// Appends one quad per segment of the line. `grow` (pixels) widens each side; with `flat` every vertex
+// takes that colour and the line's two ends reach `grow` further, which is how its outline closes round
+// them.
+void AppendLineQuads(const LineRenderer& line, const View& view, float grow, const Color* flat,
+                     std::vector<SDL_Vertex>& vertices, std::vector<int>& indices) {
     const Transform* t = line.transform();
-    std::vector<SDL_Vertex> vertices;
-    std::vector<int> indices;
     const int n = line.positionCount();
     const int segments = line.loop ? n : n - 1;
     for (int i = 0; i < segments; ++i) {
@@ -93,17 +95,23 @@ void DrawLine(RenderSystem::Device& d, LineRenderer& line, const View& view) {
             a = t->TransformPoint(a);
             b = t->TransformPoint(b);
         }
-        const SDL_FPoint pa = view.ToScreen(Vector2(a));
-        const SDL_FPoint pb = view.ToScreen(Vector2(b));
+        SDL_FPoint pa = view.ToScreen(Vector2(a));
+        SDL_FPoint pb = view.ToScreen(Vector2(b));
         Vector2 dir(pb.x - pa.x, pb.y - pa.y);
         const float len = glm::length(dir);
         if (len < 1e-3f) continue;
         dir /= len;
+        if (flat && !line.loop) {
+            if (i == 0) pa = {pa.x - dir.x * grow, pa.y - dir.y * grow};
+            if (i == segments - 1) pb = {pb.x + dir.x * grow, pb.y + dir.y * grow};
+        }
         const Vector2 normal(-dir.y, dir.x);
-        const float w0 = 0.5f * view.pixelsPerUnit * (line.startWidth + (line.endWidth - line.startWidth) * f0);
-        const float w1 = 0.5f * view.pixelsPerUnit * (line.startWidth + (line.endWidth - line.startWidth) * f1);
-        const SDL_Color c0 = ToSdl(Lerp(line.startColor, line.endColor, f0));
-        const SDL_Color c1 = ToSdl(Lerp(line.startColor, line.endColor, f1));
+        const float w0 =
+            0.5f * view.pixelsPerUnit * (line.startWidth + (line.endWidth - line.startWidth) * f0) + grow;
+        const float w1 =
+            0.5f * view.pixelsPerUnit * (line.startWidth + (line.endWidth - line.startWidth) * f1) + grow;
+        const SDL_Color c0 = ToSdl(flat ? *flat : Lerp(line.startColor, line.endColor, f0));
+        const SDL_Color c1 = ToSdl(flat ? *flat : Lerp(line.startColor, line.endColor, f1));
         const int base = static_cast<int>(vertices.size());
         vertices.push_back({{pa.x + normal.x * w0, pa.y + normal.y * w0}, c0, {0, 0}});
         vertices.push_back({{pa.x - normal.x * w0, pa.y - normal.y * w0}, c0, {0, 0}});
@@ -111,6 +119,16 @@ void DrawLine(RenderSystem::Device& d, LineRenderer& line, const View& view) {
         vertices.push_back({{pb.x - normal.x * w1, pb.y - normal.y * w1}, c1, {0, 0}});
         for (int k : {0, 1, 2, 1, 3, 2}) indices.push_back(base + k);
     }
+}
+
+void DrawLine(RenderSystem::Device& d, LineRenderer& line, const View& view) {
+    std::vector<SDL_Vertex> vertices;
+    std::vector<int> indices;
+    // The outline's quads come first, so the one geometry call draws them under the line.
+    if (line.outlineWidth > 0.0f && line.outlineColor.a > 0.0f)
+        AppendLineQuads(line, view, line.outlineWidth * view.pixelsPerUnit, &line.outlineColor, vertices,
+                        indices);
+    AppendLineQuads(line, view, 0.0f, nullptr, vertices, indices);
     if (!vertices.empty())
         SDL_RenderGeometry(d.renderer, nullptr, vertices.data(), static_cast<int>(vertices.size()),
                            indices.data(), static_cast<int>(indices.size()));

@@ -145,6 +145,31 @@ TEST_F(Rendering, ALineRunsBetweenItsPointsAtItsWidthBlendingItsColours) {
     EXPECT_EQ(WorldPixel(frame, {0, 0.5f}), (Rgba{0, 0, 0, 255}));
 }
 
+TEST_F(Rendering, AnOutlinedLineHasAnEdgeAllRoundDrawnUnderIt) {
+    LineRenderer* line = nullptr;
+    LoadScene(0, "world", [&](Scene&) {
+        MakeCamera();
+        line = GameObject::Create("line")->AddComponent<LineRenderer>();
+        line->positions = {{-2, 0, 0}, {2, 0, 0}};
+        line->startWidth = line->endWidth = 0.4f; // 0.2 each side
+        line->outlineColor = {0, 0, 1, 1};
+        line->outlineWidth = 0.1f;
+    });
+    Bitmap frame = Draw();
+    EXPECT_EQ(WorldPixel(frame, {0, 0}), kWhite) << "the line over its outline";
+    EXPECT_EQ(WorldPixel(frame, {1.9f, 0}), kWhite);
+    for (Vector2 edge : {Vector2(0, 0.25f), Vector2(0, -0.25f), Vector2(2.05f, 0), Vector2(-2.05f, 0)})
+        EXPECT_EQ(WorldPixel(frame, edge), kBlue) << edge.x << ", " << edge.y;
+    for (Vector2 past : {Vector2(0, 0.35f), Vector2(2.15f, 0), Vector2(-2.15f, 0.25f)})
+        EXPECT_EQ(WorldPixel(frame, past), (Rgba{0, 0, 0, 255})) << past.x << ", " << past.y;
+
+    line->outlineWidth = 0.0f; // none, as lines start
+    frame = Draw();
+    EXPECT_EQ(WorldPixel(frame, {0, 0.25f}), (Rgba{0, 0, 0, 255}));
+    EXPECT_EQ(WorldPixel(frame, {2.05f, 0}), (Rgba{0, 0, 0, 255}));
+    EXPECT_EQ(WorldPixel(frame, {0, 0}), kWhite);
+}
+
 TEST_F(Rendering, ParticlesAreDrawnWhereTheyAreInTheirColourUntilCleared) {
     ParticleSystem* effect = nullptr;
     LoadScene(0, "world", [&](Scene&) {
