@@ -3,6 +3,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/physics2d/AreaEffector2D.h"
 #include "engine/physics2d/Collider2D.h"
 #include "engine/physics2d/Rigidbody2D.h"
 #include "engine/render/Renderers.h"
@@ -16,6 +17,8 @@
 #include "game/mine/Jackhammer.h"
 #include "game/mine/ShovelController.h"
 #include "game/mine/StickHammer.h"
+#include "game/mine/VacuumArea.h"
+#include "game/mine/VacuumPump.h"
 
 #include <cmath>
 #include <numbers>
@@ -91,6 +94,52 @@ int SlotLevel(int i) {
     static constexpr int defaults[] = {game::KeyDefaults::Cell1, game::KeyDefaults::Cell2,
                                        game::KeyDefaults::Cell3, game::KeyDefaults::Cell4};
     return engine::PlayerPrefs::GetInt(keys[i], defaults[i]);
+}
+
+// The vacuum's working parts on the nozzle: the mouth's trigger, which throws what reaches it up the
+// shaft, and the suction zone below it, a cone that pulls pieces in towards the mouth (and whatever way
+// the nozzle is aimed), with the streaks of air rushing into it.
+void BuildVacuum(DrillVehicle& v) {
+    using S = DrillVehicleSpec;
+    auto* mouth = v.stickShovel->AddComponent<engine::BoxCollider2D>();
+    mouth->SetIsTrigger(true);
+    mouth->SetOffset({0.0f, -0.6f});
+    mouth->SetSize(S::kNozzleMouthSize);
+    v.vacuum = v.stickShovel->AddComponent<game::VacuumPump>();
+    v.vacuum->enginePump = v.enginePump;
+
+    v.vacuumArea = GameObject::Create("vacuumArea", v.stickShovel->transform());
+    auto* cone = v.vacuumArea->AddComponent<engine::PolygonCollider2D>();
+    cone->SetIsTrigger(true);
+    const float top = -0.45f;
+    const float reach = top - S::kSuctionReach;
+    cone->SetPoints({{-0.3f, top}, {-S::kSuctionHalfWidth, reach}, {S::kSuctionHalfWidth, reach}, {0.3f, top}});
+    auto* suction = v.vacuumArea->AddComponent<engine::AreaEffector2D>();
+    suction->forceAngle = 90.0f; // towards the mouth, in the nozzle's own frame
+    suction->forceMagnitude = game::VacuumPump::kSuction;
+    suction->drag = S::kSuctionDrag;
+    suction->colliderMask = game::Layers::Bit(game::Layers::OrePiece) | game::Layers::Bit(game::Layers::OreSucked);
+    v.vacuumArea->AddComponent<game::VacuumArea>();
+    v.vacuum->areaEffector2D = suction;
+
+    GameObject* air = GameObject::Create("psVaccum", v.stickShovel->transform());
+    air->transform()->SetLocalPosition({0.0f, reach + 0.35f, 0.0f});
+    auto* ps = air->AddComponent<engine::ParticleSystem>();
+    ps->simulateInWorldSpace = false; // the streaks follow the nozzle as it turns
+    ps->emissionRate = 45.0f;
+    ps->lifetime = 0.42f;
+    ps->lifetimeRange = 0.08f;
+    ps->direction = 90.0f;
+    ps->spread = 24.0f;
+    ps->startSpeed = 4.6f;
+    ps->startSpeedRange = 0.8f;
+    ps->emitterShapeRadius = S::kSuctionHalfWidth * 0.7f;
+    ps->startColor = {0.86f, 0.92f, 1.0f, 0.55f};
+    ps->startSize = 0.16f;
+    ps->startSizeRange = 0.05f;
+    ps->endSize = 0.35f;
+    ps->sortingOrder = kDustOrder;
+    v.vacuum->psVaccum = ps;
 }
 
 } // namespace
@@ -171,6 +220,7 @@ DrillVehicle MakeDrillVehicle(Vector3 position) {
     v.enginePump = GameObject::Create("enginePump", v.stickShovel->transform());
     v.enginePump->transform()->SetLocalPosition({0.0f, -0.55f, 0.0f});
     AddSprite(v.enginePump, "vacuum_rotor", kToolOrder + 1);
+    BuildVacuum(v);
     v.stickShovel->SetActive(false);
 
     // The jackhammer: a housing with the stick inside. Idle, the vehicle stands on the housing, whose
@@ -204,8 +254,11 @@ DrillVehicle MakeDrillVehicle(Vector3 position) {
     v.dynamite->prefabFxExplode = MakeExplosionEffect;
     dynamite->SetActive(false);
 
-    // The whole vehicle is on the drill's layer (the scene decides what that layer meets).
+    // The whole vehicle is on the drill's layer (the scene decides what that layer meets), but for the
+    // vacuum's triggers, which have to meet the pieces the drill passes.
     SetLayerDeep(v.root, game::Layers::Drill);
+    v.stickShovel->SetLayer(game::Layers::Vacuum);
+    v.vacuumArea->SetLayer(game::Layers::Vacuum);
 
     v.controller->drill = v.drillHead;
     v.controller->stickShovel = v.stickShovel;

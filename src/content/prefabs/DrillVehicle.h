@@ -19,6 +19,7 @@ namespace game {
 class DrillController;
 class Jackhammer;
 class DynamiteController;
+class VacuumPump;
 } // namespace game
 
 namespace content {
@@ -30,6 +31,8 @@ struct DrillVehicle {
     std::array<engine::GameObject*, 4> shovelSlots{}; // in the order of the cell keys Cell1..Cell4
     engine::GameObject* stickShovel = nullptr;
     engine::GameObject* enginePump = nullptr; // the vacuum's rotor
+    game::VacuumPump* vacuum = nullptr;       // on the stick shovel
+    engine::GameObject* vacuumArea = nullptr; // the suction zone
     game::Jackhammer* jackHammer = nullptr;
     engine::GameObject* stick = nullptr;
     game::DynamiteController* dynamite = nullptr;
@@ -71,6 +74,14 @@ struct DrillVehicleSpec {
     static constexpr float kBodyFriction = 0.0f;
     // Blades bite lightly: enough grip to kick pieces aside, not enough to climb walls.
     static constexpr float kBladeFriction = 0.0f;
+    // The vacuum's mouth catches a piece anywhere across a one-cell shaft under the vehicle (a piece is
+    // 0.34 across), and reaches a little into the cell the vehicle stands on.
+    static constexpr engine::Vector2 kNozzleMouthSize{0.7f, 0.4f};
+    // The suction zone: a cone from the mouth, this far out and this wide at its far end. The pull (20
+    // on a piece of 0.1) against this drag brings a piece in at about 10 cells a second.
+    static constexpr float kSuctionReach = 2.2f;
+    static constexpr float kSuctionHalfWidth = 1.1f;
+    static constexpr float kSuctionDrag = 6.0f;
 };
 
 // The level a shovel slot starts with is read from its cell key (levels 1..5 carry "Shovel_<level>"; an

@@ -18,7 +18,15 @@ namespace {
 // Pieces are light (the vacuum pulls them up the shaft) and a third of a cell wide, so a handful fits
 // through a one-cell hole side by side.
 constexpr float kPieceSize = 0.34f;
-constexpr float kPieceMass = 0.1f;
+constexpr float kPieceMass = 0.2f;
+// Heavy air: with the drag times the mass at 1, a piece the vacuum throws up the shaft with an impulse of
+// depth + 3 rises by about the depth and one or two cells more whatever the depth (the drag, not
+// gravity, stops it), and drifts sideways by exactly the throw's sideways part, which is minus the
+// nozzle's x: back to the middle column. The gravity scale keeps pieces falling at about three cells a
+// second. The physics engine moves nothing faster than 100 cells a second, so a throw reaches the
+// surface from as deep as about 17 cells.
+constexpr float kPieceDrag = 5.0f;
+constexpr float kPieceGravityScale = 1.5f;
 
 engine::GameObject* MakePiece(game::TypeTile kind) {
     const std::string name(game::TypeTileName(kind));
@@ -27,6 +35,8 @@ engine::GameObject* MakePiece(game::TypeTile kind) {
     piece->SetLayer(game::Layers::OrePiece);
     auto* body = piece->AddComponent<engine::Rigidbody2D>();
     body->SetMass(kPieceMass);
+    body->SetDrag(kPieceDrag);
+    body->SetGravityScale(kPieceGravityScale);
     body->SetAngularDrag(0.5f);
     auto* box = piece->AddComponent<engine::BoxCollider2D>();
     box->SetSize({kPieceSize, kPieceSize});

@@ -4,10 +4,12 @@
 // builders later; the tutorial and the level-complete box are placeholders the lifecycle needs.
 #include "content/levels/LevelLoader.h"
 #include "content/prefabs/DrillVehicle.h"
+#include "content/scenes/MineHaulage.h"
 #include "content/scenes/GameScenes.h"
 #include "content/scenes/UiBuilder.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/physics2d/DistanceJoint2D.h"
 #include "engine/physics2d/Physics2D.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Renderers.h"
@@ -32,7 +34,9 @@
 #include "game/mine/LoadManager.h"
 #include "game/mine/MineKeyboard.h"
 #include "game/mine/MineViewFit.h"
+#include "game/mine/RopeController.h"
 #include "game/mine/TouchController.h"
+#include "game/mine/VacuumPump.h"
 
 #include <array>
 #include <cmath>
@@ -90,6 +94,7 @@ std::array<engine::Button*, 4> BuildToolControls(engine::Transform* root, const 
     game::DrillController* drill = vehicle.controller;
     drill->joystick = joystick;
     vehicle.jackHammer->joystick = joystick;
+    vehicle.vacuum->joystick = joystick;
 
     constexpr float kRow = 150.0f;
     const engine::Vector2 kSize{200, 200};
@@ -184,13 +189,34 @@ void BuildSurface(float width) {
 
 void BuildMineScene() {
     // Free pieces and the drill pass through each other: the pieces of the cells a drill breaks fall where
-    // it is going, and a drill that had to push them would jam in its own shaft.
-    engine::Physics2D::IgnoreLayerCollision(game::Layers::Drill, game::Layers::OrePiece);
+    // it is going, and a drill that had to push them would jam in its own shaft. The rest of the ore's
+    // road has its own layers.
+    SetMineLayerCollisions();
 
     // The drill vehicle starts above the shaft; its position is what the level saves and restores.
     BuildSurface(kWidestField);
     DrillVehicle vehicle = MakeDrillVehicle({0.0f, 1.0f, 0.0f});
     GameObject* drill = vehicle.root;
+    // The hose hangs from the head frame's pulley, and ties the drill to it: the rope level says how far
+    // the drill may go.
+    GameObject* ropeObject = GameObject::Create("rope");
+    ropeObject->transform()->SetPosition({kHoseAnchorX, kHoseAnchorY, 0.0f});
+    auto* hose = ropeObject->AddComponent<engine::LineRenderer>();
+    hose->startWidth = hose->endWidth = 0.15f;
+    hose->outlineColor = {0.13f, 0.09f, 0.1f, 1.0f}; // the art's ink
+    hose->outlineWidth = 0.04f;
+    hose->sortingOrder = 4; // over the field and the grass, under the pieces and the drill
+    auto* tie = drill->AddComponent<engine::DistanceJoint2D>();
+    tie->connectedAnchor = {kHoseAnchorX, kHoseAnchorY};
+    auto* rope = ropeObject->AddComponent<game::RopeController>();
+    rope->posStart = ropeObject;
+    rope->posEnd = drill;
+    rope->distanceJoint2D = tie;
+
+    // The vacuum throws its pieces up to the surface, measuring the drill's depth from here.
+    GameObject* target = GameObject::Create("targetPos");
+    target->transform()->SetPosition({0.0f, kShaftTargetHeight, 0.0f});
+    vehicle.vacuum->targetPos = target;
 
     // The camera keeps the drill in the upper part of the view, where the player sees what lies ahead.
     constexpr float kCameraOffset = 2.0f;
@@ -295,6 +321,7 @@ void BuildMineScene() {
 
     // Before the pause backdrop, which covers them.
     const std::array<engine::Button*, 4> tools = BuildToolControls(root, vehicle, joystick, cameraController);
+    BuildHaulage(root);
 
     GameObject* pauseButton =
         ui::MakeIconButton("btnPause", root, "icon_pause", "", {1.0f, 1.0f}, {-85, -95}, {126, 126}, kBlue, {})

@@ -2,6 +2,8 @@
 #include "engine/render/Renderers.h"
 
 #include "engine/core/Debug.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
 
 #include <string>
 
@@ -24,6 +26,27 @@ bool Animator::GetBool(const std::string& name) const {
 float Animator::GetFloat(const std::string& name) const {
     auto it = floats_.find(name);
     return it == floats_.end() ? 0.0f : it->second;
+}
+
+void SpriteAnimation::Start() {
+    if (auto* r = GetComponent<SpriteRenderer>(); r && !frames.empty()) r->sprite = frames[0];
+}
+
+void SpriteAnimation::Update() {
+    if (frames.empty()) return;
+    float speed = 1.0f;
+    if (animator) {
+        if (!animator->isActiveAndEnabled()) return;
+        speed = animator->speed;
+    }
+    time_ += Time::deltaTime() * speed;
+    const int count = static_cast<int>(frames.size());
+    const int at = static_cast<int>(time_ * framesPerSecond);
+    if (at >= count) time_ -= static_cast<float>(at / count * count) / framesPerSecond;
+    const int next = static_cast<int>(time_ * framesPerSecond) % count;
+    if (next == frame_) return;
+    frame_ = next;
+    if (auto* r = GetComponent<SpriteRenderer>()) r->sprite = frames[static_cast<size_t>(frame_)];
 }
 
 } // namespace engine

@@ -4,6 +4,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
+#include "engine/core/Ref.h"
 #include "engine/render/ParticleSystem.h"
 
 #include <map>
@@ -77,6 +78,26 @@ private:
     std::map<std::string, bool> bools_;
     std::map<std::string, float> floats_;
     std::set<std::string> triggers_;
+};
+
+// Cycles the SpriteRenderer on its object through `frames`, `framesPerSecond` of scaled time, while
+// `animator` (when set) is enabled on an active object, at the animator's speed: a stopped animator
+// leaves the picture on the frame it reached.
+class SpriteAnimation : public Component {
+public:
+    std::vector<std::string> frames;
+    float framesPerSecond = 12.0f;
+    Ref<Animator> animator;
+
+    int frame() const { return frame_; }
+
+protected:
+    void Start() override;
+    void Update() override;
+
+private:
+    float time_ = 0.0f;
+    int frame_ = 0;
 };
 
 } // namespace engine

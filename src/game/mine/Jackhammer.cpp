@@ -8,11 +8,10 @@
 #include "engine/input/Input.h"
 #include "engine/ui/Joystick.h"
 #include "game/mine/DrillController.h"
+#include "game/mine/ToolAim.h"
 #include "game/mine/TouchController.h"
 
 #include <algorithm>
-#include <cmath>
-#include <numbers>
 
 namespace game {
 
@@ -57,7 +56,7 @@ float Jackhammer::StickDepth(float gameTime, float speed) {
 }
 
 float Jackhammer::TargetAngle(float horizontal, float vertical) {
-    return std::atan2(horizontal, -vertical) * 180.0f / std::numbers::pi_v<float> / 1.5f;
+    return ToolTargetAngle(horizontal, vertical);
 }
 
 void Jackhammer::Update() {
@@ -78,15 +77,7 @@ void Jackhammer::Update() {
 }
 
 void Jackhammer::CalcAngel() {
-    if (!joystick) return;
-    const float target = TargetAngle(joystick->Horizontal(), joystick->Vertical());
-    const float current = engine::Mathf::Repeat(transform()->eulerZ(), 360.0f);
-    float delta = target - current;
-    delta -= 360.0f * std::floor(delta / 360.0f);
-    if (delta > 180.0f) delta -= 360.0f;
-    const float angle = engine::Mathf::SmoothDamp(current, current + delta, myFloat, 0.25f, engine::Mathf::Infinity,
-                                                  engine::Time::deltaTime());
-    transform()->SetEulerAngles({0.0f, 0.0f, angle});
+    if (joystick) AimTool(*transform(), joystick->Horizontal(), joystick->Vertical(), myFloat);
 }
 
 } // namespace game

@@ -122,6 +122,8 @@ TEST_F(DrillPlayTest, HeldSidewaysTheDrillCutsIntoTheWallBothWays) {
 }
 
 TEST_F(DrillPlayTest, AStrongerEngineDigsFaster) {
+    // A long hose, so that neither drill reaches its end.
+    PlayerPrefs::SetInt("Rope", 35);
     auto dig = [this](int engineLevel) {
         PlayerPrefs::SetInt("Engine", engineLevel);
         // Each run starts the level afresh: nothing dug, the drill at the top.

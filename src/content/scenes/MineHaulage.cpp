@@ -1,0 +1,243 @@
+// The surface machinery of the mine. World units are cells; the surface is y = 0 and the shaft the
+// column x in [-0.5, 0.5] under the head frame. A piece thrown up the shaft rises to about 2.5 above the
+// surface (see the ore pieces' drag), into the conveyor's intake between the head frame's posts; the
+// conveyor carries it through its tube over the cart, and the tube's end opens into the cart. The cart
+// stands with its right end at its loading spot, x = -0.5, just left of the shaft; its trip runs left
+// into the depot past x = -10 and comes back out of the depot at x = +10. The mine stone rides on the
+// cart and watches the same opening, so it counts every piece the cart sells, in the same physics step.
+#include "content/scenes/MineHaulage.h"
+
+#include "content/scenes/UiBuilder.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/physics2d/AreaEffector2D.h"
+#include "engine/physics2d/Collider2D.h"
+#include "engine/physics2d/Physics2D.h"
+#include "engine/render/Renderers.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/WorldFollower.h"
+#include "game/foundation/Layers.h"
+#include "game/mine/CarController.h"
+#include "game/mine/CartLoadView.h"
+#include "game/mine/EscalatorController.h"
+#include "game/mine/MineStone.h"
+
+#include <string>
+
+namespace content {
+
+using engine::GameObject;
+using engine::Vector2;
+using engine::Vector3;
+using L = game::Layers;
+
+namespace {
+
+// Drawing order of the machinery (the hills are at -20, the head frame at -10, the grass at 1).
+constexpr int kBeltOrder = -1;
+constexpr int kConveyorOrder = 0;
+constexpr int kRailOrder = 2;
+constexpr int kWheelOrder = 6;
+constexpr int kLoadOrder = 6;
+constexpr int kCartOrder = 7;
+constexpr int kMineStoneOrder = 8;
+constexpr int kShedOrder = 9;
+
+// The conveyor is a closed housing: an intake between the head frame's posts, open at the bottom to the
+// shaft, and a tube from there to the left, open at its end over the cart's opening. Inside, the pieces
+// have no gravity and the push carries them left and a little up, against the roof, so a piece can leave
+// only through the tube's end, into the cart (it would stay where it left, without gravity, anywhere
+// else). Walls close the rest: the posts either side of the intake (the left one up to the tube) and
+// the roof.
+constexpr float kIntakeBottom = 1.2f;
+constexpr float kRoof = 2.4f;
+constexpr float kTubeBottom = 1.6f;
+constexpr float kTubeEnd = -2.2f;
+constexpr float kPostX = 0.6f; // the head frame's posts stand either side of the shaft
+constexpr float kWall = 0.1f;  // the walls' thickness
+constexpr float kPushAngle = 165.0f;
+// Against the push (10 on a piece of 0.1) and the piece's own drag, a piece rides at about 3.3 cells a
+// second, and a piece coming up fast is stopped within half a cell.
+constexpr float kConveyorDrag = 20.0f;
+
+// The cart: its opening (the cart's and the mine stone's trigger), relative to the cart's right end at
+// rail height, reaching up to the tube's roof just past its end: a piece leaving the tube is in it.
+constexpr Vector2 kHopperCentre{-2.3f, 1.6f};
+constexpr Vector2 kHopperSize{1.4f, 1.6f};
+constexpr float kCartOpeningX = -1.7f; // the middle of the cart's open top
+constexpr float kWheelY = 0.3f;
+constexpr float kWheelXs[] = {-0.75f, -1.7f, -2.65f};
+constexpr float kLoadEmptyY = 0.75f;
+constexpr float kLoadFullY = 1.42f;
+// The trip's two ends, where the cart is hidden in a depot (the cart is drawn left of its right end).
+constexpr float kTripFar = 10.0f;
+constexpr float kCartLength = 3.2f;
+// The track runs under the widest field (41 cells) with room to spare.
+constexpr int kTrackHalf = 24;
+
+GameObject* Sprite(const std::string& name, engine::Transform* parent, const std::string& sprite, Vector3 at,
+                   int order) {
+    GameObject* go = GameObject::Create(name, parent);
+    go->transform()->SetLocalPosition(at);
+    auto* r = go->AddComponent<engine::SpriteRenderer>();
+    r->sprite = sprite;
+    r->sortingOrder = order;
+    return go;
+}
+
+// A solid box of the conveyor's housing, world min..max.
+void Wall(engine::Transform* parent, Vector2 min, Vector2 max) {
+    GameObject* wall = GameObject::Create("wall", parent);
+    wall->transform()->SetLocalPosition({(min.x + max.x) * 0.5f, (min.y + max.y) * 0.5f, 0.0f});
+    auto* box = wall->AddComponent<engine::BoxCollider2D>();
+    box->SetSize(max - min);
+    box->SetFriction(0.0f);
+}
+
+game::EscalatorController* BuildConveyor() {
+    GameObject* conveyor = GameObject::Create("escalator");
+    conveyor->SetLayer(L::Haulage);
+    auto* frame = conveyor->AddComponent<engine::SpriteRenderer>();
+    frame->sprite = "conveyor";
+    frame->sortingOrder = kConveyorOrder;
+    auto* anim = conveyor->AddComponent<engine::Animator>();
+
+    // Inside the housing: the intake over the shaft and the tube.
+    auto* area = conveyor->AddComponent<engine::PolygonCollider2D>();
+    area->SetIsTrigger(true);
+    const float in = kPostX - kWall * 0.5f;
+    area->SetPoints({{in, kIntakeBottom}, {in, kRoof}, {kTubeEnd, kRoof}, {kTubeEnd, kTubeBottom},
+                     {-in, kTubeBottom}, {-in, kIntakeBottom}});
+    auto* push = conveyor->AddComponent<engine::AreaEffector2D>();
+    push->forceAngle = kPushAngle;
+    push->useGlobalAngle = true;
+    push->drag = kConveyorDrag;
+    auto* controller = conveyor->AddComponent<game::EscalatorController>();
+    // Running, it pushes the pieces it holds; stopped, its drag only holds them where they are.
+    controller->layerMaskEnable = L::Bit(L::OreOnConveyor);
+    controller->layerMaskDisable = L::Bit(L::OreOnConveyor);
+
+    // The belt's running pattern, in step with the conveyor's animator.
+    GameObject* belt = Sprite("belt", conveyor->transform(), "conveyor_belt_0", {0, 0, 0}, kBeltOrder);
+    auto* run = belt->AddComponent<engine::SpriteAnimation>();
+    run->frames = {"conveyor_belt_0", "conveyor_belt_1", "conveyor_belt_2", "conveyor_belt_3"};
+    run->framesPerSecond = 14.0f;
+    run->animator = anim;
+
+    // The housing's walls: the posts either side of the shaft, the roof, and the tube's floor (the belt).
+    engine::Transform* t = conveyor->transform();
+    // The walls begin a little under the intake: lower down, the drill drives along the top of the field.
+    const float foot = kIntakeBottom - kWall;
+    Wall(t, {kPostX - kWall * 0.5f, foot}, {kPostX + kWall * 0.5f, kRoof});
+    Wall(t, {-kPostX - kWall * 0.5f, foot}, {-kPostX + kWall * 0.5f, kTubeBottom});
+    Wall(t, {kTubeEnd, kRoof}, {kPostX + kWall * 0.5f, kRoof + kWall});
+    Wall(t, {kTubeEnd, kTubeBottom - kWall}, {-kPostX + kWall * 0.5f, kTubeBottom});
+    return controller;
+}
+
+engine::BoxCollider2D* AddHopper(GameObject* go) {
+    auto* hopper = go->AddComponent<engine::BoxCollider2D>();
+    hopper->SetIsTrigger(true);
+    hopper->SetOffset(kHopperCentre);
+    hopper->SetSize(kHopperSize);
+    return hopper;
+}
+
+// The cart's load on the interface: a panel under the money counter (the cart icon lights up while the
+// cart is away) and a tag over the cart itself.
+void BuildLoadCounters(game::CarController* car, engine::Transform* hud) {
+    engine::Image* panel = ui::MakePanel("panelCar", hud, {0.0f, 1.0f}, {205, -215}, {350, 96},
+                                         {0.1f, 0.08f, 0.07f, 0.6f});
+    panel->sprite = "ui_panel";
+    panel->raycastTarget = false;
+    auto icon = [&](const std::string& name, engine::Color tint) {
+        auto* image = ui::MakeElement(name, panel->transform(), {0.0f, 0.5f}, {0.0f, 0.5f}, {14, 0}, {84, 84})
+                          ->gameObject()
+                          ->AddComponent<engine::Image>();
+        image->sprite = "icon_cart";
+        image->preserveAspect = true;
+        image->raycastTarget = false;
+        image->color = tint;
+        return image;
+    };
+    icon("iconCar", {0.55f, 0.55f, 0.55f, 1.0f});
+    // Lit while the cart is on its way: the same picture in full colour, filled all or nothing.
+    engine::Image* away = icon("carOnWayIcon", {1.0f, 0.72f, 0.25f, 1.0f});
+    away->type = engine::Image::Type::Filled;
+    car->carOnWayIcon = away;
+    engine::Text* load = ui::Emboss(ui::MakeText("progressLoadTruckText", panel->transform(), {0.0f, 0.5f},
+                                                 {0.0f, 0.5f}, {112, 0}, {226, 90}, "0 / 100", 46));
+    load->alignment = engine::TextAnchor::MiddleLeft;
+    car->progressLoadTruckText = load;
+
+    engine::RectTransform* tag =
+        ui::MakeElement("valueOre", hud, {0.0f, 0.0f}, {0.5f, 0.5f}, {0, 0}, {230, 70});
+    auto* tagImage = tag->gameObject()->AddComponent<engine::Image>();
+    tagImage->sprite = "ui_panel";
+    tagImage->color = {0.1f, 0.08f, 0.07f, 0.7f};
+    tagImage->raycastTarget = false;
+    auto* follow = tag->gameObject()->AddComponent<engine::WorldFollower>();
+    follow->target = car->gameObject();
+    follow->worldOffset = {kCartOpeningX - 1.2f, 2.9f, 0.0f};
+    car->valueOreText = ui::Emboss(ui::MakeLabel("valueOreText", tag->transform(), "0 / 100", 40));
+}
+
+} // namespace
+
+void SetMineLayerCollisions() {
+    const uint32_t all = engine::Physics2D::kAllLayers;
+    // Free pieces meet the field, each other and the machinery's triggers; they pass the drill (whose
+    // shaft they would jam) and the pieces being sucked.
+    engine::Physics2D::SetLayerCollisionMask(L::OrePiece, all & ~L::Bit(L::Drill) & ~L::Bit(L::OreSucked));
+    // Sucked pieces meet the field and the vacuum only: a stream of them passes the drill, the free
+    // pieces and each other.
+    engine::Physics2D::SetLayerCollisionMask(L::OreSucked, L::Bit(0) | L::Bit(L::Vacuum));
+    // Pieces on the conveyor queue on its belt and go on into the cart.
+    engine::Physics2D::SetLayerCollisionMask(L::OreOnConveyor, L::Bit(0) | L::Bit(L::OrePiece) |
+                                                                   L::Bit(L::OreOnConveyor) | L::Bit(L::Haulage));
+    // The triggers see pieces only: never the field, the drill or each other.
+    engine::Physics2D::SetLayerCollisionMask(L::Vacuum, L::Bit(L::OrePiece) | L::Bit(L::OreSucked));
+    engine::Physics2D::SetLayerCollisionMask(L::Haulage, L::Bit(L::OrePiece) | L::Bit(L::OreOnConveyor));
+}
+
+Haulage BuildHaulage(engine::Transform* hud) {
+    Haulage h;
+    h.conveyor = BuildConveyor();
+
+    GameObject* track = GameObject::Create("track");
+    for (int x = -kTrackHalf; x <= kTrackHalf; ++x)
+        Sprite("rail", track->transform(), "rail", {static_cast<float>(x), 0.0f, 0.0f}, kRailOrder);
+    for (float end : {-kTripFar, kTripFar})
+        Sprite("depot", track->transform(), "cart_shed", {end - kCartLength * 0.5f - 0.1f, 0.0f, 0.0f}, kShedOrder);
+
+    GameObject* cart = GameObject::Create("car");
+    cart->transform()->SetPosition({game::CarController::kLoadingSpotX, 0.0f, 0.0f});
+    cart->SetLayer(L::Haulage);
+    AddHopper(cart);
+    h.car = cart->AddComponent<game::CarController>();
+    GameObject* body = Sprite("carBase", cart->transform(), "cart_body", {0, 0, 0}, kCartOrder);
+    h.car->carBase = body;
+    GameObject* heap = Sprite("cartLoad", body->transform(), "cart_load", {kCartOpeningX, kLoadEmptyY, 0.0f},
+                              kLoadOrder);
+    auto* view = heap->AddComponent<game::CartLoadView>();
+    view->car = h.car;
+    view->emptyY = kLoadEmptyY;
+    view->fullY = kLoadFullY;
+    engine::Ref<GameObject>* wheels[] = {&h.car->wheel1, &h.car->wheel2, &h.car->wheel3};
+    for (int i = 0; i < 3; ++i)
+        *wheels[i] = Sprite("wheel" + std::to_string(i + 1), cart->transform(), "cart_wheel",
+                            {kWheelXs[i], kWheelY, 0.0f}, kWheelOrder);
+
+    // The mine stone rides on the cart's front and watches the cart's opening.
+    GameObject* stone = GameObject::Create("mineStone", cart->transform());
+    stone->SetLayer(L::Haulage);
+    AddHopper(stone);
+    h.mineStone = stone->AddComponent<game::MineStone>();
+    Sprite("mineStoneLook", body->transform(), "mine_stone", {-kCartLength + 0.05f, 1.45f, 0.0f}, kMineStoneOrder);
+
+    BuildLoadCounters(h.car, hud);
+    return h;
+}
+
+} // namespace content

@@ -1,0 +1,37 @@
+#pragma once
+// The ore's road at the surface of the mine: the conveyor that catches the pieces flying up the shaft,
+// the cart that sells them (with the mine stone riding on it), its track and the depots at each end of
+// its trip, and the cart's load counters. Also the layer rules that road needs.
+
+namespace engine {
+class Transform;
+}
+
+namespace game {
+class CarController;
+class EscalatorController;
+class MineStone;
+} // namespace game
+
+namespace content {
+
+struct Haulage {
+    game::EscalatorController* conveyor = nullptr;
+    game::CarController* car = nullptr;
+    game::MineStone* mineStone = nullptr;
+};
+
+// Which of the mine's physics layers meet: free pieces, the drill, pieces on the conveyor, the vacuum's
+// triggers, sucked pieces and the haulage triggers.
+void SetMineLayerCollisions();
+
+// Builds it all; the load counters go onto the interface under `hud`.
+Haulage BuildHaulage(engine::Transform* hud);
+
+// Where the pieces fly up to: the height the vacuum measures the drill's depth from.
+constexpr float kShaftTargetHeight = 0.8f;
+// The hose's anchor, on the head frame's pulley.
+constexpr float kHoseAnchorX = 0.37f;
+constexpr float kHoseAnchorY = 3.16f;
+
+} // namespace content

@@ -1,0 +1,24 @@
+#pragma once
+// WorldFollower: keeps an interface element over a point of the world, such as a label over a moving
+// object: after every frame's updates its anchored position becomes the canvas point where the main
+// camera shows `target`'s position plus `worldOffset`. The element is meant to be anchored at the
+// bottom-left corner of a root canvas (anchorMin = anchorMax = (0, 0)).
+
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+#include "engine/core/Ref.h"
+
+namespace engine {
+
+class GameObject;
+
+class WorldFollower : public Component {
+public:
+    Ref<GameObject> target;
+    Vector3 worldOffset{0.0f, 0.0f, 0.0f};
+
+protected:
+    void LateUpdate() override;
+};
+
+} // namespace engine

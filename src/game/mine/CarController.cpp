@@ -1,0 +1,144 @@
+// The cart: selling, the trip and its looks on the way.
+#include "game/mine/CarController.h"
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Mathf.h"
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+#include "engine/physics2d/Collider2D.h"
+#include "engine/physics2d/Rigidbody2D.h"
+#include "engine/render/Camera.h"
+#include "engine/store/PlayerPrefs.h"
+#include "engine/ui/Graphic.h"
+#include "game/foundation/BalanceController.h"
+#include "game/foundation/KeyDefaults.h"
+#include "game/foundation/Tags.h"
+#include "game/mine/EscalatorController.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+namespace game {
+
+std::vector<int> CarController::MaxCountOreTable() {
+    std::vector<int> table{100, 100};
+    for (int v = 130; v <= 1000; v += 30) table.push_back(v);
+    for (int v = 1050; v <= 1300; v += 50) table.push_back(v);
+    table.push_back(1300);
+    return table;
+}
+
+std::map<std::string, int> CarController::PriceTable() {
+    return {{"Dirt", 2},     {"Stone", 4},       {"Coal", 7},        {"Iron", 12},         {"Gold", 25},
+            {"Diamond", 30}, {"BigStone", 8},    {"BigCoal", 14},    {"BigIron", 25},      {"RedStone", 30},
+            {"GreenStone", 35}, {"PinkDiamond", 40}, {"BlueDiamond", 50}};
+}
+
+void CarController::Awake() {
+    Instance = this;
+}
+
+void CarController::OnDestroy() {
+    engine::ClearInstance(Instance, this);
+}
+
+void CarController::Start() {
+    const int level = engine::PlayerPrefs::GetInt(Tags::Car, KeyDefaults::Car);
+    countOre = engine::PlayerPrefs::GetInt(Tags::CountOreTruck, KeyDefaults::CountOreTruck);
+    listMaxCountOre = MaxCountOreTable();
+    maxCountOre = level >= 0 && level < static_cast<int>(listMaxCountOre.size())
+                      ? listMaxCountOre[static_cast<size_t>(level)]
+                      : kCapacityOutsideTable;
+    priceList = PriceTable();
+    moveCar = false;
+    isCarFinish = false;
+    speedCar = 1.0f;
+    UpdateUITextOreCount();
+    if (engine::Camera* camera = engine::Camera::main()) m_Camera = camera->gameObject();
+    if (carOnWayIcon) carOnWayIcon->SetFillAmount(0.0f);
+}
+
+void CarController::UpdateCountMaxOre(int val) {
+    if (listMaxCountOre.empty()) listMaxCountOre = MaxCountOreTable();
+    maxCountOre = val >= 0 && val < static_cast<int>(listMaxCountOre.size())
+                      ? listMaxCountOre[static_cast<size_t>(val)]
+                      : kCapacityOutsideTable;
+    UpdateUITextOreCount();
+}
+
+void CarController::UpdateUITextOreCount() {
+    const std::string load = std::to_string(std::min(countOre, maxCountOre)) + " / " + std::to_string(maxCountOre);
+    if (valueOreText) valueOreText->text = load;
+    if (progressLoadTruckText) progressLoadTruckText->text = load;
+}
+
+float CarController::CameraDistance() const {
+    if (!m_Camera) return 0.0f;
+    const engine::Vector3 a = transform()->position();
+    const engine::Vector3 b = m_Camera->transform()->position();
+    return std::hypot(a.x - b.x, a.y - b.y);
+}
+
+void CarController::OnTriggerEnter2D(engine::Collider2D* other) {
+    if (!other) return;
+    engine::GameObject* piece = other->gameObject();
+    if (auto* body = piece->GetComponent<engine::Rigidbody2D>()) {
+        body->SetGravityScale(0.0f);
+        body->SetConstraints(engine::RigidbodyConstraints2D::FreezeAll);
+    }
+    Sale(piece->tag(), piece);
+}
+
+void CarController::Sale(const std::string& tag, engine::GameObject* obj) {
+    countOre += 1;
+    const auto price = priceList.find(tag);
+    const int money = price != priceList.end() ? price->second : kUnknownPrice;
+    if (BalanceController::Instance) BalanceController::Instance->Add(money);
+    const float d = CameraDistance();
+    if (countOre >= maxCountOre) {
+        if (EscalatorController::Instance) EscalatorController::Instance->DisableEscalator();
+        // The sound manager starts the engine's idle here once it exists (close by when d < 5), unless
+        // the cart is already on its way.
+        if (carOnWayIcon) carOnWayIcon->SetFillAmount(1.0f);
+        moveCar = true;
+    }
+    UpdateUITextOreCount();
+    if (obj) engine::Destroy(obj, 0.1f);
+    // The sound manager plays Sale here once it exists, when d < 7.
+    (void)d;
+}
+
+void CarController::Update() {
+    if (!moveCar) return;
+    engine::Transform* t = transform();
+    t->SetPosition(t->position() + t->rotation() * engine::Vector3(-speedCar * engine::Time::deltaTime(), 0.0f, 0.0f));
+    if (isCarFinish && t->position().x <= kLoadingSpotX) FinishCar();
+    if (t->position().x <= -10.0f) {
+        t->SetPosition({10.0f, t->position().y, 0.0f});
+        isCarFinish = true;
+        countOre = 0;
+        UpdateUITextOreCount();
+    }
+    StartWheel();
+    // The sound manager sets the engine's volume to 1 - d / 5 here once it exists.
+}
+
+void CarController::FinishCar() {
+    moveCar = false;
+    isCarFinish = false;
+    countOre = 0;
+    if (EscalatorController::Instance) EscalatorController::Instance->EnableEscalator();
+    // The sound manager stops the engine's idle here once it exists.
+    if (carOnWayIcon) carOnWayIcon->SetFillAmount(0.0f);
+}
+
+void CarController::StartWheel() {
+    const float p = engine::Mathf::PingPong(engine::Time::time(), 0.25f);
+    if (carBase) carBase->transform()->SetLocalPosition({0.0f, 0.2f * p, 0.0f});
+    for (const auto* wheel : {&wheel1, &wheel2, &wheel3})
+        if (*wheel) (*wheel)->transform()->SetLocalEulerZ((*wheel)->transform()->localEulerZ() + 15.0f);
+}
+
+} // namespace game
