@@ -97,8 +97,10 @@ int SlotLevel(int i) {
 }
 
 // The vacuum's working parts on the nozzle: the mouth's trigger, which throws what reaches it up the
-// shaft, and the suction zone below it, a cone that pulls pieces in towards the mouth (and whatever way
-// the nozzle is aimed), with the streaks of air rushing into it.
+// shaft; the suction field below it, a cone that pulls pieces in towards the mouth (and whatever way the
+// nozzle is aimed); the suction zone round the nozzle, where pieces are on the sucked layer and pass
+// through each other, so a heap round the nozzle streams into it and a piece thrown up passes the pieces
+// still lying there; and the streaks of air rushing in.
 void BuildVacuum(DrillVehicle& v) {
     using S = DrillVehicleSpec;
     auto* mouth = v.stickShovel->AddComponent<engine::BoxCollider2D>();
@@ -108,19 +110,25 @@ void BuildVacuum(DrillVehicle& v) {
     v.vacuum = v.stickShovel->AddComponent<game::VacuumPump>();
     v.vacuum->enginePump = v.enginePump;
 
-    v.vacuumArea = GameObject::Create("vacuumArea", v.stickShovel->transform());
-    auto* cone = v.vacuumArea->AddComponent<engine::PolygonCollider2D>();
+    GameObject* field = GameObject::Create("suction", v.stickShovel->transform());
+    auto* cone = field->AddComponent<engine::PolygonCollider2D>();
     cone->SetIsTrigger(true);
     const float top = -0.45f;
     const float reach = top - S::kSuctionReach;
     cone->SetPoints({{-0.3f, top}, {-S::kSuctionHalfWidth, reach}, {S::kSuctionHalfWidth, reach}, {0.3f, top}});
-    auto* suction = v.vacuumArea->AddComponent<engine::AreaEffector2D>();
+    auto* suction = field->AddComponent<engine::AreaEffector2D>();
     suction->forceAngle = 90.0f; // towards the mouth, in the nozzle's own frame
     suction->forceMagnitude = game::VacuumPump::kSuction;
     suction->drag = S::kSuctionDrag;
     suction->colliderMask = game::Layers::Bit(game::Layers::OrePiece) | game::Layers::Bit(game::Layers::OreSucked);
-    v.vacuumArea->AddComponent<game::VacuumArea>();
     v.vacuum->areaEffector2D = suction;
+
+    v.vacuumArea = GameObject::Create("vacuumArea", v.stickShovel->transform());
+    v.vacuumArea->transform()->SetLocalPosition({0.0f, -0.55f, 0.0f});
+    auto* zone = v.vacuumArea->AddComponent<engine::CircleCollider2D>();
+    zone->SetIsTrigger(true);
+    zone->SetRadius(S::kSuctionZoneRadius);
+    v.vacuumArea->AddComponent<game::VacuumArea>();
 
     GameObject* air = GameObject::Create("psVaccum", v.stickShovel->transform());
     air->transform()->SetLocalPosition({0.0f, reach + 0.35f, 0.0f});
@@ -259,6 +267,7 @@ DrillVehicle MakeDrillVehicle(Vector3 position) {
     SetLayerDeep(v.root, game::Layers::Drill);
     v.stickShovel->SetLayer(game::Layers::Vacuum);
     v.vacuumArea->SetLayer(game::Layers::Vacuum);
+    v.stickShovel->transform()->Find("suction")->gameObject()->SetLayer(game::Layers::Vacuum);
 
     v.controller->drill = v.drillHead;
     v.controller->stickShovel = v.stickShovel;

@@ -32,7 +32,7 @@ struct DrillVehicle {
     engine::GameObject* stickShovel = nullptr;
     engine::GameObject* enginePump = nullptr; // the vacuum's rotor
     game::VacuumPump* vacuum = nullptr;       // on the stick shovel
-    engine::GameObject* vacuumArea = nullptr; // the suction zone
+    engine::GameObject* vacuumArea = nullptr; // the suction zone round the nozzle
     game::Jackhammer* jackHammer = nullptr;
     engine::GameObject* stick = nullptr;
     game::DynamiteController* dynamite = nullptr;
@@ -78,10 +78,13 @@ struct DrillVehicleSpec {
     // 0.34 across), and reaches a little into the cell the vehicle stands on.
     static constexpr engine::Vector2 kNozzleMouthSize{0.7f, 0.4f};
     // The suction zone: a cone from the mouth, this far out and this wide at its far end. The pull (20
-    // on a piece of 0.1) against this drag brings a piece in at about 10 cells a second.
+    // on a piece of 0.2, against gravity, this drag and its own) brings a piece in at about 8 cells a
+    // second.
     static constexpr float kSuctionReach = 2.2f;
     static constexpr float kSuctionHalfWidth = 1.1f;
     static constexpr float kSuctionDrag = 6.0f;
+    // The suction zone round the mouth takes in the whole suction field.
+    static constexpr float kSuctionZoneRadius = 2.7f;
 };
 
 // The level a shovel slot starts with is read from its cell key (levels 1..5 carry "Shovel_<level>"; an
