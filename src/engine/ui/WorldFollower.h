@@ -2,7 +2,8 @@
 // WorldFollower: keeps an interface element over a point of the world, such as a label over a moving
 // object: after every frame's updates its anchored position becomes the canvas point where the main
 // camera shows `target`'s position plus `worldOffset`. The element is meant to be anchored at the
-// bottom-left corner of a root canvas (anchorMin = anchorMax = (0, 0)).
+// bottom-left corner of a root canvas (anchorMin = anchorMax = (0, 0)). While that point is off the
+// screen the element's pictures and texts are not drawn, so it does not cling to the screen's edge.
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
@@ -17,8 +18,13 @@ public:
     Ref<GameObject> target;
     Vector3 worldOffset{0.0f, 0.0f, 0.0f};
 
+    bool shown() const { return shown_; }
+
 protected:
     void LateUpdate() override;
+
+private:
+    bool shown_ = true;
 };
 
 } // namespace engine
