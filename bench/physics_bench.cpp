@@ -54,7 +54,9 @@ constexpr int kToughHealth = 1000000000;
 // in the middle of that cell.
 constexpr int kPieces = 300;
 constexpr float kPieceSize = 0.34f;
-constexpr float kPieceMass = 0.1f;
+constexpr float kPieceMass = 0.2f;
+constexpr float kPieceDrag = 5.0f;
+constexpr float kPieceGravityScale = 1.5f;
 constexpr float kPieceAngularDrag = 0.5f;
 constexpr float kPieceShapeOffset = 0.5f;
 
@@ -289,6 +291,8 @@ void BM_PhysicsStep_BareBox2D(benchmark::State& state) {
         def.position = PieceOrigin(drop);
         def.angle = drop.angle;
         def.angularDamping = kPieceAngularDrag;
+        def.linearDamping = kPieceDrag;
+        def.gravityScale = kPieceGravityScale;
         def.allowSleep = !PiecesNeverSleep(state);
         b2Body* body = world.CreateBody(&def);
         b2PolygonShape box;
