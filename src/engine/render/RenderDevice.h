@@ -19,6 +19,7 @@
 namespace engine {
 
 struct Sprite;
+class ParticleSystem;
 class TilemapRenderer;
 class TileBase;
 
@@ -115,6 +116,8 @@ namespace render {
 void DrawWorld(RenderSystem::Device& d, RenderStats& stats);
 void DrawTilemap(RenderSystem::Device& d, TilemapRenderer& renderer, const View& view, RenderStats& stats);
 void DrawUi(RenderSystem::Device& d, RenderStats& stats);
+// A particle effect's live particles where the view puts their positions.
+void DrawParticles(RenderSystem::Device& d, ParticleSystem& ps, const View& view, RenderStats& stats);
 } // namespace render
 
 } // namespace engine

@@ -1,10 +1,12 @@
 // The interface pass: the root canvases from the lowest sortingOrder up, each tree drawn parents first and
 // children in sibling order (the order hit-testing reverses). Images (plain, nine-sliced, filled, kept in
 // proportion), texts with SDL2_ttf, the controls' pressed and disabled looks, sliders and bars without
-// pictures of their own, scroll views clipped to their viewport, and the joystick where the finger holds it.
+// pictures of their own, particle effects round their element's middle, scroll views clipped to their
+// viewport, and the joystick where the finger holds it.
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/input/Screen.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/render/RenderDevice.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/Canvas.h"
@@ -28,6 +30,10 @@ namespace {
 struct Look {
     Color tint = Color::White();
     float dropY = 0.0f; // canvas pixels a pressed control sinks by
+    // The scaling of the elements above (their Transforms' scales, each about its rect's pivot), as a
+    // map of canvas points: p -> offset + p * scale.
+    Vector2 scale{1.0f, 1.0f};
+    Vector2 offset{0.0f, 0.0f};
 };
 
 struct Ui {
@@ -163,9 +169,10 @@ int WrappedAlign(TextAnchor a) {
     }
 }
 
-void DrawText(const Ui& ui, const Text& text, const SDL_FRect& box, const Color& color, const Color& tint) {
+void DrawText(const Ui& ui, const Text& text, const SDL_FRect& box, const Color& color, const Color& tint,
+              float fontScale) {
     if (text.text.empty() || color.a <= 0.004f) return;
-    const int px = static_cast<int>(std::lround(text.fontSize * ui.scale));
+    const int px = static_cast<int>(std::lround(text.fontSize * ui.scale * fontScale));
     if (px < 4) return;
     const int align = WrappedAlign(text.alignment);
     const int wrap = std::max(1, static_cast<int>(box.w));
@@ -175,7 +182,7 @@ void DrawText(const Ui& ui, const Text& text, const SDL_FRect& box, const Color&
     const int row = static_cast<int>(text.alignment) / 3; // 0 upper, 1 middle, 2 lower
     const float x = col == 0 ? box.x : col == 1 ? box.x + (box.w - fill->width) * 0.5f : box.x + box.w - fill->width;
     const float y = row == 0 ? box.y : row == 1 ? box.y + (box.h - fill->height) * 0.5f : box.y + box.h - fill->height;
-    const int outline = static_cast<int>(std::lround(text.outlineWidth * ui.scale));
+    const int outline = static_cast<int>(std::lround(text.outlineWidth * ui.scale * fontScale));
     if (outline > 0 && text.outlineColor.a > 0.0f) {
         if (TextTexture* edge = ui.d.Text(text.text, px, text.bold, outline, wrap, align, ui.stats)) {
             SetTint(edge->texture, Mul(text.outlineColor, Color{1, 1, 1, tint.a * color.a}));
@@ -228,6 +235,25 @@ void DrawJoystick(const Ui& ui, const Joystick& stick) {
     circle("joystick_knob", centre + stick.handleOffset(), range * 0.55f, 0.8f);
 }
 
+// An effect on an interface element is emitted from the middle of its rect: the particles' units are
+// kInterfaceParticleUnit canvas pixels, and their positions count from where the effect emits.
+constexpr float kInterfaceParticleUnit = 100.0f;
+
+void DrawInterfaceParticles(const Ui& ui, ParticleSystem& effect, const SDL_FRect& box) {
+    if (effect.particles().empty()) return;
+    View view;
+    view.pixelsPerUnit = kInterfaceParticleUnit * ui.scale;
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(ui.d.renderer, &w, &h);
+    view.width = static_cast<float>(w);
+    view.height = static_cast<float>(h);
+    const Vector2 origin(effect.transform()->position());
+    const SDL_FPoint middle{box.x + box.w * 0.5f, box.y + box.h * 0.5f};
+    view.camera = {origin.x - (middle.x - view.width * 0.5f) / view.pixelsPerUnit,
+                   origin.y + (middle.y - view.height * 0.5f) / view.pixelsPerUnit};
+    DrawParticles(ui.d, effect, view, ui.stats);
+}
+
 void DrawNode(const Ui& ui, GameObject* go, Look look, std::optional<SDL_Rect> clip) {
     if (!go->activeInHierarchy()) return;
     if (const auto* c = go->GetComponent<Canvas>(); c && !c->enabled()) return;
@@ -247,7 +273,17 @@ void DrawNode(const Ui& ui, GameObject* go, Look look, std::optional<SDL_Rect> c
     if (rt) {
         Rect r = rt->GetWorldRect();
         r.y -= look.dropY;
-        box = ToScreen(ui, r);
+        // An element's own scale (a pulse, a pop-in) scales it and what it holds about its pivot.
+        const Vector3 own = go->transform()->localScale();
+        if (own.x != 1.0f || own.y != 1.0f) {
+            const Vector2 pivot = look.offset + (Vector2(r.x, r.y) + Vector2(r.width, r.height) * rt->pivot) * look.scale;
+            const Vector2 k(own.x, own.y);
+            look.offset = pivot + (look.offset - pivot) * k;
+            look.scale *= k;
+        }
+        const Rect mapped{look.offset.x + r.x * look.scale.x, look.offset.y + r.y * look.scale.y,
+                          r.width * look.scale.x, r.height * look.scale.y};
+        box = ToScreen(ui, mapped);
     }
     for (const auto& owned : go->components()) {
         Component* comp = owned.get();
@@ -255,7 +291,7 @@ void DrawNode(const Ui& ui, GameObject* go, Look look, std::optional<SDL_Rect> c
         if (auto* image = dynamic_cast<Image*>(comp)) {
             if (rt) DrawImage(ui, *image, box, Mul(image->color, look.tint));
         } else if (auto* text = dynamic_cast<Text*>(comp)) {
-            if (rt) DrawText(ui, *text, box, Mul(text->color, look.tint), look.tint);
+            if (rt) DrawText(ui, *text, box, Mul(text->color, look.tint), look.tint, std::fabs(look.scale.y));
         } else if (auto* slider = dynamic_cast<Slider*>(comp)) {
             if (rt && go->transform()->childCount() == 0) {
                 // A slider the player cannot drag is a gauge: its bar takes the whole height.
@@ -265,6 +301,8 @@ void DrawNode(const Ui& ui, GameObject* go, Look look, std::optional<SDL_Rect> c
             }
         } else if (auto* bar = dynamic_cast<ProgressBar*>(comp)) {
             if (rt && !bar->fill) DrawBar(ui, box, bar->value(), false, look.tint);
+        } else if (auto* effect = dynamic_cast<ParticleSystem*>(comp)) {
+            if (rt) DrawInterfaceParticles(ui, *effect, box);
         }
     }
     // A scroll view shows its content only inside its own rect.

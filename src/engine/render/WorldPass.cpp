@@ -7,6 +7,7 @@
 #include "engine/render/RenderDevice.h"
 #include "engine/render/Renderers.h"
 #include "engine/render/Sprite.h"
+#include "engine/ui/RectTransform.h"
 
 #include <algorithm>
 #include <chrono>
@@ -29,6 +30,8 @@ struct Drawable {
 
 void Gather(GameObject* object, std::vector<Drawable>& out) {
     if (!object->activeInHierarchy()) return;
+    // Interface elements (and what they hold, such as their particle effects) are the interface pass's.
+    if (object->GetComponent<RectTransform>()) return;
     for (const auto& owned : object->components()) {
         Component* c = owned.get();
         if (!c->enabled()) continue;
@@ -134,6 +137,8 @@ void DrawLine(RenderSystem::Device& d, LineRenderer& line, const View& view) {
                            indices.data(), static_cast<int>(indices.size()));
 }
 
+} // namespace
+
 void DrawParticles(RenderSystem::Device& d, ParticleSystem& ps, const View& view, RenderStats& stats) {
     SDL_Texture* texture = d.Texture(ps.sprite, nullptr);
     std::vector<SDL_Vertex> vertices;
@@ -165,8 +170,6 @@ void DrawParticles(RenderSystem::Device& d, ParticleSystem& ps, const View& view
                        static_cast<int>(indices.size()));
     stats.particleCount += static_cast<int>(vertices.size() / 4);
 }
-
-} // namespace
 
 void DrawWorld(RenderSystem::Device& d, RenderStats& stats) {
     Camera* camera = Camera::main();

@@ -249,6 +249,50 @@ TEST_F(Rendering, ATallGridComposesOnlyTheRowsInView) {
     EXPECT_LE(renderer().stats().chunksComposed, 4);
 }
 
+TEST_F(Rendering, AnInterfaceEffectSparklesRoundItsElementNotInTheWorld) {
+    ParticleSystem* effect = nullptr;
+    LoadScene(0, "ui", [&](Scene&) {
+        MakeCamera();
+        Canvas* canvas = ui_testing::MakeCanvas("canvas");
+        GameObject* coin = ui_testing::Box("coin", canvas->transform(), {100, 1600, 100, 100});
+        coin->GetComponent<Image>()->color = Color::Clear();
+        effect = coin->AddComponent<ParticleSystem>();
+        effect->sprite = "test_white_bar";
+        effect->startSpeed = effect->startSpeedRange = 0.0f;
+        effect->startSize = 0.4f; // 40 canvas pixels
+        effect->lifetime = 10.0f;
+        effect->startColor = {0, 1, 0, 1};
+        effect->endColor = Color{0, 1, 0, 1};
+    });
+    effect->Emit(2);
+    Frames(1);
+    Bitmap frame = Draw();
+    // The element's middle, (150, 1650) on the canvas, is (75, 135) on the half-size screen.
+    EXPECT_EQ(frame.Get(75, 135), kGreen);
+    EXPECT_EQ(frame.Get(75 + 15, 135), (Rgba{0, 0, 0, 255})) << "20 screen pixels across";
+    EXPECT_EQ(WorldPixel(frame, {0, 0}), (Rgba{0, 0, 0, 255})) << "nothing where its object's transform lies";
+}
+
+TEST_F(Rendering, AScaledElementGrowsAboutItsPivotWithWhatItHolds) {
+    GameObject* panel = nullptr;
+    LoadScene(0, "ui", [&](Scene&) {
+        Canvas* canvas = ui_testing::MakeCanvas("canvas");
+        panel = ui_testing::Box("panel", canvas->transform(), {440, 860, 200, 200});
+        panel->GetComponent<Image>()->color = {0, 1, 0, 1};
+        ui_testing::Box("badge", panel->transform(), {150, 150, 50, 50})->GetComponent<Image>()->color = {0, 0, 1, 1};
+    });
+    Bitmap frame = Draw();
+    // Canvas pixels are half a screen pixel headless; y is flipped.
+    EXPECT_EQ(frame.Get(250, 960 - 600), (Rgba{0, 0, 0, 255}));
+    panel->transform()->SetLocalScale({2.0f, 2.0f, 1.0f}); // about its bottom-left corner, its pivot
+    frame = Draw();
+    EXPECT_EQ(frame.Get(250, 960 - 600), kGreen) << "canvas (500, 1200) is inside it now";
+    EXPECT_EQ(frame.Get(400, 960 - 420), (Rgba{0, 0, 0, 255})) << "but not past it";
+    // The badge's corner, 150 in, is 300 in at twice the size: canvas (740 .. 840, 1160 .. 1260).
+    EXPECT_EQ(frame.Get(395, 960 - 605), kBlue);
+    EXPECT_EQ(frame.Get(365, 960 - 605), kGreen);
+}
+
 TEST_F(Rendering, InterfaceImagesFillTheirRectsAndControlsShowPressedAndDisabledLooks) {
     Image* bar = nullptr;
     Button* button = nullptr;
