@@ -11,7 +11,7 @@ using namespace app_testing;
 TEST_F(Command, TheOreRoadScriptDigsVacuumsSellsAndPicturesTheRoad) {
     // A cart that starts with most of a load fills up within the script's run.
     ASSERT_TRUE(engine::PlayerPrefs::Open(data().string()));
-    engine::PlayerPrefs::SetInt("CountOreTruck", 93);
+    engine::PlayerPrefs::SetInt("CountOreTruck", 97);
     engine::PlayerPrefs::Close();
 
     const fs::path script = fs::path(DRILLVILLE_SOURCE_DIR) / "scripts" / "input" / "ore-road.txt";

@@ -147,7 +147,8 @@ engine::BoxCollider2D* AddHopper(GameObject* go) {
 // The cart's load on the interface: a panel under the money counter (the cart icon lights up while the
 // cart is away) and a tag over the cart itself.
 void BuildLoadCounters(game::CarController* car, engine::Transform* hud) {
-    engine::Image* panel = ui::MakePanel("panelCar", hud, {0.0f, 1.0f}, {205, -215}, {350, 96},
+    // Under the money counter, left-aligned with it, wide enough for "1300 / 1300".
+    engine::Image* panel = ui::MakePanel("panelCar", hud, {0.0f, 1.0f}, {230, -215}, {400, 96},
                                          {0.1f, 0.08f, 0.07f, 0.6f});
     panel->sprite = "ui_panel";
     panel->raycastTarget = false;
@@ -167,7 +168,7 @@ void BuildLoadCounters(game::CarController* car, engine::Transform* hud) {
     away->type = engine::Image::Type::Filled;
     car->carOnWayIcon = away;
     engine::Text* load = ui::Emboss(ui::MakeText("progressLoadTruckText", panel->transform(), {0.0f, 0.5f},
-                                                 {0.0f, 0.5f}, {112, 0}, {226, 90}, "0 / 100", 46));
+                                                 {0.0f, 0.5f}, {108, 0}, {284, 90}, "0 / 100", 42));
     load->alignment = engine::TextAnchor::MiddleLeft;
     car->progressLoadTruckText = load;
 
