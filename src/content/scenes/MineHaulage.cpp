@@ -23,6 +23,7 @@
 #include "game/mine/EscalatorController.h"
 #include "game/mine/MineStone.h"
 
+#include <cmath>
 #include <string>
 
 namespace content {
@@ -45,26 +46,28 @@ constexpr int kMineStoneOrder = 8;
 constexpr int kShedOrder = 9;
 
 // The conveyor is a closed housing: an intake between the head frame's posts, open at the bottom to the
-// shaft, and a tube from there to the left, open at its end over the cart's opening. Inside, the pieces
-// have no gravity and the push carries them left and a little up, against the roof, so a piece can leave
-// only through the tube's end, into the cart (it would stay where it left, without gravity, anywhere
-// else). Walls close the rest: the posts either side of the intake (the left one up to the tube) and
-// the roof.
+// shaft, under a hood whose roof slopes down to the left, and a tube along the belt, open at its end
+// over the cart's opening. Inside, the pieces have no gravity and the push carries them left and a
+// little up, so they slide down the hood's roof into the tube and along the tube's roof (a piece's
+// height above the belt) to its end. A piece can leave only there, into the cart: anywhere else it would
+// stay where it left, without gravity. Walls close the rest: the posts either side of the intake (the
+// left one up to the belt), the hood's and the tube's roofs, and the belt.
+constexpr Vector2 kBeltRight{-0.62f, 2.02f}; // the belt's top, as the art paints it
+constexpr Vector2 kBeltLeft{-1.95f, 1.78f};
+constexpr float kTubeHeight = 0.6f; // a piece (0.34, 0.48 corner to corner) with room to spare
 constexpr float kIntakeBottom = 1.2f;
-constexpr float kRoof = 2.4f;
-constexpr float kTubeBottom = 1.6f;
-constexpr float kTubeEnd = -2.2f;
-constexpr float kPostX = 0.6f; // the head frame's posts stand either side of the shaft
-constexpr float kWall = 0.1f;  // the walls' thickness
-constexpr float kPushAngle = 165.0f;
-// Against the push (10 on a piece of 0.1) and the piece's own drag, a piece rides at about 3.3 cells a
-// second, and a piece coming up fast is stopped within half a cell.
-constexpr float kConveyorDrag = 20.0f;
+constexpr float kHoodTop = 3.0f; // over the intake's right side, under the pulley
+constexpr float kPostX = 0.6f;   // the head frame's posts stand either side of the shaft
+constexpr float kWall = 0.1f;    // the walls' thickness
+constexpr float kPushAngle = 150.0f;
+// Against the push (10 on a piece of 0.2) and the piece's own drag, a piece rides at about 3 cells a
+// second, and a piece coming up fast is stopped within a cell.
+constexpr float kConveyorDrag = 12.0f;
 
 // The cart: its opening (the cart's and the mine stone's trigger), relative to the cart's right end at
 // rail height, reaching up to the tube's roof just past its end: a piece leaving the tube is in it.
-constexpr Vector2 kHopperCentre{-2.3f, 1.6f};
-constexpr Vector2 kHopperSize{1.4f, 1.6f};
+constexpr Vector2 kHopperCentre{-2.175f, 1.5f};
+constexpr Vector2 kHopperSize{1.65f, 1.4f};
 constexpr float kCartOpeningX = -1.7f; // the middle of the cart's open top
 constexpr float kWheelY = 0.3f;
 constexpr float kWheelXs[] = {-0.75f, -1.7f, -2.65f};
@@ -95,6 +98,25 @@ void Wall(engine::Transform* parent, Vector2 min, Vector2 max) {
     box->SetFriction(0.0f);
 }
 
+// The belt's height at x, along its slope.
+float BeltAt(float x) {
+    return kBeltRight.y + (x - kBeltRight.x) * (kBeltLeft.y - kBeltRight.y) / (kBeltLeft.x - kBeltRight.x);
+}
+
+// A thin solid slab along a to b, on the side above the line (or below it), `overhang` longer.
+void Slab(engine::Transform* parent, Vector2 a, Vector2 b, bool above, float overhang) {
+    const Vector2 along = b - a;
+    const float length = glm::length(along);
+    const Vector2 normal = Vector2(-along.y, along.x) / length * (along.x < 0.0f ? -1.0f : 1.0f); // upwards
+    const Vector2 middle = (a + b) * 0.5f + normal * (above ? kWall * 0.5f : -kWall * 0.5f);
+    GameObject* slab = GameObject::Create("wall", parent);
+    slab->transform()->SetLocalPosition({middle.x, middle.y, 0.0f});
+    slab->transform()->SetLocalEulerZ(glm::degrees(std::atan2(along.y, along.x)));
+    auto* box = slab->AddComponent<engine::BoxCollider2D>();
+    box->SetSize({length + overhang, kWall});
+    box->SetFriction(0.0f);
+}
+
 game::EscalatorController* BuildConveyor() {
     GameObject* conveyor = GameObject::Create("escalator");
     conveyor->SetLayer(L::Haulage);
@@ -103,12 +125,17 @@ game::EscalatorController* BuildConveyor() {
     frame->sortingOrder = kConveyorOrder;
     auto* anim = conveyor->AddComponent<engine::Animator>();
 
-    // Inside the housing: the intake over the shaft and the tube.
+    // Inside the housing: the intake over the shaft and the tube along the belt.
+    const float in = kPostX - kWall * 0.5f;
+    const Vector2 intakeRight{in, kIntakeBottom};
+    const Vector2 hoodRight{in, kHoodTop};
+    const Vector2 hoodLeft{-in, BeltAt(-in) + kTubeHeight};
+    const Vector2 tubeEndTop{kBeltLeft.x, kBeltLeft.y + kTubeHeight};
+    const Vector2 beltStart{-in, BeltAt(-in)};
+    const Vector2 intakeLeft{-in, kIntakeBottom};
     auto* area = conveyor->AddComponent<engine::PolygonCollider2D>();
     area->SetIsTrigger(true);
-    const float in = kPostX - kWall * 0.5f;
-    area->SetPoints({{in, kIntakeBottom}, {in, kRoof}, {kTubeEnd, kRoof}, {kTubeEnd, kTubeBottom},
-                     {-in, kTubeBottom}, {-in, kIntakeBottom}});
+    area->SetPoints({intakeRight, hoodRight, hoodLeft, tubeEndTop, kBeltLeft, beltStart, intakeLeft});
     auto* push = conveyor->AddComponent<engine::AreaEffector2D>();
     push->forceAngle = kPushAngle;
     push->useGlobalAngle = true;
@@ -125,14 +152,17 @@ game::EscalatorController* BuildConveyor() {
     run->framesPerSecond = 14.0f;
     run->animator = anim;
 
-    // The housing's walls: the posts either side of the shaft, the roof, and the tube's floor (the belt).
+    // The housing's walls. The posts begin a little under the intake: lower down, the drill drives along
+    // the top of the field.
     engine::Transform* t = conveyor->transform();
-    // The walls begin a little under the intake: lower down, the drill drives along the top of the field.
     const float foot = kIntakeBottom - kWall;
-    Wall(t, {kPostX - kWall * 0.5f, foot}, {kPostX + kWall * 0.5f, kRoof});
-    Wall(t, {-kPostX - kWall * 0.5f, foot}, {-kPostX + kWall * 0.5f, kTubeBottom});
-    Wall(t, {kTubeEnd, kRoof}, {kPostX + kWall * 0.5f, kRoof + kWall});
-    Wall(t, {kTubeEnd, kTubeBottom - kWall}, {-kPostX + kWall * 0.5f, kTubeBottom});
+    Wall(t, {kPostX - kWall * 0.5f, foot}, {kPostX + kWall * 0.5f, kHoodTop + kWall});
+    Wall(t, {-kPostX - kWall * 0.5f, foot}, {-kPostX + kWall * 0.5f, beltStart.y});
+    // The roofs reach a little past their ends to close the corners; the belt begins inside the post, so
+    // a piece coming up the post meets no corner of it.
+    Slab(t, hoodRight, hoodLeft, true, kWall);
+    Slab(t, hoodLeft, tubeEndTop, true, kWall);
+    Slab(t, kBeltRight, kBeltLeft, false, 0.0f);
     return controller;
 }
 
@@ -194,9 +224,9 @@ void SetMineLayerCollisions() {
     // Sucked pieces meet the field and the vacuum only: a stream of them passes the drill, the free
     // pieces and each other.
     engine::Physics2D::SetLayerCollisionMask(L::OreSucked, L::Bit(0) | L::Bit(L::Vacuum));
-    // Pieces on the conveyor queue on its belt and go on into the cart.
-    engine::Physics2D::SetLayerCollisionMask(L::OreOnConveyor, L::Bit(0) | L::Bit(L::OrePiece) |
-                                                                   L::Bit(L::OreOnConveyor) | L::Bit(L::Haulage));
+    // Pieces on the conveyor meet its housing and the cart only: a stream of them never jams in the
+    // intake, and pieces coming up the shaft pass those already riding.
+    engine::Physics2D::SetLayerCollisionMask(L::OreOnConveyor, L::Bit(0) | L::Bit(L::Haulage));
     // The triggers see pieces only: never the field, the drill or each other.
     engine::Physics2D::SetLayerCollisionMask(L::Vacuum, L::Bit(L::OrePiece) | L::Bit(L::OreSucked));
     engine::Physics2D::SetLayerCollisionMask(L::Haulage, L::Bit(L::OrePiece) | L::Bit(L::OreOnConveyor));
