@@ -1,12 +1,12 @@
 // The mine with the vacuum running: physics and game logic of one headless frame (1/60 s) of the real mine
 // scene on level 0. A cavern 9 cells wide and 12 deep is dug round the middle column (open to the surface
-// 3 cells wide), the drill stands at
-// its bottom in vacuum mode with the screen held and the nozzle swept along the floor, and 300 ore pieces
-// are on their way: falling through
-// the cavern, sucked in, thrown up the shaft, riding the conveyor, sold. Between frames (outside the
-// timing) pieces that came to rest are taken away and all are topped up to 300 from the cavern's roof, so
-// that 300 stay in flight and the vacuum, the throws, the conveyor (stopped while the cart is away) and
-// the cart keep working.
+// 3 cells wide), the drill stands at its bottom in vacuum mode with the screen held and the nozzle swept
+// along the floor, and 300 ore pieces are on their way: falling through
+// the cavern as a blast's would, sucked in, thrown up the shaft, riding the conveyor, sold, or lying in a
+// heap round the nozzle. Between frames (outside the timing) every piece sold is replaced by one dropped
+// from the cavern's roof, so that 300 stay in the mine and the vacuum, the throws, the conveyor (stopped
+// while the cart is away) and the cart keep working. The "awake" counter says how many pieces were
+// moving in an average frame.
 #include "content/prefabs/OrePieces.h"
 #include "content/prefabs/ServicesHub.h"
 #include "content/scenes/GameScenes.h"
@@ -37,19 +37,16 @@ constexpr int kPieces = 300;
 constexpr int kShaftDepth = 12;
 constexpr int kCavernHalfWidth = 4;
 
-// The pieces on their way; those that have come to rest (asleep) are taken away, to come again from the
-// roof, so that all 300 stay in flight.
-int PiecesInFlight(bool takeRestingAway) {
+// The pieces in the mine, and how many of them are moving (their bodies awake).
+int Pieces(int* awake = nullptr) {
     int n = 0;
+    if (awake) *awake = 0;
     for (const char* tag : {"Dirt", "Stone", "Coal", "Iron", "Gold"})
         for (GameObject* go : GameObject::FindGameObjectsWithTag(tag)) {
             if (go->IsDestroying()) continue;
-            auto* body = go->GetComponent<Rigidbody2D>();
-            if (takeRestingAway && body && body->IsSleeping()) {
-                Destroy(go);
-                continue;
-            }
             ++n;
+            auto* body = go->GetComponent<Rigidbody2D>();
+            if (awake && body && !body->IsSleeping()) ++*awake;
         }
     return n;
 }
@@ -88,11 +85,11 @@ void BM_MineWithVacuumAnd300PiecesInFlight(benchmark::State& state) {
     auto& input = engine.GetSystem<InputSystem>();
     input.InjectPointerDown({540, 900});
     engine.RunFrames(30);
-    TopUp(kPieces - PiecesInFlight(false));
+    TopUp(kPieces - Pieces());
     engine.RunSeconds(2.0);
 
     double worst = 0.0;
-    int64_t respawned = 0;
+    int64_t awakeSum = 0;
     int sold = 0;
     auto* car = game::CarController::Instance;
     int lastCount = car->countOre;
@@ -111,17 +108,16 @@ void BM_MineWithVacuumAnd300PiecesInFlight(benchmark::State& state) {
         state.PauseTiming();
         if (car->countOre > lastCount) sold += car->countOre - lastCount;
         lastCount = car->countOre;
-        const int live = PiecesInFlight(true);
-        if (live < kPieces) {
-            respawned += kPieces - live;
-            TopUp(kPieces - live);
-        }
+        int awake = 0;
+        const int live = Pieces(&awake);
+        awakeSum += awake;
+        if (live < kPieces) TopUp(kPieces - live);
         state.ResumeTiming();
     }
-    state.counters["pieces"] = PiecesInFlight(false);
+    state.counters["pieces"] = Pieces();
     state.counters["sold_per_s"] = benchmark::Counter(sold * 60.0 / static_cast<double>(state.iterations()));
     state.counters["worst_ms"] = worst;
-    state.counters["respawned_per_frame"] = static_cast<double>(respawned) / static_cast<double>(state.iterations());
+    state.counters["awake"] = static_cast<double>(awakeSum) / static_cast<double>(state.iterations());
     PlayerPrefs::Close();
 }
 BENCHMARK(BM_MineWithVacuumAnd300PiecesInFlight)->UseManualTime()->Iterations(3000)->Repetitions(3)->Unit(benchmark::kMillisecond);
