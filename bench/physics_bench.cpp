@@ -57,7 +57,7 @@ constexpr float kPieceSize = 0.34f;
 constexpr float kPieceMass = 0.2f;
 constexpr float kPieceDrag = 5.0f;
 constexpr float kPieceGravityScale = 1.5f;
-constexpr float kPieceAngularDrag = 0.5f;
+constexpr float kPieceAngularDrag = 4.0f;
 constexpr float kPieceShapeOffset = 0.5f;
 
 // The drill: a body of its own with two digging boxes below its centre, pushed down steadily. It stands

@@ -27,6 +27,8 @@ constexpr float kPieceMass = 0.2f;
 // surface from as deep as about 17 cells.
 constexpr float kPieceDrag = 5.0f;
 constexpr float kPieceGravityScale = 1.5f;
+// They tumble little in it, and settle (and sleep) soon after they land.
+constexpr float kPieceAngularDrag = 4.0f;
 
 engine::GameObject* MakePiece(game::TypeTile kind) {
     const std::string name(game::TypeTileName(kind));
@@ -37,7 +39,7 @@ engine::GameObject* MakePiece(game::TypeTile kind) {
     body->SetMass(kPieceMass);
     body->SetDrag(kPieceDrag);
     body->SetGravityScale(kPieceGravityScale);
-    body->SetAngularDrag(0.5f);
+    body->SetAngularDrag(kPieceAngularDrag);
     auto* box = piece->AddComponent<engine::BoxCollider2D>();
     box->SetSize({kPieceSize, kPieceSize});
     box->SetOffset({0.5f, 0.5f}); // the middle of the cell it came from
