@@ -1,6 +1,7 @@
 // The interface's painted sprites: every frame, icon and particle the scenes name is there at its size;
 // the frames are neutral and light where a tint has to show, with nine-slice borders that leave a flat
-// middle to stretch; icons stand clear of their corners; particles fade out before their edges.
+// middle to stretch; icons stand clear of their corners and carry their colours; particles fade out
+// before their edges, and those a tint colours are grey.
 #include "content/art/Art.h"
 #include "engine/render/Sprite.h"
 
@@ -39,11 +40,18 @@ const std::vector<Entry> kIcons = {
     {"icon_jackhammer", 128, 128, 1.0f, 0.0f}, {"icon_dynamite", 128, 128, 1.0f, 0.0f},
     {"icon_pause", 128, 128, 1.0f, 0.0f},      {"icon_up", 128, 128, 1.0f, 0.0f},
     {"icon_down", 128, 128, 1.0f, 0.0f},       {"icon_coin", 128, 128, 1.0f, 0.0f},
+    {"icon_cart", 128, 128, 1.0f, 0.0f},       {"icon_gem", 128, 128, 1.0f, 0.0f},
+    {"ui_info", 128, 128, 1.0f, 0.0f},
 };
+// Tinted by their effects' colours.
 const std::vector<Entry> kParticles = {
     {"particle_soft", 16, 16, 64.0f, 0.0f},
     {"particle_spark", 16, 16, 64.0f, 0.0f},
     {"particle_smoke", 32, 32, 64.0f, 0.0f},
+};
+// In colours of their own.
+const std::vector<Entry> kColouredParticles = {
+    {"particle_coin", 24, 24, 64.0f, 0.0f},
 };
 
 float Luma(const Color& c) {
@@ -68,7 +76,7 @@ protected:
 };
 
 TEST_F(InterfaceArtTest, EveryNamedSpriteIsPaintedAtItsSizeScaleAndBorder) {
-    for (const auto* group : {&kFrames, &kJoystick, &kIcons, &kParticles}) {
+    for (const auto* group : {&kFrames, &kJoystick, &kIcons, &kParticles, &kColouredParticles}) {
         for (const Entry& e : *group) {
             SCOPED_TRACE(e.name);
             const Sprite* s = engine::SpriteLibrary::Find(e.name);
@@ -192,17 +200,52 @@ TEST_F(InterfaceArtTest, IconsAreCentredOpaqueAndInkRimmedWithClearCorners) {
     }
 }
 
-TEST_F(InterfaceArtTest, CoinIsGold) {
-    const Sprite& coin = Get("icon_coin");
-    const Color c = At(coin, 64, 90);
-    EXPECT_GT(c.r, 0.8f);
-    EXPECT_GT(c.g, 0.5f);
-    EXPECT_LT(c.b, c.g - 0.3f);
+// The mean of an icon's solid, mid-toned pixels (not its ink, not its highlights) is its colour.
+TEST_F(InterfaceArtTest, IconsCarryTheirColours) {
+    enum class Hue { Gold, Cyan, Red };
+    const struct {
+        const char* name;
+        Hue hue;
+    } cases[] = {{"icon_coin", Hue::Gold},
+                 {"icon_gem", Hue::Cyan},
+                 {"ui_info", Hue::Red},
+                 {"particle_coin", Hue::Gold}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Sprite& s = Get(c.name);
+        Color sum{0, 0, 0, 0};
+        int n = 0;
+        for (const Rgba& px : s.pixels.pixels()) {
+            const Color k = px.ToColor();
+            if (k.a < 0.95f || Luma(k) < 0.25f || Luma(k) > 0.9f) continue;
+            sum = {sum.r + k.r, sum.g + k.g, sum.b + k.b, 1.0f};
+            ++n;
+        }
+        ASSERT_GT(n, 0);
+        const Color m{sum.r / n, sum.g / n, sum.b / n, 1.0f};
+        switch (c.hue) {
+        case Hue::Gold:
+            EXPECT_GT(m.r, 0.75f);
+            EXPECT_GT(m.g, 0.5f);
+            EXPECT_LT(m.b, m.g - 0.25f);
+            break;
+        case Hue::Cyan:
+            EXPECT_GT(m.b, m.r + 0.25f);
+            EXPECT_GT(m.g, m.r + 0.2f);
+            break;
+        case Hue::Red:
+            EXPECT_GT(m.r, m.g + 0.3f);
+            EXPECT_GT(m.r, m.b + 0.3f);
+            break;
+        }
+    }
 }
 
-// A particle is tinted by its own colour and must never show the square it is drawn on.
-TEST_F(InterfaceArtTest, ParticlesAreGreyBrightInTheMiddleAndFadeOutBeforeTheirEdges) {
-    for (const Entry& e : kParticles) {
+// A particle must never show the square it is drawn on; the ones a tint colours are grey.
+TEST_F(InterfaceArtTest, ParticlesAreBrightInTheMiddleAndFadeOutBeforeTheirEdges) {
+    std::vector<Entry> all = kParticles;
+    all.insert(all.end(), kColouredParticles.begin(), kColouredParticles.end());
+    for (const Entry& e : all) {
         SCOPED_TRACE(e.name);
         const Sprite& s = Get(e.name);
         const int w = s.pixels.width(), h = s.pixels.height();
@@ -220,7 +263,10 @@ TEST_F(InterfaceArtTest, ParticlesAreGreyBrightInTheMiddleAndFadeOutBeforeTheirE
                 EXPECT_GT(Luma(c), 0.6f);
             }
         EXPECT_GT(peak, 0.4f);
-        for (const Rgba& p : s.pixels.pixels()) {
+    }
+    for (const Entry& e : kParticles) {
+        SCOPED_TRACE(e.name);
+        for (const Rgba& p : Get(e.name).pixels.pixels()) {
             if (p.a > 0) {
                 EXPECT_TRUE(p.r == p.g && p.g == p.b)
                     << static_cast<int>(p.r) << " " << static_cast<int>(p.g);

@@ -1,6 +1,8 @@
 // The world's sprites: every name the prefabs and scenes use is painted at the size and pivot they are
 // placed by; the pictures fit the physics they stand for (blades, bit, housing, cab, the open shaft under
-// the head frame); the strips that repeat join up; and the ore kinds can be told apart.
+// the head frame) and the places the scene puts them (the wagon's wheels, load and stone, the depot's
+// doorway, the conveyor on the head frame); the strips that repeat join up; the belt runs; and the ore
+// kinds can be told apart.
 #include "content/art/Art.h"
 #include "content/prefabs/DrillVehicle.h"
 #include "engine/render/Sprite.h"
@@ -8,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -122,7 +125,17 @@ TEST_F(WorldArt, EveryWorldSpriteHasItsSizeAndPivot) {
         {"vacuum_nozzle", {0.63f, 1.22f}, 0.05f, {-1, -1}, 96, 128},
         {"jackhammer", {0.45f, 0.99f}, 0.05f, {-1, -1}, 96, 128},
         {"jackhammer_bit", {0.26f, 0.97f}, 0.05f, {-1, -1}, 96, 128},
+        // The wagon's pivot is its right end at rail level.
+        {"cart_body", {3.3f, 1.5f}, 0.03f, {1.0f, 0.0f}, 48, 96},
+        {"cart_wheel", {0.62f, 0.62f}, 0.03f, {0.5f, 0.5f}, 64, 128},
+        {"cart_load", {2.5f, 0.7f}, 0.03f, {0.5f, 0.0f}, 48, 96},
+        {"mine_stone", {0.55f, 0.7f}, 0.04f, {0.5f, 0.0f}, 64, 128},
+        {"cart_shed", {4.4f, 2.6f}, 0.03f, {0.5f, 0.0f}, 40, 96},
+        // The conveyor and its belt are painted round the world's origin (checked by their geometry).
+        {"conveyor", {2.8f, 3.2f}, 0.05f, {-1, -1}, 48, 96},
     };
+    for (int k = 0; k < 4; ++k)
+        cases.push_back({"conveyor_belt_" + std::to_string(k), {2.06f, 2.1f}, 0.05f, {-1, -1}, 48, 96});
     for (int i = 1; i <= 5; ++i)
         cases.push_back({"shovel_" + std::to_string(i), {0.72f, 0.25f}, 0.03f, {-1, -1}, 96, 128});
     for (int k = 0; k <= static_cast<int>(game::TypeTile::BigIron); ++k)
@@ -150,6 +163,18 @@ TEST_F(WorldArt, EveryWorldSpriteHasItsSizeAndPivot) {
     EXPECT_FLOAT_EQ(grass.size().x, 1.0f);
     EXPECT_EQ(grass.pixelsPerUnit, 64.0f);
     EXPECT_FLOAT_EQ(grass.pivot.y, 0.0f);
+    // The rail: one unit across, pivoted in the middle of its top, which every column reaches (the
+    // wheels roll there), sleepers under it down to about 0.18.
+    const Sprite& rail = Get("rail");
+    EXPECT_FLOAT_EQ(rail.size().x, 1.0f);
+    EXPECT_FLOAT_EQ(rail.pivot.x, 0.5f);
+    EXPECT_NEAR(rail.size().y, 0.19f, 0.02f);
+    for (int x = 0; x < rail.pixels.width(); ++x) {
+        const float wx = WorldOf(rail, x, 0).x;
+        EXPECT_GT(AlphaAt(rail, {wx, -0.005f}), 250) << x;
+        EXPECT_EQ(AlphaAt(rail, {wx, 0.005f}), 0) << x;
+    }
+    EXPECT_GT(AlphaAt(rail, {-0.25f, -0.16f}), 200); // the sleepers under it
 }
 
 TEST_F(WorldArt, ShovelsAreCutToTheBladeCollider) {
@@ -248,22 +273,26 @@ TEST_F(WorldArt, BodyHeadAndVacuumFitTheVehicle) {
 }
 
 TEST_F(WorldArt, HeadframeLeavesTheShaftOpen) {
-    // The drill starts at (0, 1), 0.4 round: up to its top and a little over, the column over the
-    // shaft is clear.
+    // The drill starts at (0, 1), 0.4 round: the column over the shaft is clear up to the platform, and
+    // from the platform up to the wheel, where the game hangs the hose (nothing is painted hanging there).
     const Sprite& frame = Get("headframe");
-    for (float y = 0.0f; y <= 1.6f; y += 0.05f)
-        for (float x = -0.45f; x <= 0.45f; x += 0.05f)
+    for (float x = -0.45f; x <= 0.45f; x += 0.05f) {
+        for (float y = 0.0f; y <= 2.15f; y += 0.05f)
             ASSERT_EQ(AlphaAt(frame, {x, y}), 0) << x << "," << y;
-    // It does stand: legs at the foot on both sides and a wheel on top.
+        for (float y = 2.36f; y <= 2.72f; y += 0.04f)
+            ASSERT_EQ(AlphaAt(frame, {x, y}), 0) << x << "," << y;
+    }
+    // It does stand: legs at the foot on both sides and a wheel on top, whose right side the hose leaves.
     EXPECT_GT(AlphaAt(frame, {-0.6f, 0.5f}), 200);
     EXPECT_GT(AlphaAt(frame, {0.6f, 0.5f}), 200);
     EXPECT_GT(AlphaAt(frame, {0.0f, 3.5f}), 200);
+    EXPECT_GT(AlphaAt(frame, {0.36f, 3.16f}), 200);
 }
 
 TEST_F(WorldArt, RepeatingStripsJoinUp) {
     // Across the seam (last column to first) the picture changes no more than between neighbouring
     // columns inside it.
-    for (const char* name : {"grass", "hills"}) {
+    for (const char* name : {"grass", "hills", "rail"}) {
         SCOPED_TRACE(name);
         const Sprite& s = Get(name);
         const engine::Bitmap& b = s.pixels;
@@ -286,6 +315,254 @@ TEST_F(WorldArt, RepeatingStripsJoinUp) {
     const engine::Bitmap& sky = Get("sky").pixels;
     const engine::Color low = sky.Get(0, sky.height() - 1).ToColor(), high = sky.Get(0, 0).ToColor();
     EXPECT_GT(low.r + low.g + low.b, high.r + high.g + high.b + 0.4f);
+}
+
+// The wagon as the scene puts it together: wheels at their axles, the load behind the near side, the
+// mine stone on the front end.
+TEST_F(WorldArt, WagonPartsFitTogether) {
+    const Sprite& body = Get("cart_body");
+    const Vector2 axles[] = {{-0.75f, 0.3f}, {-1.7f, 0.3f}, {-2.65f, 0.3f}};
+    for (const Vector2& axle : axles) {
+        SCOPED_TRACE(axle.x);
+        // The wheel shows round its hub and under the frame: nothing of the body is painted there.
+        for (const Vector2& at :
+             {axle, axle + Vector2(0.0f, -0.2f), axle + Vector2(0.15f, 0.05f), axle + Vector2(-0.15f, 0.05f)})
+            EXPECT_EQ(AlphaAt(body, at), 0) << at.x << "," << at.y << " of the wheel at " << axle.x;
+    }
+    // It reaches from the hook at the front (left) to the buffer at the back and stays off the rail.
+    bool hook = false, buffer = false;
+    for (int y = 0; y < body.pixels.height(); ++y)
+        for (int x = 0; x < body.pixels.width(); ++x) {
+            if (body.pixels.Get(x, y).a < 200) continue;
+            const Vector2 w = WorldOf(body, x, y);
+            hook = hook || w.x < -3.2f;
+            buffer = buffer || w.x > -0.15f;
+            EXPECT_GT(w.y, 0.22f) << w.x;
+            EXPECT_LT(w.x, -0.08f) << w.y;
+        }
+    EXPECT_TRUE(hook);
+    EXPECT_TRUE(buffer);
+    // The load rises out of the wagon behind its near side, centred under the mouth: while its top is
+    // between the near rim and the far one none of it shows; raised to the rim, its crown does.
+    const Sprite& load = Get("cart_load");
+    const auto shows = [&](float bottom) {
+        int seen = 0;
+        for (int y = 0; y < load.pixels.height(); ++y)
+            for (int x = 0; x < load.pixels.width(); ++x)
+                if (load.pixels.Get(x, y).a > 128) {
+                    const Vector2 at = Vector2(-1.7f, bottom) + WorldOf(load, x, y);
+                    seen += AlphaAt(body, at) < 250;
+                }
+        return seen;
+    };
+    for (float bottom = 0.68f; bottom <= 0.76f; bottom += 0.02f)
+        EXPECT_EQ(shows(bottom), 0) << bottom;
+    EXPECT_GT(shows(1.4f), 500);
+
+    // The wheel fills its radius, stops at it (it rolls on the rail's top), and looks different however
+    // far it has turned.
+    const Sprite& wheel = Get("cart_wheel");
+    const float kPi = 3.14159265f;
+    for (int i = 0; i < 24; ++i) {
+        const float a = static_cast<float>(i) * kPi / 12.0f;
+        const Vector2 dir{std::cos(a), std::sin(a)};
+        EXPECT_GT(AlphaAt(wheel, dir * 0.28f), 250) << a;
+        EXPECT_LT(AlphaAt(wheel, dir * 0.31f), 40) << a; // an anti-aliased fringe at most
+    }
+    for (int degrees = 15; degrees < 360; degrees += 15) {
+        const float a = static_cast<float>(degrees) * kPi / 180.0f, c = std::cos(a), sn = std::sin(a);
+        float diff = 0.0f;
+        int n = 0;
+        for (float y = -0.22f; y <= 0.22f; y += 0.02f)
+            for (float x = -0.22f; x <= 0.22f; x += 0.02f) {
+                if (x * x + y * y > 0.22f * 0.22f) continue;
+                const engine::Rgba p = wheel.pixels.Get(
+                    static_cast<int>(
+                        std::floor(wheel.pivot.x * wheel.pixels.width() + x * wheel.pixelsPerUnit)),
+                    static_cast<int>(std::floor((1.0f - wheel.pivot.y) * wheel.pixels.height() -
+                                                y * wheel.pixelsPerUnit)));
+                const Vector2 r{x * c - y * sn, x * sn + y * c};
+                const engine::Rgba q = wheel.pixels.Get(
+                    static_cast<int>(
+                        std::floor(wheel.pivot.x * wheel.pixels.width() + r.x * wheel.pixelsPerUnit)),
+                    static_cast<int>(std::floor((1.0f - wheel.pivot.y) * wheel.pixels.height() -
+                                                r.y * wheel.pixelsPerUnit)));
+                diff += static_cast<float>(std::abs(p.r - q.r) + std::abs(p.g - q.g) + std::abs(p.b - q.b));
+                ++n;
+            }
+        EXPECT_GT(diff / static_cast<float>(n), 20.0f)
+            << "the wheel turned " << degrees << " degrees looks the same";
+    }
+
+    // The load: flat along the bottom, mounded, and a mix of earth, stone, coal and gold.
+    for (float x = -1.1f; x <= 1.1f; x += 0.05f)
+        EXPECT_GT(AlphaAt(load, {x, 0.02f}), 250) << x;
+    const auto top = [&](float x) {
+        for (float y = 0.7f; y > 0.0f; y -= 0.01f)
+            if (AlphaAt(load, {x, y}) > 128) return y;
+        return 0.0f;
+    };
+    EXPECT_GT(top(0.0f), 0.5f);
+    EXPECT_LT(top(-1.15f), 0.4f);
+    EXPECT_LT(top(1.15f), 0.4f);
+    int gold = 0, coal = 0, stone = 0, earth = 0;
+    for (const engine::Rgba& px : load.pixels.pixels()) {
+        if (px.a < 250) continue;
+        const engine::Color c = px.ToColor();
+        const float hi = std::max({c.r, c.g, c.b}), lo = std::min({c.r, c.g, c.b});
+        if (c.r > 0.85f && c.g > 0.6f && c.b < 0.45f)
+            ++gold;
+        else if (hi < 0.25f && hi - lo < 0.08f)
+            ++coal;
+        else if (hi > 0.55f && hi - lo < 0.1f)
+            ++stone;
+        else if (c.r > c.g + 0.12f && c.g > c.b)
+            ++earth;
+    }
+    EXPECT_GT(gold, 20);
+    EXPECT_GT(coal, 60);
+    EXPECT_GT(stone, 60);
+    EXPECT_GT(earth, 500);
+
+    // The mine stone stands flat on its foot and carries a glowing teal emblem.
+    const Sprite& marker = Get("mine_stone");
+    for (float x = -0.2f; x <= 0.2f; x += 0.05f)
+        EXPECT_GT(AlphaAt(marker, {x, 0.02f}), 250) << x;
+    int teal = 0;
+    for (const engine::Rgba& px : marker.pixels.pixels()) {
+        const engine::Color c = px.ToColor();
+        if (px.a > 200 && c.g > 0.75f && c.b > 0.65f && c.r < c.g - 0.2f) ++teal;
+    }
+    EXPECT_GT(teal, 60);
+}
+
+TEST_F(WorldArt, DepotHidesWhatIsInItsDoorway) {
+    // The doorway (3.8 x 1.9 round the pivot) is opaque throughout and dark: the wagon drawn under the
+    // depot vanishes into it. Over it stand the portal and the hill.
+    const Sprite& shed = Get("cart_shed");
+    int pixels = 0, dark = 0;
+    for (float y = 0.01f; y <= 1.89f; y += 0.02f)
+        for (float x = -1.89f; x <= 1.89f; x += 0.02f) {
+            ASSERT_EQ(AlphaAt(shed, {x, y}), 255) << x << "," << y;
+            const engine::Color c =
+                shed.pixels
+                    .Get(static_cast<int>(
+                             std::floor(shed.pivot.x * shed.pixels.width() + x * shed.pixelsPerUnit)),
+                         static_cast<int>(std::floor(shed.pixels.height() - y * shed.pixelsPerUnit)))
+                    .ToColor();
+            ++pixels;
+            dark += 0.299f * c.r + 0.587f * c.g + 0.114f * c.b < 0.2f;
+        }
+    EXPECT_GT(dark, pixels * 95 / 100);
+    for (float x : {-1.8f, -1.0f, 0.0f, 1.0f, 1.8f})
+        EXPECT_GT(AlphaAt(shed, {x, 2.0f}), 250) << x;
+    EXPECT_GT(AlphaAt(shed, {0.0f, 2.5f}), 250);
+}
+
+// The conveyor, painted round the head frame's origin: its belt's top runs from (-0.62, 2.02) down to
+// (-1.95, 1.78).
+struct BeltLine {
+    Vector2 right{-0.62f, 2.02f}, left{-1.95f, 1.78f};
+    float length() const { return glm::length(left - right); }
+    // `s` along from the right end, `v` up from the belt's top.
+    Vector2 at(float s, float v) const {
+        const Vector2 along = glm::normalize(left - right);
+        return right + along * s + Vector2(along.y, -along.x) * v;
+    }
+};
+
+TEST_F(WorldArt, ConveyorHangsOffTheHeadframeOverTheWagon) {
+    const BeltLine belt;
+    const Sprite& frame = Get("conveyor");
+    std::vector<const Sprite*> belts;
+    for (int k = 0; k < 4; ++k)
+        belts.push_back(&Get("conveyor_belt_" + std::to_string(k)));
+    for (float s = 0.14f; s <= belt.length() - 0.14f; s += 0.03f) {
+        SCOPED_TRACE(s);
+        // The belt lies along the line, under its top; between the end rollers its face is left in view
+        // by the frame...
+        for (const Sprite* b : belts) {
+            EXPECT_GT(AlphaAt(*b, belt.at(s, -0.06f)), 250);
+            EXPECT_LT(AlphaAt(*b, belt.at(s, 0.03f)), 40);
+        }
+        EXPECT_EQ(AlphaAt(frame, belt.at(s, -0.06f)), 0);
+        // ...and the guard in front of it hides the lower half of a piece riding it (0.34 across), not
+        // the upper half.
+        EXPECT_GT(AlphaAt(frame, belt.at(s, 0.1f)), 250);
+        EXPECT_EQ(AlphaAt(frame, belt.at(s, 0.26f)), 0);
+    }
+    // The bracket holds on to the left post; nothing reaches down towards the wagon passing under it, and
+    // nothing covers the shaft's column below the hood.
+    EXPECT_GT(AlphaAt(frame, {-0.6f, 1.45f}), 250);
+    EXPECT_GT(AlphaAt(frame, {-0.6f, 2.25f}), 250);
+    for (const Sprite* s : {&frame, belts[0], belts[1], belts[2], belts[3]})
+        for (int y = 0; y < s->pixels.height(); ++y)
+            for (int x = 0; x < s->pixels.width(); ++x) {
+                if (s->pixels.Get(x, y).a == 0) continue;
+                const Vector2 w = WorldOf(*s, x, y);
+                ASSERT_GT(w.y, 1.38f) << w.x;
+                if (std::abs(w.x) < 0.45f) {
+                    ASSERT_GT(w.y, 2.1f) << w.x;
+                }
+            }
+    // The hood over the shaft is mostly seen through, yet there; the pulley over it stays in view.
+    int under = 0, clear = 0, mesh = 0, wheel = 0, covered = 0;
+    for (int y = 0; y < frame.pixels.height(); ++y)
+        for (int x = 0; x < frame.pixels.width(); ++x) {
+            const Vector2 w = WorldOf(frame, x, y);
+            const int a = frame.pixels.Get(x, y).a;
+            if (w.x > -0.1f && w.x < 0.4f && w.y > 2.36f && w.y < 2.48f) {
+                ++under;
+                clear += a < 128;
+                mesh += a > 0;
+            }
+            if (glm::length(w - Vector2(0.0f, 3.16f)) < 0.36f) {
+                ++wheel;
+                covered += a > 128;
+            }
+        }
+    ASSERT_GT(under, 0);
+    EXPECT_GT(clear, under * 6 / 10);
+    EXPECT_GT(mesh, under / 5);
+    EXPECT_LT(covered, wheel / 10);
+}
+
+// Shown in turn, the belt's frames carry its cleats towards the left end by one equal step each, the
+// fourth step bringing the first frame back, so the belt runs without a jump.
+TEST_F(WorldArt, BeltFramesRunTowardsTheLeftEnd) {
+    const BeltLine belt;
+    const auto profile = [&](const Sprite& s, float from, float to) {
+        std::vector<float> luma;
+        for (float at = from; at <= to; at += 0.004f) {
+            const Vector2 w = belt.at(at, -0.075f);
+            const int x = static_cast<int>(std::floor(s.pivot.x * s.pixels.width() + w.x * s.pixelsPerUnit));
+            const int y = static_cast<int>(
+                std::floor(s.pixels.height() - (s.pivot.y * s.pixels.height() + w.y * s.pixelsPerUnit)));
+            const engine::Color c = s.pixels.Get(x, y).ToColor();
+            luma.push_back(0.299f * c.r + 0.587f * c.g + 0.114f * c.b);
+        }
+        return luma;
+    };
+    std::vector<float> steps;
+    for (int k = 0; k < 4; ++k) {
+        const Sprite& now = Get("conveyor_belt_" + std::to_string(k));
+        const Sprite& next = Get("conveyor_belt_" + std::to_string((k + 1) % 4));
+        const std::vector<float> before = profile(now, 0.2f, belt.length() - 0.2f);
+        float best = 1e9f, lag = 0.0f;
+        for (int i = -15; i <= 15; ++i) {
+            const float shift = static_cast<float>(i) * 0.004f;
+            const std::vector<float> after = profile(next, 0.2f + shift, belt.length() - 0.2f + shift);
+            float err = 0.0f;
+            for (size_t j = 0; j < before.size() && j < after.size(); ++j)
+                err += std::abs(after[j] - before[j]);
+            if (err < best) best = err, lag = shift;
+        }
+        steps.push_back(lag);
+    }
+    for (float step : steps) {
+        EXPECT_GT(step, 0.015f) << "frames must move the cleats towards the left end";
+        EXPECT_NEAR(step, steps[0], 0.009f);
+    }
 }
 
 TEST_F(WorldArt, OrePiecesFillTheirBoxAndDifferFromEachOther) {

@@ -1,5 +1,6 @@
 // The mock scene: 19 x 12 cells under a strip of surface at 40 pixels a unit, drawn back to front as the
-// game's layers would be, then interface pieces stretched and tinted as menus use them.
+// game's layers would be, then interface pieces stretched and tinted as menus use them, and last the
+// surface round the conveyor and the wagon again at 96 pixels a unit.
 #include "Scene.h"
 
 #include "Compose.h"
@@ -76,6 +77,39 @@ void DrawJackhammer(Bitmap& b, const View& v, Vector2 at, float out) {
     Draw(b, v, "drill_body", at);
 }
 
+// The haulage, split where the grass comes between: the conveyor with pieces riding it behind the
+// turf, then the track, the wagon (loaded by `fill`, 0..1) with the mine stone on its front, and the
+// depots at `depot` either side over all of it.
+constexpr float kRailTop = 0.05f;
+
+void DrawConveyor(Bitmap& b, const View& v, int beltFrame) {
+    const Color dimmed{0.4f, 0.4f, 0.4f, 1.0f};
+    const char* riding[] = {"ore_Gold", "ore_Coal", "ore_Stone", "ore_Iron"};
+    for (int i = 0; i < 4; ++i) {
+        const float t = 0.15f + 0.22f * static_cast<float>(i);
+        const Vector2 top = Vector2(-0.62f, 2.02f) + (Vector2(-1.95f, 1.78f) - Vector2(-0.62f, 2.02f)) * t;
+        Draw(b, v, riding[i], top + Vector2(0.0f, 0.17f), 25.0f * static_cast<float>(i), dimmed);
+    }
+    Draw(b, v, "ore_Diamond", {0.1f, 2.5f}, 30.0f);
+    Draw(b, v, "conveyor_belt_" + std::to_string(beltFrame), {0.0f, 0.0f});
+    Draw(b, v, "conveyor", {0.0f, 0.0f});
+}
+
+void DrawTrack(Bitmap& b, const View& v, float from, float to, float cartX, float fill, float wheelTurn,
+               float depot) {
+    for (float x = from; x <= to; x += 1.0f)
+        Draw(b, v, "rail", {x, kRailTop});
+    const Vector2 cart{cartX, kRailTop};
+    for (float wx : {-0.75f, -1.7f, -2.65f})
+        Draw(b, v, "cart_wheel", cart + Vector2(wx, 0.3f), wheelTurn + wx * 40.0f);
+    // Empty, the load sits with its top under the far rim; full, its crown stands 0.6 over it.
+    Draw(b, v, "cart_load", cart + Vector2(-1.7f, 0.74f + 0.62f * fill));
+    Draw(b, v, "cart_body", cart);
+    Draw(b, v, "mine_stone", cart + Vector2(-3.06f, 0.72f));
+    Draw(b, v, "cart_shed", {-depot, 0.0f});
+    Draw(b, v, "cart_shed", {depot, 0.0f});
+}
+
 void DrawInterface(Bitmap& b, int top) {
     const Color gold{1.0f, 0.78f, 0.2f, 1.0f}, orange{1.0f, 0.55f, 0.15f, 1.0f}, blue{0.3f, 0.6f, 1.0f, 1.0f},
         green{0.35f, 0.85f, 0.35f, 1.0f}, red{0.95f, 0.3f, 0.3f, 1.0f}, panel{0.98f, 0.93f, 0.82f, 1.0f};
@@ -100,6 +134,11 @@ void DrawInterface(Bitmap& b, int top) {
     Stretch(b, "icon_down", 598, top + 118, 48, 48);
     Stretch(b, "joystick_base", 660, top + 40, 80, 80);
     Stretch(b, "joystick_knob", 680, top + 60, 40, 40, {0.95f, 0.95f, 0.95f, 1.0f});
+    // The cart's counter and the gem and info markers beside the money.
+    Stretch(b, "ui_info", 250, top + 136, 34, 34);
+    Stretch(b, "icon_cart", 300, top + 186, 40, 40);
+    Stretch(b, "icon_gem", 350, top + 186, 40, 40);
+    Stretch(b, "particle_coin", 400, top + 192, 28, 28);
     Stretch(b, "ui_bar_back", 560, top + 190, 180, 24, {0.25f, 0.2f, 0.2f, 1.0f});
     Stretch(b, "slider_handle", 620, top + 180, 44, 44, gold);
 }
@@ -109,7 +148,9 @@ void DrawInterface(Bitmap& b, int top) {
 bool WriteScene(const std::string& path) {
     const int width = static_cast<int>(kColumns * kUnit);
     const int worldHeight = static_cast<int>((kRows + kSurfaceUnits) * kUnit);
-    Bitmap b(width, worldHeight + 240, {30, 26, 24, 255});
+    constexpr float kCloseUnit = 96.0f;
+    const int closeHeight = static_cast<int>(4.6f * kCloseUnit);
+    Bitmap b(width, worldHeight + 240 + closeHeight, {30, 26, 24, 255});
     const View v{{width * 0.5f, kSurfaceUnits * kUnit}, kUnit};
 
     // The surface, back to front.
@@ -117,6 +158,7 @@ bool WriteScene(const std::string& path) {
     for (float x = -16.0f; x <= 16.0f; x += 8.0f)
         Draw(b, v, "hills", {x, 0.0f});
     Draw(b, v, "headframe", {0.0f, 0.0f});
+    DrawConveyor(b, v, 0);
     Draw(b, v, "BoxLvlCompleted", {5.0f, 0.42f});
     Draw(b, v, "dynamite", {-5.5f, 0.24f});
 
@@ -144,6 +186,7 @@ bool WriteScene(const std::string& path) {
     }
     for (float x = -9.0f; x <= 9.0f; x += 1.0f)
         Draw(b, v, "grass", {x, 0.0f});
+    DrawTrack(b, v, -9.0f, 9.0f, -0.75f, 0.5f, 0.0f, 7.4f);
 
     // Pieces lying in the tunnels and rising up the shaft.
     struct Piece {
@@ -166,6 +209,23 @@ bool WriteScene(const std::string& path) {
     DrawJackhammer(b, v, {0.0f, -1.3f}, 0.0f);
     DrawJackhammer(b, v, {3.0f, -3.6f}, 0.0f);
     DrawInterface(b, worldHeight);
+
+    // The close-up: the conveyor loading a full wagon, a second wagon coming out of the depot.
+    const int closeTop = worldHeight + 240;
+    const View close{{width * 0.62f, static_cast<float>(closeTop) + 3.9f * kCloseUnit}, kCloseUnit};
+    Bitmap strip(width, closeHeight, {30, 26, 24, 255});
+    const View inStrip{{close.origin.x, close.origin.y - static_cast<float>(closeTop)}, kCloseUnit};
+    Draw(strip, inStrip, "sky", {0.0f, -1.0f}, 0.0f, Color::White(), 2.5f);
+    for (float x = -16.0f; x <= 16.0f; x += 8.0f)
+        Draw(strip, inStrip, "hills", {x, 0.0f});
+    Draw(strip, inStrip, "headframe", {0.0f, 0.0f});
+    DrawConveyor(strip, inStrip, 2);
+    for (float x = -6.0f; x <= 3.0f; x += 1.0f)
+        Draw(strip, inStrip, "grass", {x, -0.05f});
+    DrawTrack(strip, inStrip, -6.0f, 3.0f, -0.75f, 1.0f, 15.0f, 5.6f);
+    for (int y = 0; y < closeHeight; ++y)
+        for (int x = 0; x < width; ++x)
+            b.at(x, closeTop + y) = strip.at(x, y);
     return b.SavePng(path);
 }
 

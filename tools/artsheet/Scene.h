@@ -1,6 +1,7 @@
 #pragma once
-// A mock of the mine in play, to judge the sprites together: the surface with its headframe, a field of
-// mixed and damaged tiles with tunnels, the vehicle in each mode, ore pieces, and a strip of interface.
+// A mock of the mine in play, to judge the sprites together: the surface with its headframe, conveyor,
+// wagon and depots, a field of mixed and damaged tiles with tunnels, the vehicle in each mode, ore pieces,
+// a strip of interface, and a close-up of the conveyor loading the wagon.
 
 #include <string>
 

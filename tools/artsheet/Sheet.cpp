@@ -1,5 +1,5 @@
-// The contact sheet: the sprites in groups (tiles, pieces, vehicle, surface, interface, effects), each
-// enlarged 2 to 4 times on a checkerboard and labelled, then every tile again at game sizes.
+// The contact sheet: the sprites in groups (tiles, pieces, vehicle, surface, haulage, interface, effects),
+// each enlarged 2 to 4 times on a checkerboard and labelled, then every tile again at game sizes.
 #include "Sheet.h"
 
 #include "Compose.h"
@@ -27,10 +27,13 @@ const std::vector<std::vector<std::string>> kGroups = {
     {"drill_body", "drill_head", "shovel_1", "shovel_2", "shovel_3", "shovel_4", "shovel_5", "vacuum_nozzle",
      "vacuum_rotor", "jackhammer", "jackhammer_bit", "dynamite", "BoxLvlCompleted"},
     {"sky", "grass", "hills", "headframe"},
+    {"cart_body", "cart_wheel", "cart_load", "mine_stone", "rail", "cart_shed", "conveyor", "conveyor_belt_0",
+     "conveyor_belt_1", "conveyor_belt_2", "conveyor_belt_3"},
     {"ui_button", "ui_panel", "ui_round", "ui_bar_back", "ui_bar_fill", "joystick_base", "joystick_knob",
      "slider_handle"},
     {"icon_drill", "icon_vacuum", "icon_jackhammer", "icon_dynamite", "icon_pause", "icon_up", "icon_down",
-     "icon_coin", "particle_soft", "particle_spark", "particle_smoke"},
+     "icon_coin", "icon_cart", "icon_gem", "ui_info", "particle_soft", "particle_spark", "particle_smoke",
+     "particle_coin"},
 };
 
 int ZoomOf(const Sprite& s) {

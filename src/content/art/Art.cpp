@@ -31,6 +31,7 @@ void MakeArt() {
     art::AddVehicleArt();
     art::AddPropArt();
     art::AddSurfaceArt();
+    art::AddHaulageArt();
     art::AddUiArt();
     art::AddIconArt();
     art::AddEffectArt();

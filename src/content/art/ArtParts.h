@@ -8,6 +8,7 @@ void AddOreArt();     // the loose ore pieces
 void AddVehicleArt(); // the drill vehicle and its tools
 void AddPropArt();    // dynamite and the treasure chest
 void AddSurfaceArt(); // sky, hills, grass and the headframe
+void AddHaulageArt(); // the ore wagon, its track and depots, the mine stone and the conveyor
 void AddUiArt();      // buttons, panels, bars, the joystick and the slider
 void AddIconArt();    // the coloured interface icons
 void AddEffectArt();  // particles

@@ -1,6 +1,7 @@
 // The particles' pictures: white and greys only, as each particle tints its sprite with its own colour,
 // centred on their pivot and fading to nothing before the edge so that no square ever shows. They are
-// small enough to paint pixel by pixel from a formula.
+// small enough to paint pixel by pixel from a formula. The one exception is the coin the interface
+// showers when money comes in: it is gold of its own, for effects that leave their colour white.
 #include "content/art/ArtParts.h"
 #include "content/art/Canvas.h"
 #include "content/art/Noise.h"
@@ -88,12 +89,40 @@ void AddSmoke() {
     canvas.Publish("particle_smoke");
 }
 
+// A spinning gold coin caught by the light: a rimmed disc squashed a little sideways, a star of a glint
+// on its upper left and a warm glow round it.
+void AddCoin() {
+    Canvas canvas(24, 24, kParticleUnit);
+    const Color gold = Color{1.0f, 0.8f, 0.2f, 1.0f}, light = Color{1.0f, 0.95f, 0.62f, 1.0f},
+                dark = Color{0.7f, 0.4f, 0.05f, 1.0f}, ink = Color{0.42f, 0.22f, 0.04f, 1.0f};
+    PaintEach(canvas, [&](Vector2 q) {
+        const Vector2 face{q.x / 0.8f, q.y}; // turned a little away, so it reads as a coin in flight
+        const float r = glm::length(face) / 0.62f;
+        const float edge = Smooth((1.0f - r) * 8.0f);
+        // The face: lit from the top-left, a rim round it, a ring stamped inside.
+        const float lit = std::clamp(0.55f - 0.45f * (face.x + face.y) / 0.62f, 0.0f, 1.0f);
+        Color c = r > 0.82f ? (r > 0.95f ? ink : dark) : engine::Lerp(gold, light, lit * lit);
+        if (std::abs(r - 0.6f) < 0.07f) c = engine::Lerp(c, dark, 0.6f);
+        // The glint: a four-pointed star where the light strikes.
+        const Vector2 g = q - Vector2(-0.24f, -0.3f);
+        const float star = std::max(Smooth(1.0f - (std::abs(g.x) * 9.0f + std::abs(g.y) * 1.6f)),
+                                    Smooth(1.0f - (std::abs(g.y) * 9.0f + std::abs(g.x) * 1.6f)));
+        const float glow = 0.4f * Smooth((1.0f - glm::length(q)) / 0.45f);
+        const float a = std::max({edge, star, glow}) * Smooth((1.0f - glm::length(q)) / 0.12f);
+        const Color halo = engine::Lerp(Color{1.0f, 0.86f, 0.4f, 1.0f}, Color::White(), star);
+        c = edge > 0.0f ? engine::Lerp(halo, engine::Lerp(c, Color::White(), star), edge) : halo;
+        return Color{c.r, c.g, c.b, std::clamp(a, 0.0f, 1.0f)};
+    });
+    canvas.Publish("particle_coin");
+}
+
 } // namespace
 
 void AddEffectArt() {
     AddSoft();
     AddSpark();
     AddSmoke();
+    AddCoin();
 }
 
 } // namespace content::art

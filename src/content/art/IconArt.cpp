@@ -1,10 +1,12 @@
-// The interface icons: full-colour pictures that sit untinted on the tinted round buttons and beside the
-// money counter. Each is built from parts: the whole silhouette first gets a thick ink rim that holds it
-// apart from any button colour, then every part is painted back to front with a thinner rim of its own, a
-// fill shaded towards the top-left light and a bevel; last the finished picture casts a soft shadow.
+// The interface icons: full-colour pictures that sit untinted on the tinted round buttons, beside the
+// money counter and on the cart's load counter. Each is built from parts: the whole silhouette first gets a
+// thick ink rim that holds it apart from any button colour, then every part is painted back to front with a
+// thinner rim of its own, a fill shaded towards the top-left light and a bevel; last the finished picture
+// casts a soft shadow.
 #include "content/art/ArtParts.h"
 #include "content/art/Canvas.h"
 #include "content/art/Motifs.h"
+#include "content/art/Solids.h"
 #include "content/art/UiPaint.h"
 
 #include <cmath>
@@ -33,6 +35,9 @@ const Tone kRubber = Tones(0x737987, 0x434855, 0x24262d);
 const Tone kHose = Tones(0xa9b6c8, 0x73819a, 0x454e60);
 const Tone kCream = Tones(0xfff8e2, 0xf1dcab, 0xb9965a);
 const Tone kWhite = Tones(0xffffff, 0xf2f4f7, 0xb9c3d1);
+const Tone kCartRed = Tones(0xff8a6a, 0xd9452c, 0x8a2014);
+const Tone kIron = Tones(0x8a93a2, 0x555d6b, 0x2d323b);
+const Tone kCyan = Tones(0xe4fdff, 0x4fd8f0, 0x1678a8);
 
 // Lit from the left like a standing cylinder: brightest a quarter of the way in, darkest at the right.
 Shader Cylinder(float x0, float x1, const Tone& t) {
@@ -45,9 +50,9 @@ Shader Diagonal(Vector2 min, Vector2 max, const Tone& t) {
     return Gradient{{0.0f, t.light}, {0.45f, t.base}, {1.0f, t.dark}}.Linear(min, max);
 }
 
-// The icon's outer rim.
+// The icon's outer rim (opaque, so written straight in where it covers a pixel whole).
 void Silhouette(Painter& p, const Shape& s) {
-    p.Fill(s.Grown(kRim), kInk);
+    FillSolid(p, s.Grown(kRim), kInk);
 }
 
 void Part(Painter& p, const Shape& s, const Shader& fill, const Tone& t, float bevel = 3.0f,
@@ -55,6 +60,12 @@ void Part(Painter& p, const Shape& s, const Shader& fill, const Tone& t, float b
     if (line > 0.0f) p.Outline(s, line, kInk);
     p.Fill(s, fill);
     p.Bevel(s, bevel, WithAlpha(t.light, 0.8f), WithAlpha(t.dark, 0.7f));
+}
+
+// As Part, its rim, fill and bevel in a single pass: for the icons built from many parts.
+void QuickPart(Painter& p, const Shape& s, const Shader& fill, const Tone& t, float bevel = 3.0f,
+               float line = kLine) {
+    PaintPart(p, s, line, kInk, fill, bevel, WithAlpha(t.light, 0.8f), WithAlpha(t.dark, 0.7f));
 }
 
 // Points along a quadratic curve from a through control b to c.
@@ -306,6 +317,128 @@ void Coin() {
     Publish(canvas, "coin");
 }
 
+// The ore wagon: a red hopper heaped with ore on two spoked wheels.
+void Cart() {
+    Canvas canvas(kIcon, kIcon, kUiUnit);
+    Painter& p = canvas.paint();
+    const Shape heap =
+        Shape::Ellipse({64.0f, 46.0f}, {46.0f, 32.0f}) & Shape::Box({0.0f, 0.0f}, {128.0f, 50.0f});
+    const Shape hopper = Convex({{12.0f, 46.0f}, {116.0f, 46.0f}, {102.0f, 88.0f}, {26.0f, 88.0f}});
+    const Shape rim = Shape::Box({8.0f, 42.0f}, {120.0f, 55.0f}, 5.0f);
+    const Vector2 wheels[] = {{40.0f, 100.0f}, {88.0f, 100.0f}};
+    Shape body = heap | hopper | rim;
+    for (const Vector2& w : wheels)
+        body = body | Shape::Circle(w, 16.0f);
+    Silhouette(p, body);
+
+    // The load: an earthy mound under lumps of coal and stone, a gold nugget and a gem on top.
+    QuickPart(p, heap, Diagonal({20, 14}, {108, 50}, Tones(0xc48c52, 0x8d5e34, 0x5a3a20)), kCream, 2.0f);
+    const Tone coal = Tones(0x6c7388, 0x2a2930, 0x111014), stone = Tones(0xd4d7de, 0xa4a8b1, 0x6e727c);
+    Lump(p, {42.0f, 29.0f}, 12.0f, 3u, coal, 2.0f);
+    Lump(p, {90.0f, 31.0f}, 11.0f, 9u, stone, 2.0f);
+    Nugget(p, {66.0f, 24.0f}, 13.0f, 5u, kGold, 2.5f);
+    Crystal(p, {77.0f, 40.0f}, 8.0f, 0.4f, kCyan, 2.0f, 0.8f);
+
+    for (const Vector2& w : wheels) {
+        const Shape tyre = Shape::Circle(w, 16.0f);
+        QuickPart(p, tyre,
+                  Gradient{{0.0f, kIron.light}, {0.6f, kIron.base}, {1.0f, kIron.dark}}.Radial(
+                      w + Vector2(-5.0f, -5.0f), 22.0f),
+                  kIron, 2.5f);
+        FillSolid(p, Shape::Ring(w, 9.5f, 2.5f), Mix(kIron.dark, kInk, 0.5f));
+        const Shape hub = Shape::Circle(w, 5.0f);
+        QuickPart(p, hub, Diagonal(w - Vector2(5), w + Vector2(5), kYellow), kYellow, 1.5f, 1.5f);
+    }
+    QuickPart(p, hopper, Diagonal({12, 46}, {116, 88}, kCartRed), kCartRed, 3.5f);
+    // Steel straps down the hopper and rivets along them.
+    for (const auto& [top, bottom] : {std::pair{Vector2(30.0f, 52.0f), Vector2(37.0f, 88.0f)},
+                                      std::pair{Vector2(64.0f, 52.0f), Vector2(64.0f, 88.0f)},
+                                      std::pair{Vector2(98.0f, 52.0f), Vector2(91.0f, 88.0f)}}) {
+        const Shape strap = Shape::Path({top, bottom}, 8.0f);
+        PaintPart(p, strap, 1.5f, kInk, Cylinder(top.x - 4.0f, top.x + 4.0f, kIron));
+        for (float t : {0.35f, 0.75f})
+            p.Fill(Shape::Circle(top + (bottom - top) * t, 1.8f), kSteel.light);
+    }
+    Shine(p, hopper, {48.0f, 62.0f}, {10.0f, 3.5f}, -0.1f, 0.55f);
+    QuickPart(
+        p, rim,
+        Gradient{{0.0f, kSteel.light}, {0.5f, kSteel.base}, {1.0f, kSteel.dark}}.Linear({0, 42}, {0, 55}),
+        kSteel, 2.5f);
+    for (float x = 20.0f; x < 112.0f; x += 22.0f)
+        p.Fill(Shape::Circle({x, 48.5f}, 2.0f), kIron.dark);
+    Publish(canvas, "cart");
+}
+
+// A cut gem seen from the side: a crown of lit facets over a pavilion narrowing to its point.
+void Gem() {
+    Canvas canvas(kIcon, kIcon, kUiUnit);
+    Painter& p = canvas.paint();
+    const Vector2 tableL{42.0f, 18.0f}, tableR{86.0f, 18.0f}, girdleL{10.0f, 48.0f}, girdleR{118.0f, 48.0f},
+        culet{64.0f, 118.0f};
+    const Shape gem = Convex({tableL, tableR, girdleR, culet, girdleL});
+    Silhouette(p, gem);
+    // Facets: the crown's table and bezels, the pavilion's long facets to the point, each lit by the way
+    // it faces the top-left light.
+    const Vector2 crownL{30.0f, 48.0f}, crownM{64.0f, 48.0f}, crownR{98.0f, 48.0f};
+    const Color lit = Lighter(kCyan.light, 0.2f), bright = kCyan.light,
+                mid = Mix(kCyan.light, kCyan.base, 0.5f), base = kCyan.base,
+                deep = Mix(kCyan.base, kCyan.dark, 0.5f), dark = kCyan.dark;
+    const struct Facet {
+        std::vector<Vector2> points;
+        Color color;
+    } facets[] = {
+        {{tableL, tableR, crownR, crownL}, bright},
+        {{tableL, crownL, girdleL}, lit},
+        {{tableR, girdleR, crownR}, base},
+        {{girdleL, crownL, culet}, mid},
+        {{crownL, crownM, culet}, base},
+        {{crownM, crownR, culet}, deep},
+        {{crownR, girdleR, culet}, dark},
+    };
+    // One pass: each pixel takes the colour of the facet it lies in (a ramp across the facet).
+    const auto inside = [](const std::vector<Vector2>& f, Vector2 q) {
+        for (size_t i = 0; i < f.size(); ++i) {
+            const Vector2 a = f[i], b = f[(i + 1) % f.size()];
+            if ((b.x - a.x) * (q.y - a.y) - (b.y - a.y) * (q.x - a.x) < 0.0f) return false;
+        }
+        return true;
+    };
+    FillSolid(p, gem, [&](Vector2 q) {
+        for (const Facet& f : facets)
+            if (inside(f.points, q))
+                return Mix(Lighter(f.color, 0.15f), f.color, std::clamp((q.y - 18.0f) / 100.0f, 0.0f, 1.0f));
+        return base;
+    });
+    for (const auto& [a, b] :
+         {std::pair{tableL, crownL}, std::pair{tableR, crownR}, std::pair{crownL, crownR},
+          std::pair{crownL, culet}, std::pair{crownM, culet}, std::pair{crownR, culet}})
+        p.Fill(Shape::Path({a, b}, 1.6f), WithAlpha(kCyan.dark, 0.55f));
+    p.Bevel(gem, 3.0f, WithAlpha(Color::White(), 0.8f), WithAlpha(kCyan.dark, 0.7f));
+    Shine(p, gem, {52.0f, 30.0f}, {12.0f, 4.0f}, 0.0f, 0.7f);
+    Sparkle(p, {40.0f, 26.0f}, 11.0f);
+    Sparkle(p, {96.0f, 70.0f}, 6.0f);
+    Publish(canvas, "gem");
+}
+
+// The marker beside the money counter: a round red badge with a white exclamation mark.
+void Info() {
+    Canvas canvas(kIcon, kIcon, kUiUnit);
+    Painter& p = canvas.paint();
+    const Vector2 c{64.0f, 63.0f};
+    const Shape badge = Shape::Circle(c, 52.0f);
+    Silhouette(p, badge);
+    p.Fill(badge, Gradient{{0.0f, kRed.light}, {0.5f, kRed.base}, {1.0f, kRed.dark}}.Radial(
+                      c + Vector2(-18.0f, -20.0f), 86.0f));
+    p.Bevel(badge, 5.0f, WithAlpha(Lighter(kRed.light, 0.4f), 0.9f), WithAlpha(kRed.dark, 0.8f));
+    Shine(p, badge, c + Vector2(-22.0f, -28.0f), {16.0f, 6.0f}, -0.6f, 0.6f);
+    const Shape bar =
+        Shape::Polygon({{53.0f, 24.0f}, {75.0f, 24.0f}, {70.0f, 78.0f}, {58.0f, 78.0f}}).Grown(2.5f);
+    const Shape dot = Shape::Circle({64.0f, 95.0f}, 10.0f);
+    Symbol(p, bar | dot);
+    ui::CastShadow(canvas.bitmap(), 2, 4, 2, 0.35f);
+    canvas.Publish("ui_info");
+}
+
 } // namespace
 
 void AddIconArt() {
@@ -317,6 +450,9 @@ void AddIconArt() {
     Arrow(true, "up");
     Arrow(false, "down");
     Coin();
+    Cart();
+    Gem();
+    Info();
 }
 
 } // namespace content::art

@@ -12,8 +12,15 @@ float Painter::ClipAt(Vector2 p) const {
 }
 
 void Painter::Fill(const Shape& shape, const Color& color) {
-    Cover(shape,
-          [&](int x, int y, Vector2, float coverage, float) { target_->Blend(x, y, color, coverage); });
+    // An opaque colour over the whole of a pixel replaces it: the blend would give the same bytes.
+    const engine::Rgba solid = engine::Rgba::From(color);
+    const bool opaque = color.a >= 1.0f;
+    Cover(shape, [&](int x, int y, Vector2, float coverage, float) {
+        if (opaque && coverage >= 1.0f)
+            target_->at(x, y) = solid;
+        else
+            target_->Blend(x, y, color, coverage);
+    });
 }
 
 void Painter::Fill(const Shape& shape, const Shader& shader) {

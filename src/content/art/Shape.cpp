@@ -89,22 +89,31 @@ Shape Shape::Box(Vector2 min, Vector2 max, float radius) {
 
 Shape Shape::Polygon(std::vector<Vector2> points) {
     const Bounds bounds = Of(points);
-    auto v = std::make_shared<const std::vector<Vector2>>(std::move(points));
+    // Each edge from its point i back to point i - 1, with the reciprocal of its squared length, worked
+    // out once rather than at every pixel the shape is asked about.
+    struct Edge {
+        Vector2 from, along;
+        float toY;     // the far end's height, as given
+        float inverse; // 1 / |along|^2, or 0 for an edge of no length
+    };
+    auto edges = std::make_shared<std::vector<Edge>>();
+    const size_t n = points.size();
+    for (size_t i = 0, j = n - 1; i < n; j = i++) {
+        const Vector2 e = points[j] - points[i];
+        const float len2 = glm::dot(e, e);
+        edges->push_back({points[i], e, points[j].y, len2 > 0.0f ? 1.0f / len2 : 0.0f});
+    }
     return Shape(
-        [v](Vector2 p) {
-            const std::vector<Vector2>& pts = *v;
-            const size_t n = pts.size();
-            if (n < 3) return std::numeric_limits<float>::max();
-            float d2 = glm::dot(p - pts[0], p - pts[0]);
+        [edges](Vector2 p) {
+            if (edges->size() < 3) return std::numeric_limits<float>::max();
+            float d2 = glm::dot(p - edges->front().from, p - edges->front().from);
             float sign = 1.0f;
-            for (size_t i = 0, j = n - 1; i < n; j = i++) {
-                const Vector2 e = pts[j] - pts[i];
-                const Vector2 w = p - pts[i];
-                const float len2 = glm::dot(e, e);
-                const Vector2 b =
-                    w - e * (len2 > 0.0f ? std::clamp(glm::dot(w, e) / len2, 0.0f, 1.0f) : 0.0f);
+            for (const Edge& edge : *edges) {
+                const Vector2 e = edge.along;
+                const Vector2 w = p - edge.from;
+                const Vector2 b = w - e * std::clamp(glm::dot(w, e) * edge.inverse, 0.0f, 1.0f);
                 d2 = std::min(d2, glm::dot(b, b));
-                const bool c1 = p.y >= pts[i].y, c2 = p.y<pts[j].y, c3 = e.x * w.y> e.y * w.x;
+                const bool c1 = p.y >= edge.from.y, c2 = p.y<edge.toY, c3 = e.x * w.y> e.y * w.x;
                 if ((c1 && c2 && c3) || (!c1 && !c2 && !c3)) sign = -sign;
             }
             return sign * std::sqrt(d2);

@@ -1,7 +1,8 @@
 // The surface above the field: a sky that warms towards the horizon with soft clouds low in it, two
 // ranges of far hills that repeat every 8 units, the turf along the field's top row that repeats every
 // unit, and the timber head frame over the shaft with its pulley wheel. The head frame keeps the
-// shaft's column (half a unit either side of x = 0) open below its platform, where the drill starts.
+// shaft's column (half a unit either side of x = 0) open below its platform, where the drill starts, and
+// between the platform and the wheel, down which the game hangs the hose.
 #include "content/art/ArtParts.h"
 #include "content/art/Canvas.h"
 #include "content/art/Motifs.h"
@@ -167,40 +168,6 @@ void AddGrass() {
     canvas.Publish("grass");
 }
 
-// A straight bar from a to b, `half` pixels either side of its axis, with square ends.
-Shape Bar(Vector2 a, Vector2 b, float half) {
-    const Vector2 mid = (a + b) * 0.5f;
-    const Vector2 axis = glm::normalize(b - a);
-    const float reach = glm::length(b - a) * 0.5f;
-    const Vector2 side{-axis.y, axis.x};
-    Bounds bounds{glm::min(a, b) - Vector2(half), glm::max(a, b) + Vector2(half)};
-    return Shape(
-        [mid, axis, side, reach, half](Vector2 p) {
-            const Vector2 d = p - mid;
-            const Vector2 q{std::abs(glm::dot(d, axis)) - reach, std::abs(glm::dot(d, side)) - half};
-            return glm::length(glm::max(q, Vector2(0.0f))) + std::min(std::max(q.x, q.y), 0.0f);
-        },
-        bounds);
-}
-
-// One square-cut timber from a to b (world units), lit along its top-left face, with a little grain.
-void Timber(Painter& p, const Canvas& canvas, Vector2 a, Vector2 b, float width, const Tone& wood) {
-    const Vector2 pa = canvas.P(a), pb = canvas.P(b);
-    const float half = canvas.L(width) * 0.5f;
-    const Vector2 along = glm::normalize(pb - pa);
-    const Vector2 side = Vector2(-along.y, along.x) * half;
-    const Shape beam = Bar(pa, pb, half);
-    Rim(p, beam, 1.4f, RimOf(wood));
-    // Across the beam, light on the side nearer the light.
-    const Vector2 n = glm::dot(side, kToLight) > 0.0f ? side : -side;
-    const Gradient across{{0.0f, wood.light}, {0.45f, wood.base}, {1.0f, wood.dark}};
-    FillSolid(p, beam, across.Linear(pa + n, pa - n));
-    for (float k : {-0.55f, 0.45f})
-        FillSolid(p, Bar(pa + side * k + along * 2.0f, pb + side * k - along * 2.0f, 0.45f),
-                  WithAlpha(wood.dark, 0.5f));
-    p.Bevel(beam, 1.6f, WithAlpha(wood.light, 0.6f), WithAlpha(wood.dark, 0.6f));
-}
-
 void Plate(Painter& p, Vector2 at, float size) {
     const Tone steel = Tones(0xb8c0ca, 0x7d8592, 0x474d58);
     const Shape plate = Shape::Box(at - Vector2(size), at + Vector2(size), 1.5f);
@@ -247,13 +214,10 @@ void AddHeadframe() {
         FillSolid(p, strut, steel.base);
         p.Bevel(strut, 1.5f, steel.light, steel.dark);
     }
-    // The pulley wheel: a red rim on spokes round a steel hub; the rope runs off its right side.
+    // The pulley wheel: a red rim on spokes round a steel hub. The hose that runs off its right side
+    // (0.37 right of the hub) and down the shaft is drawn by the game, not painted here.
     const Vector2 hub = canvas.P(0.0f, 3.16f);
     const float r = canvas.L(0.4f);
-    const Vector2 ropeTop = hub + Vector2(r - 2.5f, 0.0f);
-    const Vector2 hook = canvas.P(0.37f, 1.95f);
-    FillSolid(p, Shape::Path({ropeTop, hook}, 3.2f), kInk);
-    FillSolid(p, Shape::Path({ropeTop, hook}, 1.4f), Hex(0xd8c8a8));
     for (int i = 0; i < 6; ++i) {
         const float a = static_cast<float>(i) * kPi / 3.0f + 0.3f;
         const Vector2 tip = hub + Vector2(std::cos(a), std::sin(a)) * (r * 0.85f);
@@ -265,18 +229,11 @@ void AddHeadframe() {
     const Gradient metal{{0.0f, red.light}, {0.5f, red.base}, {1.0f, red.dark}};
     FillSolid(p, rim, metal.Radial(hub + kToLight * (r * 0.8f), r * 1.9f));
     p.Bevel(rim, 1.8f, WithAlpha(Lighter(red.light, 0.4f), 0.9f), WithAlpha(red.dark, 0.9f));
-    p.Stroke(Shape::Circle(hub, r - 2.5f), 1.0f, WithAlpha(kInk, 0.6f)); // the groove for the rope
+    p.Stroke(Shape::Circle(hub, r - 2.5f), 1.0f, WithAlpha(kInk, 0.6f)); // the groove for the hose
     const Shape boss = Shape::Circle(hub, 4.5f);
     Rim(p, boss, 1.2f, kInk);
     FillSolid(p, boss,
               Gradient{{0.0f, steel.light}, {1.0f, steel.dark}}.Radial(hub + Vector2(-1.5f, -1.5f), 7.0f));
-    // The hook on the rope's end.
-    FillSolid(p, Shape::Box(hook + Vector2(-3.0f, -1.0f), hook + Vector2(3.0f, 4.0f), 1.0f), kInk);
-    FillSolid(p, Shape::Box(hook + Vector2(-2.0f, 0.0f), hook + Vector2(2.0f, 3.0f), 0.5f), steel.base);
-    const Shape curl = Shape::Ring(hook + Vector2(0.0f, 7.0f), 3.2f, 2.0f) -
-                       Shape::Box(hook + Vector2(-5.0f, 3.0f), hook + Vector2(0.0f, 7.0f));
-    Rim(p, curl, 1.0f, kInk);
-    FillSolid(p, curl, steel.light);
     // Foot pads under legs and posts.
     for (float x : {-1.4f, -0.6f, 0.6f, 1.4f}) {
         const Shape pad = Shape::Box(canvas.P(x - 0.1f, 0.1f), canvas.P(x + 0.1f, 0.0f), 1.5f);
