@@ -202,9 +202,9 @@ void BuildMineScene() {
     GameObject* ropeObject = GameObject::Create("rope");
     ropeObject->transform()->SetPosition({kHoseAnchorX, kHoseAnchorY, 0.0f});
     auto* hose = ropeObject->AddComponent<engine::LineRenderer>();
-    hose->startWidth = hose->endWidth = 0.15f;
+    hose->startWidth = hose->endWidth = 0.1f;
     hose->outlineColor = {0.13f, 0.09f, 0.1f, 1.0f}; // the art's ink
-    hose->outlineWidth = 0.04f;
+    hose->outlineWidth = 0.03f;
     hose->sortingOrder = 4; // over the field and the grass, under the pieces and the drill
     auto* tie = drill->AddComponent<engine::DistanceJoint2D>();
     tie->connectedAnchor = {kHoseAnchorX, kHoseAnchorY};
@@ -279,16 +279,17 @@ void BuildMineScene() {
     // A marker on the panel's top right corner, shown while something waits for the player's money.
     engine::Image* infoMoney =
         ui::MakePanel("iconInfoMoney", balancePanel->transform(), {1.0f, 1.0f}, {-8, -8}, {52, 52}, kBadge);
-    infoMoney->sprite = "ui_round";
+    infoMoney->sprite = "ui_info";
+    infoMoney->color = Color::White();
     infoMoney->raycastTarget = false;
     infoMoney->gameObject()->SetActive(false);
-    // Gold sparkles at the coin when money comes in: a quarter-second emission, so the effect is
-    // playing only while it sparkles.
+    // Little coins spring from the coin when money comes in: a quarter-second emission, so the effect
+    // is playing only while it sparkles.
     auto* sparkle = ui::MakeFill("psUpdateBalance", coin->transform())
                         ->gameObject()
                         ->AddComponent<engine::ParticleSystem>();
-    sparkle->sprite = "particle_spark";
-    sparkle->startColor = kGold;
+    sparkle->sprite = "particle_coin"; // painted gold
+    sparkle->startColor = Color::White();
     sparkle->emissionRate = 80.0f;
     sparkle->duration = 0.25f;
     sparkle->lifetime = 0.45f;
@@ -351,8 +352,7 @@ void BuildMineScene() {
         ui::MakeElement("gem", gemToast->transform(), {0.0f, 0.5f}, {0.0f, 0.5f}, {24, 0}, {90, 90})
             ->gameObject()
             ->AddComponent<engine::Image>();
-    gem->sprite = "icon_coin";
-    gem->color = {0.35f, 0.9f, 1.0f, 1.0f}; // a coin tinted towards cyan stands in for a gem
+    gem->sprite = "icon_gem";
     gem->preserveAspect = true;
     gem->raycastTarget = false;
     engine::Text* gemText = ui::Emboss(ui::MakeText("balanceGemText", gemToast->transform(), {0.0f, 0.5f},
