@@ -1,12 +1,12 @@
 // The mine with the vacuum running: physics and game logic of one headless frame (1/60 s) of the real mine
 // scene on level 0. A cavern 9 cells wide and 12 deep is dug round the middle column (open to the surface
 // 3 cells wide), the drill stands at its bottom in vacuum mode with the screen held and the nozzle swept
-// along the floor, and 300 ore pieces are on their way: falling through
-// the cavern as a blast's would, sucked in, thrown up the shaft, riding the conveyor, sold, or lying in a
-// heap round the nozzle. Between frames (outside the timing) every piece sold is replaced by one dropped
-// from the cavern's roof, so that 300 stay in the mine and the vacuum, the throws, the conveyor (stopped
-// while the cart is away) and the cart keep working. The "awake" counter says how many pieces were
-// moving in an average frame.
+// along the floor, and 300 ore pieces are on their way: falling through the cavern as a blast's would,
+// sucked in, thrown up the shaft, riding the conveyor, sold, or lying in a heap round the nozzle. Between
+// frames (outside the timing) every piece sold (or come to rest on the surface) is replaced by one
+// dropped from the cavern's roof, so that 300 stay in the mine and the vacuum, the throws, the conveyor
+// (stopped while the cart is away) and the cart keep working. The "awake" counter says how many pieces
+// were moving in an average frame.
 #include "content/prefabs/OrePieces.h"
 #include "content/prefabs/ServicesHub.h"
 #include "content/scenes/GameScenes.h"
@@ -37,15 +37,22 @@ constexpr int kPieces = 300;
 constexpr int kShaftDepth = 12;
 constexpr int kCavernHalfWidth = 4;
 
-// The pieces in the mine, and how many of them are moving (their bodies awake).
+// The pieces in the mine, and how many of them are moving (their bodies awake). Pieces that came to rest
+// on the surface, having missed the conveyor's intake out of the cavern's wide opening, are taken away:
+// they are out of the game's way, and a heap of them by the head frame is no part of the mine.
 int Pieces(int* awake = nullptr) {
     int n = 0;
     if (awake) *awake = 0;
     for (const char* tag : {"Dirt", "Stone", "Coal", "Iron", "Gold"})
         for (GameObject* go : GameObject::FindGameObjectsWithTag(tag)) {
             if (go->IsDestroying()) continue;
-            ++n;
             auto* body = go->GetComponent<Rigidbody2D>();
+            if (awake && go->transform()->position().y > -0.6f && go->layer() == 8 &&
+                glm::length(body->velocity()) < 0.3f) {
+                Destroy(go);
+                continue;
+            }
+            ++n;
             if (awake && body && !body->IsSleeping()) ++*awake;
         }
     return n;

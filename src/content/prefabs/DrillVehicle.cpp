@@ -134,18 +134,23 @@ void BuildVacuum(DrillVehicle& v) {
     air->transform()->SetLocalPosition({0.0f, reach + 0.35f, 0.0f});
     auto* ps = air->AddComponent<engine::ParticleSystem>();
     ps->simulateInWorldSpace = false; // the streaks follow the nozzle as it turns
-    ps->emissionRate = 45.0f;
-    ps->lifetime = 0.42f;
+    ps->sprite = "particle_smoke";
+    ps->emissionRate = 70.0f;
+    ps->lifetime = 0.45f;
     ps->lifetimeRange = 0.08f;
     ps->direction = 90.0f;
-    ps->spread = 24.0f;
-    ps->startSpeed = 4.6f;
+    ps->spread = 30.0f;
+    ps->startSpeed = 4.4f;
     ps->startSpeedRange = 0.8f;
-    ps->emitterShapeRadius = S::kSuctionHalfWidth * 0.7f;
-    ps->startColor = {0.86f, 0.92f, 1.0f, 0.55f};
-    ps->startSize = 0.16f;
-    ps->startSizeRange = 0.05f;
+    ps->emitterShapeRadius = S::kSuctionHalfWidth * 0.8f;
+    // Pale air that thins and narrows as it rushes into the mouth.
+    ps->startColor = {0.82f, 0.93f, 1.0f, 0.75f};
+    ps->endColor = engine::Color{0.9f, 0.97f, 1.0f, 0.0f};
+    ps->startSize = 0.34f;
+    ps->startSizeRange = 0.08f;
     ps->endSize = 0.35f;
+    ps->startRotationRange = 180.0f;
+    ps->angularVelocityRange = 120.0f;
     ps->sortingOrder = kDustOrder;
     v.vacuum->psVaccum = ps;
 }
