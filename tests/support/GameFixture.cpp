@@ -42,6 +42,12 @@ int GameFixture::ActiveScene() const {
     return engine::SceneManager::GetActiveScene().buildIndex;
 }
 
+void GameFixture::EnterMineScene() {
+    engine::SceneManager::LoadSceneAsync(content::kMineScene);
+    Frames(2);
+    Seconds(1.0);
+}
+
 engine::GameObject* GameFixture::Named(const std::string& name) {
     for (const char* rootName : {"Canvas", "Drill"})
         if (engine::GameObject* root = engine::GameObject::Find(rootName))

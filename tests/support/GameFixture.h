@@ -26,6 +26,10 @@ protected:
     // The active scene's build index, -1 with none.
     int ActiveScene() const;
 
+    // Loads the real mine scene with the stored level and runs a second of it: the drill is back at its
+    // saved place (0.5 s in) and has settled.
+    void EnterMineScene();
+
     // In the mine: the object of this name under the canvas or the drill vehicle (null when none), and
     // whether it is shown.
     static engine::GameObject* Named(const std::string& name);

@@ -37,10 +37,8 @@ using game::TypeTile;
 class HaulageTest : public testing_support::GameFixture {
 protected:
     void EnterMine() {
-        engine::SceneManager::LoadSceneAsync(content::kMineScene);
-        Frames(2);
+        EnterMineScene();
         ASSERT_NE(CarController::Instance, nullptr);
-        Seconds(1.0);
     }
     CarController& car() { return *CarController::Instance; }
     EscalatorController& conveyor() { return *EscalatorController::Instance; }

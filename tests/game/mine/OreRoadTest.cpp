@@ -38,10 +38,8 @@ const char* const kKinds[] = {"Dirt", "Stone", "Coal", "Iron", "Gold"};
 class OreRoadTest : public testing_support::GameFixture {
 protected:
     void EnterMine() {
-        engine::SceneManager::LoadSceneAsync(content::kMineScene);
-        Frames(2);
+        EnterMineScene();
         ASSERT_NE(CarController::Instance, nullptr);
-        Seconds(1.0);
     }
     int Balance() { return PlayerPrefs::GetInt("Balance", 750); }
     CarController& car() { return *CarController::Instance; }

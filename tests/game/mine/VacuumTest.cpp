@@ -99,9 +99,7 @@ constexpr Vector2 kPress{540, 900};
 class VacuumPlayTest : public testing_support::GameFixture {
 protected:
     void EnterVacuum() {
-        engine::SceneManager::LoadSceneAsync(content::kMineScene);
-        Frames(2);
-        Seconds(1.0);
+        EnterMineScene();
         ASSERT_TRUE(TapButton("vacuumBtn"));
         Frames(1);
         pump = Named("stickShovel")->GetComponent<VacuumPump>();
