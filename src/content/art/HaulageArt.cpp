@@ -38,10 +38,10 @@ constexpr float kShedUnit = 48.0f;  // the depots: large, plain and at the scree
 constexpr float kPi = std::numbers::pi_v<float>;
 
 const Tone kHopper = Tones(0xf47c5c, 0xcc4128, 0x741f12);
-const Tone kSteel = Tones(0xc9d0d8, 0x8c94a0, 0x4f5560);
+const Tone kSteel = FrameSteel();
 const Tone kDarkSteel = Tones(0x8a93a2, 0x555d6b, 0x2d323b);
 const Tone kPaint = Tones(0xffe27a, 0xf5b52c, 0xb06a16);
-const Tone kWood = Tones(0xdda266, 0xad6f3a, 0x6c3f1e);
+const Tone kWood = FrameTimber();
 const Tone kHood = Tones(0xc4d6e6, 0x7f98b0, 0x465a70);
 const Tone kRubber = Tones(0x77737c, 0x3e3c44, 0x1e1d23);
 const Tone kMarker = Tones(0xc3ccd6, 0x8d98a6, 0x58626f);

@@ -14,6 +14,14 @@
 
 namespace content::art {
 
+// The head frame's timber and steel, which the machinery built onto it shares.
+inline Tone FrameTimber() {
+    return Tones(0xdda266, 0xad6f3a, 0x6c3f1e);
+}
+inline Tone FrameSteel() {
+    return Tones(0xc9d0d8, 0x8c94a0, 0x4f5560);
+}
+
 // The rim colour of something in this tone: the ink, warmed a little by the tone's shade.
 inline Color RimOf(const Tone& tone) {
     return Mix(kInk, tone.dark, 0.2f);

@@ -181,7 +181,7 @@ void Plate(Painter& p, Vector2 at, float size) {
 void AddHeadframe() {
     Canvas canvas = Canvas::Spanning({-1.6f, 0.0f}, {1.6f, 3.6f}, 64.0f);
     Painter& p = canvas.paint();
-    const Tone wood = Tones(0xdda266, 0xad6f3a, 0x6c3f1e);
+    const Tone wood = FrameTimber();
     const Tone back = Tones(0xa87a52, 0x7e5432, 0x4c311c); // timbers further back, in shade
     // The braces at the back, on either side of the shaft only.
     for (float s : {-1.0f, 1.0f}) {
@@ -205,7 +205,7 @@ void AddHeadframe() {
         Plate(p, canvas.P(s * 0.68f, 3.02f), 3.4f);
     }
     // Bearing blocks holding the wheel's axle.
-    const Tone steel = Tones(0xc9d0d8, 0x8c94a0, 0x4f5560);
+    const Tone steel = FrameSteel();
     const Tone red = Tones(0xff8a66, 0xd8462c, 0x7f2014);
     for (float s : {-1.0f, 1.0f}) {
         const Shape strut = Shape::Polygon({canvas.P(s * 0.34f, 3.08f), canvas.P(s * 0.16f, 3.08f),

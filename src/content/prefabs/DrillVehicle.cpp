@@ -270,9 +270,7 @@ DrillVehicle MakeDrillVehicle(Vector3 position) {
     // The whole vehicle is on the drill's layer (the scene decides what that layer meets), but for the
     // vacuum's triggers, which have to meet the pieces the drill passes.
     SetLayerDeep(v.root, game::Layers::Drill);
-    v.stickShovel->SetLayer(game::Layers::Vacuum);
-    v.vacuumArea->SetLayer(game::Layers::Vacuum);
-    v.stickShovel->transform()->Find("suction")->gameObject()->SetLayer(game::Layers::Vacuum);
+    SetLayerDeep(v.stickShovel, game::Layers::Vacuum);
 
     v.controller->drill = v.drillHead;
     v.controller->stickShovel = v.stickShovel;

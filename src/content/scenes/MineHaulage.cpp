@@ -72,10 +72,12 @@ constexpr float kCartOpeningX = -1.7f; // the middle of the cart's open top
 constexpr float kWheelY = 0.3f;
 constexpr float kWheelXs[] = {-0.75f, -1.7f, -2.65f};
 constexpr float kLoadEmptyY = 0.75f;
-constexpr float kLoadFullY = 1.42f;
+constexpr float kLoadFullY = 1.36f; // the full heap's crown about 0.6 over the rim
 // The trip's two ends, where the cart is hidden in a depot (the cart is drawn left of its right end).
 constexpr float kTripFar = 10.0f;
 constexpr float kCartLength = 3.2f;
+// The step on the cart's front end that the mine stone stands on, as the cart's art paints it.
+constexpr Vector3 kMineStoneStep{-3.06f, 0.72f, 0.0f};
 // The track runs under the widest field (41 cells) with room to spare.
 constexpr int kTrackHalf = 24;
 
@@ -265,7 +267,7 @@ Haulage BuildHaulage(engine::Transform* hud) {
     stone->SetLayer(L::Haulage);
     AddHopper(stone);
     h.mineStone = stone->AddComponent<game::MineStone>();
-    Sprite("mineStoneLook", body->transform(), "mine_stone", {-kCartLength + 0.05f, 1.45f, 0.0f}, kMineStoneOrder);
+    Sprite("mineStoneLook", body->transform(), "mine_stone", kMineStoneStep, kMineStoneOrder);
 
     BuildLoadCounters(h.car, hud);
     return h;

@@ -2,6 +2,7 @@
 // (money, progress, pause) and the controls that work them (the play area with its joystick, the tool
 // buttons, dynamite, scrolling, and the keyboard). The shop panels and the city come with their own
 // builders later; the tutorial and the level-complete box are placeholders the lifecycle needs.
+#include "content/art/Palette.h"
 #include "content/levels/LevelLoader.h"
 #include "content/prefabs/DrillVehicle.h"
 #include "content/scenes/MineHaulage.h"
@@ -203,7 +204,7 @@ void BuildMineScene() {
     ropeObject->transform()->SetPosition({kHoseAnchorX, kHoseAnchorY, 0.0f});
     auto* hose = ropeObject->AddComponent<engine::LineRenderer>();
     hose->startWidth = hose->endWidth = 0.1f;
-    hose->outlineColor = {0.13f, 0.09f, 0.1f, 1.0f}; // the art's ink
+    hose->outlineColor = art::kInk;
     hose->outlineWidth = 0.03f;
     hose->sortingOrder = 4; // over the field and the grass, under the pieces and the drill
     auto* tie = drill->AddComponent<engine::DistanceJoint2D>();

@@ -5,6 +5,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 
 namespace engine {
@@ -33,17 +35,17 @@ void SpriteAnimation::Start() {
 }
 
 void SpriteAnimation::Update() {
-    if (frames.empty()) return;
+    if (frames.empty() || framesPerSecond <= 0.0f) return;
     float speed = 1.0f;
     if (animator) {
         if (!animator->isActiveAndEnabled()) return;
         speed = animator->speed;
     }
-    time_ += Time::deltaTime() * speed;
     const int count = static_cast<int>(frames.size());
-    const int at = static_cast<int>(time_ * framesPerSecond);
-    if (at >= count) time_ -= static_cast<float>(at / count * count) / framesPerSecond;
-    const int next = static_cast<int>(time_ * framesPerSecond) % count;
+    const float cycle = static_cast<float>(count) / framesPerSecond;
+    time_ = std::fmod(time_ + Time::deltaTime() * speed, cycle);
+    if (time_ < 0.0f) time_ += cycle; // running backwards
+    const int next = std::min(count - 1, static_cast<int>(time_ * framesPerSecond));
     if (next == frame_) return;
     frame_ = next;
     if (auto* r = GetComponent<SpriteRenderer>()) r->sprite = frames[static_cast<size_t>(frame_)];

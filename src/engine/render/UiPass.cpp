@@ -39,6 +39,7 @@ struct Look {
 struct Ui {
     RenderSystem::Device& d;
     RenderStats& stats;
+    float screenWidth;
     float screenHeight;
     float scale;
 };
@@ -243,10 +244,8 @@ void DrawInterfaceParticles(const Ui& ui, ParticleSystem& effect, const SDL_FRec
     if (effect.particles().empty()) return;
     View view;
     view.pixelsPerUnit = kInterfaceParticleUnit * ui.scale;
-    int w = 0, h = 0;
-    SDL_GetRendererOutputSize(ui.d.renderer, &w, &h);
-    view.width = static_cast<float>(w);
-    view.height = static_cast<float>(h);
+    view.width = ui.screenWidth;
+    view.height = ui.screenHeight;
     const Vector2 origin(effect.transform()->position());
     const SDL_FPoint middle{box.x + box.w * 0.5f, box.y + box.h * 0.5f};
     view.camera = {origin.x - (middle.x - view.width * 0.5f) / view.pixelsPerUnit,
@@ -334,7 +333,7 @@ void DrawUi(RenderSystem::Device& d, RenderStats& stats) {
     if (!events) return;
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(d.renderer, &w, &h);
-    const Ui ui{d, stats, static_cast<float>(h), Screen::scaleFactor()};
+    const Ui ui{d, stats, static_cast<float>(w), static_cast<float>(h), Screen::scaleFactor()};
     std::vector<Canvas*> canvases = events->RootCanvasesTopFirst();
     std::reverse(canvases.begin(), canvases.end());
     SDL_SetRenderDrawBlendMode(d.renderer, SDL_BLENDMODE_BLEND);

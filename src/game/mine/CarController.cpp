@@ -17,7 +17,6 @@
 #include "game/mine/EscalatorController.h"
 
 #include <algorithm>
-#include <cmath>
 #include <string>
 
 namespace game {
@@ -44,13 +43,16 @@ void CarController::OnDestroy() {
     engine::ClearInstance(Instance, this);
 }
 
+int CarController::CapacityFor(int level) const {
+    return level >= 0 && level < static_cast<int>(listMaxCountOre.size()) ? listMaxCountOre[static_cast<size_t>(level)]
+                                                                           : kCapacityOutsideTable;
+}
+
 void CarController::Start() {
     const int level = engine::PlayerPrefs::GetInt(Tags::Car, KeyDefaults::Car);
     countOre = engine::PlayerPrefs::GetInt(Tags::CountOreTruck, KeyDefaults::CountOreTruck);
     listMaxCountOre = MaxCountOreTable();
-    maxCountOre = level >= 0 && level < static_cast<int>(listMaxCountOre.size())
-                      ? listMaxCountOre[static_cast<size_t>(level)]
-                      : kCapacityOutsideTable;
+    maxCountOre = CapacityFor(level);
     priceList = PriceTable();
     moveCar = false;
     isCarFinish = false;
@@ -62,9 +64,7 @@ void CarController::Start() {
 
 void CarController::UpdateCountMaxOre(int val) {
     if (listMaxCountOre.empty()) listMaxCountOre = MaxCountOreTable();
-    maxCountOre = val >= 0 && val < static_cast<int>(listMaxCountOre.size())
-                      ? listMaxCountOre[static_cast<size_t>(val)]
-                      : kCapacityOutsideTable;
+    maxCountOre = CapacityFor(val);
     UpdateUITextOreCount();
 }
 
@@ -72,13 +72,6 @@ void CarController::UpdateUITextOreCount() {
     const std::string load = std::to_string(std::min(countOre, maxCountOre)) + " / " + std::to_string(maxCountOre);
     if (valueOreText) valueOreText->text = load;
     if (progressLoadTruckText) progressLoadTruckText->text = load;
-}
-
-float CarController::CameraDistance() const {
-    if (!m_Camera) return 0.0f;
-    const engine::Vector3 a = transform()->position();
-    const engine::Vector3 b = m_Camera->transform()->position();
-    return std::hypot(a.x - b.x, a.y - b.y);
 }
 
 void CarController::OnTriggerEnter2D(engine::Collider2D* other) {
@@ -96,18 +89,16 @@ void CarController::Sale(const std::string& tag, engine::GameObject* obj) {
     const auto price = priceList.find(tag);
     const int money = price != priceList.end() ? price->second : kUnknownPrice;
     if (BalanceController::Instance) BalanceController::Instance->Add(money);
-    const float d = CameraDistance();
     if (countOre >= maxCountOre) {
         if (EscalatorController::Instance) EscalatorController::Instance->DisableEscalator();
-        // The sound manager starts the engine's idle here once it exists (close by when d < 5), unless
-        // the cart is already on its way.
+        // The sound manager starts the engine's idle here once it exists (close by when the cart is within
+        // 5 of m_Camera in the x-y plane), unless the cart is already on its way.
         if (carOnWayIcon) carOnWayIcon->SetFillAmount(1.0f);
         moveCar = true;
     }
     UpdateUITextOreCount();
     if (obj) engine::Destroy(obj, 0.1f);
-    // The sound manager plays Sale here once it exists, when d < 7.
-    (void)d;
+    // The sound manager plays Sale here once it exists, when the cart is within 7 of m_Camera.
 }
 
 void CarController::Update() {
@@ -122,7 +113,8 @@ void CarController::Update() {
         UpdateUITextOreCount();
     }
     StartWheel();
-    // The sound manager sets the engine's volume to 1 - d / 5 here once it exists.
+    // The sound manager sets the engine's volume to 1 - d / 5 here once it exists (d: the cart's distance
+    // from m_Camera in the x-y plane).
 }
 
 void CarController::FinishCar() {

@@ -66,8 +66,8 @@ protected:
     void OnTriggerEnter2D(engine::Collider2D* other) override;
 
 private:
-    // The cart's distance from the camera in the x-y plane.
-    float CameraDistance() const;
+    // The capacity for a "Car" level: its entry in the table, or the fallback outside it.
+    int CapacityFor(int level) const;
 };
 
 } // namespace game

@@ -44,10 +44,8 @@ class DrillPlayTest : public testing_support::GameFixture {
 protected:
     // A fresh level 0; the drill is put back at its start 0.5 s in and settles on the field.
     void EnterMine() {
-        engine::SceneManager::LoadSceneAsync(content::kMineScene);
-        Frames(2);
+        EnterMineScene();
         ASSERT_NE(DrillController::Instance, nullptr);
-        Seconds(1.0);
     }
     DrillController& drill() { return *DrillController::Instance; }
     engine::Vector3 DrillPosition() { return drill().transform()->position(); }
