@@ -7,7 +7,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Transform.h"
-#include "engine/input/AudioListener.h"
+#include "engine/audio/AudioListener.h"
 #include "game/mine/LoadManager.h"
 #include "game/mine/TileOre.h"
 #include "game/services/GameAnalytics.h"

@@ -7,7 +7,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
-#include "engine/input/AudioListener.h"
+#include "engine/audio/AudioListener.h"
 #include "engine/render/Renderers.h"
 #include "engine/store/PlayerPrefs.h"
 #include "engine/tilemap/Tilemap.h"

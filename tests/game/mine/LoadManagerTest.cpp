@@ -8,7 +8,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/physics2d/Rigidbody2D.h"
-#include "engine/input/AudioListener.h"
+#include "engine/audio/AudioListener.h"
 #include "engine/render/Renderers.h"
 #include "engine/store/PlayerPrefs.h"
 #include "engine/ui/Graphic.h"

@@ -1,0 +1,247 @@
+// The mixer over OpenAL Soft: a sound card or the loopback device, the clips' buffers, and the frame's
+// rendering.
+#include "engine/audio/AudioSystem.h"
+
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Debug.h"
+
+#include <AL/al.h>
+#include <AL/alc.h>
+#include <AL/alext.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine {
+
+namespace {
+
+uint64_t nextGeneration = 1;
+
+ALCdevice* AsDevice(void* p) {
+    return static_cast<ALCdevice*>(p);
+}
+
+struct LoopbackProcs {
+    LPALCLOOPBACKOPENDEVICESOFT open = nullptr;
+    LPALCISRENDERFORMATSUPPORTEDSOFT supported = nullptr;
+    LPALCRENDERSAMPLESSOFT render = nullptr;
+};
+
+LoopbackProcs Loopback() {
+    LoopbackProcs procs;
+    if (!alcIsExtensionPresent(nullptr, "ALC_SOFT_loopback")) return procs;
+    procs.open = reinterpret_cast<LPALCLOOPBACKOPENDEVICESOFT>(alcGetProcAddress(nullptr, "alcLoopbackOpenDeviceSOFT"));
+    procs.supported = reinterpret_cast<LPALCISRENDERFORMATSUPPORTEDSOFT>(
+        alcGetProcAddress(nullptr, "alcIsRenderFormatSupportedSOFT"));
+    procs.render = reinterpret_cast<LPALCRENDERSAMPLESSOFT>(alcGetProcAddress(nullptr, "alcRenderSamplesSOFT"));
+    return procs;
+}
+
+} // namespace
+
+AudioSystem::AudioSystem() {
+    OpenLoopback(kLoopbackRate);
+}
+
+AudioSystem::~AudioSystem() {
+    Close();
+}
+
+bool AudioSystem::MakeContext(void* device, const int* attributes) {
+    ALCcontext* context = alcCreateContext(AsDevice(device), attributes);
+    if (!context) return false;
+    if (!alcMakeContextCurrent(context)) {
+        alcDestroyContext(context);
+        return false;
+    }
+    context_ = context;
+    device_ = device;
+    generation_ = nextGeneration++;
+    // Every source is heard straight, wherever its object is: no distance or placement.
+    alDistanceModel(AL_NONE);
+    alListener3f(AL_POSITION, 0.0f, 0.0f, 0.0f);
+    alListenerf(AL_GAIN, 1.0f);
+    return true;
+}
+
+bool AudioSystem::OpenDevice(const std::string& deviceName) {
+    Close();
+    ALCdevice* device = alcOpenDevice(deviceName.empty() ? nullptr : deviceName.c_str());
+    if (device && MakeContext(device, nullptr)) {
+        output_ = Output::Device;
+        ALCint rate = 0;
+        alcGetIntegerv(device, ALC_FREQUENCY, 1, &rate);
+        sampleRate_ = rate;
+        const ALCchar* name = alcGetString(device, ALC_DEVICE_SPECIFIER);
+        Debug::Log(std::string("Audio: playing on ") + (name ? name : "the sound card"));
+        return true;
+    }
+    if (device) alcCloseDevice(device);
+    Debug::LogWarning("Audio: no sound device could be opened; the game runs silently");
+    OpenLoopback(kLoopbackRate);
+    return false;
+}
+
+bool AudioSystem::OpenLoopback(int sampleRate) {
+    Close();
+    const LoopbackProcs procs = Loopback();
+    if (!procs.open || !procs.render) {
+        Debug::LogWarning("Audio: the mixer has no loopback device; nothing will sound");
+        return false;
+    }
+    ALCdevice* device = procs.open(nullptr);
+    if (!device) {
+        Debug::LogWarning("Audio: the loopback mixer could not be opened; nothing will sound");
+        return false;
+    }
+    const ALCint attributes[] = {ALC_FORMAT_CHANNELS_SOFT, ALC_MONO_SOFT,
+                                 ALC_FORMAT_TYPE_SOFT,     ALC_FLOAT_SOFT,
+                                 ALC_FREQUENCY,            sampleRate,
+                                 ALC_HRTF_SOFT,            ALC_FALSE,
+                                 ALC_OUTPUT_LIMITER_SOFT,  ALC_FALSE,
+                                 0};
+    if (!MakeContext(device, attributes)) {
+        alcCloseDevice(device);
+        Debug::LogWarning("Audio: the loopback mixer could not be opened; nothing will sound");
+        return false;
+    }
+    output_ = Output::Loopback;
+    sampleRate_ = sampleRate;
+    renderCarry_ = 0.0;
+    renderedFrames_ = 0;
+    return true;
+}
+
+void AudioSystem::Close() {
+    for (AudioSource* source : sources_) source->DropVoices();
+    if (context_) {
+        alcMakeContextCurrent(static_cast<ALCcontext*>(context_));
+        if (!buffers_.empty()) alDeleteBuffers(static_cast<ALsizei>(buffers_.size()), buffers_.data());
+        alcMakeContextCurrent(nullptr);
+        alcDestroyContext(static_cast<ALCcontext*>(context_));
+    }
+    if (device_) alcCloseDevice(AsDevice(device_));
+    buffers_.clear();
+    context_ = nullptr;
+    device_ = nullptr;
+    output_ = Output::None;
+    suspended_ = false;
+    capture_.clear();
+    capturing_ = false;
+}
+
+double AudioSystem::now() const {
+    if (output_ == Output::Loopback && sampleRate_ > 0)
+        return static_cast<double>(renderedFrames_) / static_cast<double>(sampleRate_);
+    Engine* engine = Engine::TryCurrent();
+    return engine ? engine->clock().unscaledTime : 0.0;
+}
+
+std::vector<float> AudioSystem::Render(int frames) {
+    std::vector<float> out;
+    if (output_ != Output::Loopback || frames <= 0) return out;
+    SyncSources();
+    out.resize(static_cast<size_t>(frames));
+    // Render in slices so that delayed starts begin within a few milliseconds of their time.
+    const LoopbackProcs procs = Loopback();
+    const int slice = std::max(1, sampleRate_ / 200);
+    for (int done = 0; done < frames;) {
+        const int n = std::min(slice, frames - done);
+        procs.render(AsDevice(device_), out.data() + done, n);
+        done += n;
+        renderedFrames_ += n;
+        if (done < frames) SyncSources();
+    }
+    if (capturing_) capture_.insert(capture_.end(), out.begin(), out.end());
+    return out;
+}
+
+void AudioSystem::StartCapture() {
+    capturing_ = true;
+    capture_.clear();
+}
+
+std::vector<float> AudioSystem::TakeCapture() {
+    std::vector<float> taken;
+    taken.swap(capture_);
+    return taken;
+}
+
+void AudioSystem::Suspend(bool suspended) {
+    if (suspended == suspended_) return;
+    suspended_ = suspended;
+    if (output_ != Output::Device) return;
+    if (!alcIsExtensionPresent(AsDevice(device_), "ALC_SOFT_pause_device")) return;
+    using PauseFn = void(ALC_APIENTRY*)(ALCdevice*);
+    auto fn = reinterpret_cast<PauseFn>(
+        alcGetProcAddress(AsDevice(device_), suspended ? "alcDevicePauseSOFT" : "alcDeviceResumeSOFT"));
+    if (fn) fn(AsDevice(device_));
+}
+
+uint32_t AudioSystem::NewVoice() {
+    if (!context_) return 0;
+    ALuint id = 0;
+    alGetError();
+    alGenSources(1, &id);
+    if (alGetError() != AL_NO_ERROR) return 0;
+    alSourcei(id, AL_SOURCE_RELATIVE, AL_TRUE);
+    alSource3f(id, AL_POSITION, 0.0f, 0.0f, 0.0f);
+    return id;
+}
+
+void AudioSystem::DeleteVoice(uint32_t id) {
+    if (!context_ || id == 0) return;
+    ALuint voice = id;
+    alSourceStop(voice);
+    alDeleteSources(1, &voice);
+}
+
+uint32_t AudioSystem::BufferFor(AudioClip& clip) {
+    if (!context_) return 0;
+    if (clip.mixerGeneration == generation_ && clip.mixerBuffer != 0) return clip.mixerBuffer;
+    ALuint buffer = 0;
+    alGetError();
+    alGenBuffers(1, &buffer);
+    if (alGetError() != AL_NO_ERROR) return 0;
+    const auto& samples = clip.samples();
+    alBufferData(buffer, AL_FORMAT_MONO16, samples.data(), static_cast<ALsizei>(samples.size() * sizeof(int16_t)),
+                 clip.frequency());
+    if (alGetError() != AL_NO_ERROR) {
+        alDeleteBuffers(1, &buffer);
+        Debug::LogWarning("Audio: the clip '" + clip.name() + "' could not be loaded");
+        return 0;
+    }
+    buffers_.push_back(buffer);
+    clip.mixerBuffer = buffer;
+    clip.mixerGeneration = generation_;
+    return buffer;
+}
+
+void AudioSystem::Register(AudioSource* source) {
+    if (std::find(sources_.begin(), sources_.end(), source) == sources_.end()) sources_.push_back(source);
+}
+
+void AudioSystem::Unregister(AudioSource* source) {
+    sources_.erase(std::remove(sources_.begin(), sources_.end(), source), sources_.end());
+}
+
+void AudioSystem::SyncSources() {
+    const double t = now();
+    // A source may start or stop others from here only through the mixer, never the list.
+    for (AudioSource* source : std::vector<AudioSource*>(sources_)) source->SyncToMixer(t);
+}
+
+void AudioSystem::OnRender() {
+    SyncSources();
+    if (output_ != Output::Loopback || !autoRender_) return;
+    Engine* engine = Engine::TryCurrent();
+    if (!engine) return;
+    renderCarry_ += engine->clock().unscaledDeltaTime * sampleRate_;
+    const double whole = std::floor(renderCarry_);
+    renderCarry_ -= whole;
+    if (whole >= 1.0) Render(static_cast<int>(std::min(whole, static_cast<double>(sampleRate_))));
+}
+
+} // namespace engine
