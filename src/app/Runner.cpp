@@ -11,6 +11,7 @@
 #include "engine/input/InputScript.h"
 #include "engine/input/Screen.h"
 #include "engine/platform/GameWindow.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/store/PlayerPrefs.h"
 #include "game/services/AnalyticsSink.h"
@@ -163,6 +164,7 @@ LoopEnd RunWindowed(Engine& engine, engine::GameWindow& window, const Options& o
                 Debug::Log("window inactive: the game is frozen");
                 engine.SendApplicationPause(true);
                 engine.SetClockFrozen(true);
+                engine.GetSystem<engine::AudioSystem>().Suspend(true);
                 wasFrozen = true;
             }
             window.WaitForEvents(250);
@@ -171,6 +173,7 @@ LoopEnd RunWindowed(Engine& engine, engine::GameWindow& window, const Options& o
         if (wasFrozen) {
             Debug::Log("window active again: the game goes on");
             engine.SendApplicationPause(false);
+            engine.GetSystem<engine::AudioSystem>().Suspend(false);
             wasFrozen = false;
             engine.SetClockFrozen(false);
             // The time spent frozen is not the game's.
@@ -281,6 +284,9 @@ int Run(const Options& options) {
                            "under a virtual display with xvfb-run");
                 window.reset();
                 openFailed = true;
+            } else {
+                // The windowed game plays on the sound card; without one it goes on silently.
+                engine.GetSystem<engine::AudioSystem>().OpenDevice();
             }
         }
         if (player) {

@@ -46,6 +46,23 @@ inline float Frequency(const std::vector<float>& s, int rate) {
     return float(crossings - 1) * float(rate) / float(last - first);
 }
 
+// The amplitude of one frequency in the samples (a sine of amplitude a at hz gives about a), by the
+// Goertzel filter: tells one tone from the others playing with it.
+inline float ToneLevel(const std::vector<float>& s, float hz, int rate, size_t from = 0, size_t to = SIZE_MAX) {
+    to = std::min(to, s.size());
+    if (from >= to) return 0.0f;
+    const double w = 2.0 * std::numbers::pi * hz / rate;
+    const double coeff = 2.0 * std::cos(w);
+    double q1 = 0.0, q2 = 0.0;
+    for (size_t i = from; i < to; ++i) {
+        const double q0 = coeff * q1 - q2 + s[i];
+        q2 = q1;
+        q1 = q0;
+    }
+    const double power = q1 * q1 + q2 * q2 - coeff * q1 * q2;
+    return static_cast<float>(2.0 * std::sqrt(std::max(0.0, power)) / double(to - from));
+}
+
 // The test's mixer: the loopback device, keeping everything each frame renders.
 inline engine::AudioSystem& Listen() {
     engine::AudioSystem& mixer = engine::Engine::Current().GetSystem<engine::AudioSystem>();

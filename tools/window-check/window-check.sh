@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The real window under a virtual display, played with a real mouse and keyboard (xdotool): a press held
 # on the play area digs (the save shows the dug cells), T takes a screenshot, a click on the pause button
-# opens the pause panel (the second screenshot shows it), focusing another window freezes the clock, and
-# an input script plays in the window (its screenshot is written). Exits 0 when the game answered; 77
+# opens the pause panel (the second screenshot shows it), focusing another window freezes the clock, an
+# input script plays in the window (its screenshot is written), and the sound card plays or, without one,
+# the game warns once and runs silently. Exits 0 when the game answered; 77
 # (skipped) without xvfb-run or xdotool.
 #
 #   tools/window-check/window-check.sh build/release/drillville [folder to keep the run in]
@@ -102,6 +103,11 @@ grep -q "window active again: the game goes on" "$work/game.log" || fail "the ga
 ran=$(sed -n 's/^run ended after [0-9]* frames, \([0-9]*\)\..*/\1/p' "$work/game.log")
 wall=$(cat "$work/wall-seconds")
 [ "$ran" -le $((wall - 2)) ] || fail "the clock ran on while frozen: $ran s of game in $wall s"
+# Sound: the card plays, or, with none (as here under a virtual display), one warning and a silent game.
+if ! grep -q "Audio: playing on" "$work/game.log"; then
+  silent=$(grep -c "no sound device could be opened; the game runs silently" "$work/game.log" || true)
+  [ "$silent" -eq 1 ] || fail "without a sound card the game warned $silent times, not once"
+fi
 dug=$(sqlite3 "$work/data/save.db" "select value from prefs where key = 'SaveTileItem_0'")
 [[ "$dug" == *'"y":-2'* ]] || fail "holding the mouse on the play area dug nothing: $dug"
 echo "window-check: the window answered the mouse and the keyboard, and froze without the focus"

@@ -11,12 +11,15 @@
 #include "engine/render/Camera.h"
 #include "engine/store/PlayerPrefs.h"
 #include "engine/ui/Graphic.h"
+#include "game/foundation/AudioManager.h"
 #include "game/foundation/BalanceController.h"
 #include "game/foundation/KeyDefaults.h"
 #include "game/foundation/Tags.h"
 #include "game/mine/EscalatorController.h"
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 #include <string>
 
 namespace game {
@@ -91,14 +94,13 @@ void CarController::Sale(const std::string& tag, engine::GameObject* obj) {
     if (BalanceController::Instance) BalanceController::Instance->Add(money);
     if (countOre >= maxCountOre) {
         if (EscalatorController::Instance) EscalatorController::Instance->DisableEscalator();
-        // The sound manager starts the engine's idle here once it exists (close by when the cart is within
-        // 5 of m_Camera in the x-y plane), unless the cart is already on its way.
+        if (!moveCar && AudioManager::Instance) AudioManager::Instance->PlayEngineIdle(true, CameraDistance() < 5.0f);
         if (carOnWayIcon) carOnWayIcon->SetFillAmount(1.0f);
         moveCar = true;
     }
     UpdateUITextOreCount();
     if (obj) engine::Destroy(obj, 0.1f);
-    // The sound manager plays Sale here once it exists, when the cart is within 7 of m_Camera.
+    if (AudioManager::Instance && CameraDistance() < 7.0f) AudioManager::Instance->Play(AudioManager::Sound::Sale);
 }
 
 void CarController::Update() {
@@ -113,8 +115,8 @@ void CarController::Update() {
         UpdateUITextOreCount();
     }
     StartWheel();
-    // The sound manager sets the engine's volume to 1 - d / 5 here once it exists (d: the cart's distance
-    // from m_Camera in the x-y plane).
+    // The engine fades out with distance; below 0 it is silent.
+    if (AudioManager::Instance) AudioManager::Instance->ChangeEngineVolume(1.0f - CameraDistance() / 5.0f);
 }
 
 void CarController::FinishCar() {
@@ -122,7 +124,7 @@ void CarController::FinishCar() {
     isCarFinish = false;
     countOre = 0;
     if (EscalatorController::Instance) EscalatorController::Instance->EnableEscalator();
-    // The sound manager stops the engine's idle here once it exists.
+    if (AudioManager::Instance) AudioManager::Instance->PlayEngineIdle(false, true);
     if (carOnWayIcon) carOnWayIcon->SetFillAmount(0.0f);
 }
 
@@ -131,6 +133,14 @@ void CarController::StartWheel() {
     if (carBase) carBase->transform()->SetLocalPosition({0.0f, 0.2f * p, 0.0f});
     for (const auto* wheel : {&wheel1, &wheel2, &wheel3})
         if (*wheel) (*wheel)->transform()->SetLocalEulerZ((*wheel)->transform()->localEulerZ() + 15.0f);
+}
+
+float CarController::CameraDistance() const {
+    engine::GameObject* camera = m_Camera.Get();
+    if (!camera) return std::numeric_limits<float>::infinity();
+    const engine::Vector3 a = transform()->position();
+    const engine::Vector3 b = camera->transform()->position();
+    return std::hypot(a.x - b.x, a.y - b.y);
 }
 
 } // namespace game

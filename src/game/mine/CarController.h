@@ -68,6 +68,8 @@ protected:
 private:
     // The capacity for a "Car" level: its entry in the table, or the fallback outside it.
     int CapacityFor(int level) const;
+    // From the cart to the camera in the x-y plane (infinite without a camera): the sounds fade with it.
+    float CameraDistance() const;
 };
 
 } // namespace game

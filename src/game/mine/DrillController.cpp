@@ -15,6 +15,7 @@
 #include "game/foundation/Tags.h"
 #include "game/mine/Jackhammer.h"
 #include "game/mine/TileController.h"
+#include "game/foundation/AudioManager.h"
 
 namespace game {
 
@@ -272,10 +273,10 @@ void DrillController::SetMass(float mass) {
 }
 
 void DrillController::StopToolSounds(bool vacuum, bool jackHammer) {
-    // The sound manager stops the vacuum pump (vacuum) and the jackhammer at pitch 0.75 (jackHammer) here
-    // once it exists.
-    (void)vacuum;
-    (void)jackHammer;
+    AudioManager* sound = AudioManager::Instance;
+    if (!sound) return;
+    if (vacuum) sound->PlayOrStopVacuumPumb(false);
+    if (jackHammer) sound->PlayOrStopDrillHammer(false, 0.75f);
 }
 
 } // namespace game

@@ -6,13 +6,14 @@
 #include "game/mine/CameraController.h"
 #include "game/mine/ImprovementsController.h"
 #include "game/mine/TileController.h"
+#include "game/foundation/AudioManager.h"
 
 namespace game {
 
 void DynamiteController::UseDynamite() {
     const engine::Vector3 at = transform()->position();
     if (prefabFxExplode) engine::Instantiate(prefabFxExplode, at, engine::Quaternion(1, 0, 0, 0));
-    // The sound manager plays DynamiteExplosion here once it exists.
+    if (AudioManager::Instance) AudioManager::Instance->Play(AudioManager::Sound::DynamiteExplosion);
     if (CameraController::Instance) CameraController::Instance->ShakeCameraBig();
     if (TileController::Instance) TileController::Instance->ExplosiveDynamite(at);
     if (ImprovementsController::Instance) ImprovementsController::Instance->SubtractDynamite();

@@ -10,6 +10,7 @@
 #include "game/mine/DrillController.h"
 #include "game/mine/ToolAim.h"
 #include "game/mine/TouchController.h"
+#include "game/foundation/AudioManager.h"
 
 #include <algorithm>
 
@@ -35,7 +36,7 @@ void Jackhammer::OnEnable() {
 }
 
 void Jackhammer::OnDisable() {
-    // The sound manager stops the jackhammer at pitch 0.75 here once it exists.
+    if (AudioManager::Instance) AudioManager::Instance->PlayOrStopDrillHammer(false, 0.75f);
 }
 
 void Jackhammer::GetSpeed() {
@@ -47,8 +48,7 @@ float Jackhammer::SoundPitch(float speed) {
 }
 
 void Jackhammer::PlayOrStopSound(bool status) {
-    // The sound manager starts or stops the jackhammer at SoundPitch(speedEngine) here once it exists.
-    (void)status;
+    if (AudioManager::Instance) AudioManager::Instance->PlayOrStopDrillHammer(status, SoundPitch(speedEngine));
 }
 
 float Jackhammer::StickDepth(float gameTime, float speed) {

@@ -21,6 +21,7 @@
 #include "game/foundation/Tags.h"
 #include "game/services/BrenmoorManager.h"
 #include "game/services/GameAnalytics.h"
+#include "game/foundation/AudioManager.h"
 
 namespace game {
 
@@ -222,7 +223,7 @@ void LoadManager::SpawnBoxLevelCompleted() {
     if (!psEffectLvlCompleted) return;
     if (particleProgressBar) particleProgressBar->gameObject()->SetActive(true);
     if (psProgressBarLvlCompleted) psProgressBarLvlCompleted->Play();
-    // The sound manager plays MagicEffect here once it exists.
+    if (AudioManager::Instance) AudioManager::Instance->Play(AudioManager::Sound::MagicEffect);
 
     engine::RectTransform* trail = particleProgressBar.Get();
     auto land = [this] {
@@ -240,7 +241,7 @@ void LoadManager::SpawnBoxLevelCompleted() {
         }
         if (psEffectLvlCompleted) psEffectLvlCompleted->Play();
         if (TileController::Instance) TileController::Instance->SpawnBoxLvlCompleted(prefabBoxLvlCompleted);
-        // The sound manager plays LevelCompleted here once it exists.
+        if (AudioManager::Instance) AudioManager::Instance->Play(AudioManager::Sound::LevelCompleted);
     };
     if (trail) {
         engine::TweenAnchorPosY(trail, 240.0f, 3.0f).SetEase(Ease::Linear).OnComplete(land);

@@ -15,6 +15,7 @@
 #include "game/foundation/Tags.h"
 #include "game/mine/LoadManager.h"
 #include "game/mine/TileOre.h"
+#include "game/foundation/AudioManager.h"
 
 #include <algorithm>
 
@@ -222,15 +223,30 @@ void TileController::SetWarningDrillNotFits() {
     }
     // The jackhammer panel unlocks the jackhammer here once it exists.
     isPlaySparkStone = true;
-    // The sound manager plays SparkStone here once it exists.
+    if (AudioManager::Instance) AudioManager::Instance->Play(AudioManager::Sound::SparkStone);
 }
 
 void TileController::PlaySoundCrunchDirt() {
-    // The sound manager plays a random ground hit here once it exists.
+    if (AudioManager::Instance) AudioManager::Instance->PlayRandomHitGround();
 }
 
-void TileController::PlaySoundCrunchDestroy(TypeTile /*typeOre*/) {
-    // The sound manager plays the break of the kind here once it exists.
+void TileController::PlaySoundCrunchDestroy(TypeTile typeOre) {
+    AudioManager* sound = AudioManager::Instance;
+    if (!sound) return;
+    switch (typeOre) {
+    case TypeTile::Dirt:
+        sound->PlayRandomHitGroundDestroy();
+        break;
+    case TypeTile::Stone:
+    case TypeTile::Coal:
+    case TypeTile::BigStone:
+    case TypeTile::BigCoal:
+        sound->Play(AudioManager::Sound::CrunchStone);
+        break;
+    default:
+        sound->Play(AudioManager::Sound::CrunchOre);
+        break;
+    }
 }
 
 } // namespace game

@@ -14,6 +14,7 @@
 #include "game/foundation/Tags.h"
 #include "game/mine/ToolAim.h"
 #include "game/mine/TouchController.h"
+#include "game/foundation/AudioManager.h"
 
 #include <algorithm>
 #include <cmath>
@@ -29,7 +30,7 @@ void VacuumPump::Start() {
 void VacuumPump::OnDisable() {
     isEnableVacuum = false;
     if (psVaccum) psVaccum->Stop();
-    // The sound manager stops the vacuum sound here once it exists.
+    if (AudioManager::Instance) AudioManager::Instance->PlayOrStopVacuumPumb(false);
     for (const auto& piece : inNozzle_)
         if (piece) Release(piece.Get());
     inNozzle_.clear();
@@ -62,7 +63,7 @@ void VacuumPump::OnEnableVacuum() {
     if (areaEffector2D) areaEffector2D->forceMagnitude = kSuction;
     isEnableVacuum = true;
     if (psVaccum) psVaccum->Play();
-    // The sound manager starts the vacuum sound here once it exists.
+    if (AudioManager::Instance) AudioManager::Instance->PlayOrStopVacuumPumb(true);
 }
 
 void VacuumPump::OnDiasbleVacuum() {
@@ -72,10 +73,10 @@ void VacuumPump::OnDiasbleVacuum() {
 }
 
 void VacuumPump::ChangeVolume(float val, bool isDisable) {
-    // The sound manager plays the vacuum at VacuumVolume(val) here once it exists, and stops it when
-    // isDisable and val < 0.05.
-    (void)val;
-    (void)isDisable;
+    AudioManager* sound = AudioManager::Instance;
+    if (!sound) return;
+    sound->ChangeVacuumVolume(VacuumVolume(val));
+    if (val < 0.05f && isDisable) sound->PlayOrStopVacuumPumb(false);
 }
 
 void VacuumPump::CalcAngel() {
