@@ -41,6 +41,8 @@ const std::vector<Entry> kIcons = {
     {"icon_pause", 128, 128, 1.0f, 0.0f},      {"icon_up", 128, 128, 1.0f, 0.0f},
     {"icon_down", 128, 128, 1.0f, 0.0f},       {"icon_coin", 128, 128, 1.0f, 0.0f},
     {"icon_cart", 128, 128, 1.0f, 0.0f},       {"icon_gem", 128, 128, 1.0f, 0.0f},
+    {"icon_sound_on", 128, 128, 1.0f, 0.0f},   {"icon_sound_off", 128, 128, 1.0f, 0.0f},
+    {"icon_music_on", 128, 128, 1.0f, 0.0f},   {"icon_music_off", 128, 128, 1.0f, 0.0f},
     {"ui_info", 128, 128, 1.0f, 0.0f},
 };
 // Tinted by their effects' colours.

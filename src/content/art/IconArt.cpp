@@ -439,6 +439,53 @@ void Info() {
     canvas.Publish("ui_info");
 }
 
+
+// The settings toggles: a speaker and a pair of notes, white like the other button symbols; switched
+// off, each is struck through by a red bar.
+Shape Speaker() {
+    return Shape::Box({20.0f, 46.0f}, {42.0f, 80.0f}, 4.0f) |
+           Shape::Polygon({{38.0f, 48.0f}, {66.0f, 24.0f}, {66.0f, 102.0f}, {38.0f, 78.0f}}).Grown(2.0f);
+}
+
+Shape Notes() {
+    const Shape heads = Shape::Ellipse({38.0f, 92.0f}, {15.0f, 11.0f}).Turned(-0.35f, {38.0f, 92.0f}) |
+                        Shape::Ellipse({90.0f, 82.0f}, {15.0f, 11.0f}).Turned(-0.35f, {90.0f, 82.0f});
+    const Shape stems = Shape::Box({47.0f, 34.0f}, {56.0f, 92.0f}) | Shape::Box({99.0f, 24.0f}, {108.0f, 82.0f});
+    const Shape beam = Shape::Polygon({{47.0f, 30.0f}, {108.0f, 18.0f}, {108.0f, 36.0f}, {47.0f, 48.0f}});
+    return heads | stems | beam;
+}
+
+void StrikeThrough(Painter& p) {
+    const Shape bar = Shape::Path({{24.0f, 26.0f}, {104.0f, 102.0f}}, 14.0f);
+    Silhouette(p, bar);
+    p.Fill(bar, Gradient{{0.0f, kRed.light}, {0.55f, kRed.base}, {1.0f, kRed.dark}}.Linear({24.0f, 26.0f},
+                                                                                          {104.0f, 102.0f}));
+}
+
+void SoundToggle(bool on) {
+    Canvas canvas(kIcon, kIcon, kUiUnit);
+    Painter& p = canvas.paint();
+    if (on) {
+        // Two sound waves: rings cut to their right-hand arcs.
+        const Shape right = Shape::Box({72.0f, 0.0f}, {128.0f, 128.0f});
+        const Shape waves = (Shape::Ring({58.0f, 63.0f}, 24.0f, 8.0f) | Shape::Ring({58.0f, 63.0f}, 44.0f, 8.0f)) &
+                            right & Shape::Box({0.0f, 14.0f}, {128.0f, 112.0f});
+        Symbol(p, Speaker().Moved({-6.0f, 0.0f}) | waves);
+    } else {
+        Symbol(p, Speaker().Moved({6.0f, 0.0f}));
+        StrikeThrough(p);
+    }
+    Publish(canvas, on ? "sound_on" : "sound_off");
+}
+
+void MusicToggle(bool on) {
+    Canvas canvas(kIcon, kIcon, kUiUnit);
+    Painter& p = canvas.paint();
+    Symbol(p, Notes().Moved({-4.0f, 4.0f}));
+    if (!on) StrikeThrough(p);
+    Publish(canvas, on ? "music_on" : "music_off");
+}
+
 } // namespace
 
 void AddIconArt() {
@@ -453,6 +500,10 @@ void AddIconArt() {
     Cart();
     Gem();
     Info();
+    SoundToggle(true);
+    SoundToggle(false);
+    MusicToggle(true);
+    MusicToggle(false);
 }
 
 } // namespace content::art

@@ -3,6 +3,7 @@
 
 #include "content/art/Art.h"
 #include "content/prefabs/ServicesHub.h"
+#include "content/sound/Sounds.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
@@ -13,6 +14,7 @@ namespace content {
 void RegisterGameScenes() {
     // The pictures come first: prefabs fit their colliders to them.
     MakeArt();
+    MakeSounds();
     engine::SceneManager::RegisterScene(kBootScene, "boot", [](engine::Scene&) { BuildBootScene(); });
     engine::SceneManager::RegisterScene(kMenuScene, "menu", [](engine::Scene&) { BuildMenuScene(); });
     engine::SceneManager::RegisterScene(kMineScene, "mine", [](engine::Scene&) { BuildMineScene(); });

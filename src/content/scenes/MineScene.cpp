@@ -5,6 +5,7 @@
 #include "content/art/Palette.h"
 #include "content/levels/LevelLoader.h"
 #include "content/prefabs/DrillVehicle.h"
+#include "content/prefabs/SoundManager.h"
 #include "content/scenes/MineHaulage.h"
 #include "content/scenes/GameScenes.h"
 #include "content/scenes/UiBuilder.h"
@@ -22,6 +23,7 @@
 #include "engine/ui/PointerHandler.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
+#include "game/foundation/AudioController.h"
 #include "game/foundation/BalanceController.h"
 #include "game/foundation/BalanceGemController.h"
 #include "game/foundation/KeyDefaults.h"
@@ -193,6 +195,8 @@ void BuildMineScene() {
     // it is going, and a drill that had to push them would jam in its own shaft. The rest of the ore's
     // road has its own layers.
     SetMineLayerCollisions();
+    // Every sound of the game plays through this manager; the first mine visit's stays for the whole run.
+    CreateSoundManager();
 
     // The drill vehicle starts above the shaft; its position is what the level saves and restores.
     BuildSurface(kWidestField);
@@ -383,22 +387,43 @@ void BuildMineScene() {
     engine::RectTransform* dark = ui::MakeFill("bgBlack", root);
     dark->gameObject()->AddComponent<engine::Image>()->color = {0.0f, 0.0f, 0.0f, 0.6f};
     dark->gameObject()->SetActive(false);
-    engine::Image* pausePanel = ui::MakePanel("panelPause", root, {0.5f, 0.5f}, {0, 0}, {800, 960}, kPanel);
+    engine::Image* pausePanel = ui::MakePanel("panelPause", root, {0.5f, 0.5f}, {0, 0}, {800, 1180}, kPanel);
     pausePanel->sprite = "ui_panel";
     ui::MakeText("pauseTitle", pausePanel->transform(), {0.5f, 1.0f}, {0.5f, 1.0f}, {0, -60}, {700, 140},
                  "Paused", 96, kGold)
         ->bold = true;
 
+    // The panel's buttons click; the settings toggles under them switch sound effects and music.
+    auto* settings = pausePanel->gameObject()->AddComponent<game::AudioController>();
+    auto clicked = [settings](std::function<void()> action) {
+        Ref<game::AudioController> ref = settings;
+        return [ref, action = std::move(action)] {
+            if (ref) ref->PlayClick();
+            action();
+        };
+    };
 
     auto* manager = GameObject::Create("LoadManager")->AddComponent<game::LoadManager>();
     auto call = [manager](void (game::LoadManager::*method)()) { return Call(manager, method); };
-    pauseButton->GetComponent<engine::Button>()->onClick.AddListener(call(&game::LoadManager::OnPauseGame));
-    ui::MakeButton("btnContinue", pausePanel->transform(), "Continue", {0.5f, 0.5f}, {0, 150}, {600, 160},
-                   kGreen, call(&game::LoadManager::OnContinueGame));
-    ui::MakeButton("btnNextLevel", pausePanel->transform(), "Next level", {0.5f, 0.5f}, {0, -50}, {600, 160},
-                   kBlue, call(&game::LoadManager::OnNextLevel));
-    ui::MakeButton("btnMenu", pausePanel->transform(), "Menu", {0.5f, 0.5f}, {0, -250}, {600, 160}, kBlue,
-                   call(&game::LoadManager::OnLoadMenu));
+    pauseButton->GetComponent<engine::Button>()->onClick.AddListener(clicked(call(&game::LoadManager::OnPauseGame)));
+    ui::MakeButton("btnContinue", pausePanel->transform(), "Continue", {0.5f, 0.5f}, {0, 260}, {600, 160},
+                   kGreen, clicked(call(&game::LoadManager::OnContinueGame)));
+    ui::MakeButton("btnNextLevel", pausePanel->transform(), "Next level", {0.5f, 0.5f}, {0, 60}, {600, 160},
+                   kBlue, clicked(call(&game::LoadManager::OnNextLevel)));
+    ui::MakeButton("btnMenu", pausePanel->transform(), "Menu", {0.5f, 0.5f}, {0, -140}, {600, 160}, kBlue,
+                   clicked(call(&game::LoadManager::OnLoadMenu)));
+    engine::Button* soundToggle =
+        ui::MakeIconButton("btnSound", pausePanel->transform(), "icon_sound_on", "Sound", {0.5f, 0.5f}, {-150, -390},
+                           {200, 200}, kBlue, clicked(Call(settings, &game::AudioController::ChangeSound)));
+    engine::Button* musicToggle =
+        ui::MakeIconButton("btnMusic", pausePanel->transform(), "icon_music_on", "Music", {0.5f, 0.5f}, {150, -390},
+                           {200, 200}, kBlue, clicked(Call(settings, &game::AudioController::ChangeMusic)));
+    settings->soundOn = "icon_sound_on";
+    settings->soundOff = "icon_sound_off";
+    settings->musicOn = "icon_music_on";
+    settings->musicOff = "icon_music_off";
+    settings->soundSetting = soundToggle->transform()->Find("btnSoundIcon")->gameObject()->GetComponent<engine::Image>();
+    settings->musicSetting = musicToggle->transform()->Find("btnMusicIcon")->gameObject()->GetComponent<engine::Image>();
     pausePanel->gameObject()->SetActive(false);
 
     // The keyboard plays the same controls.

@@ -15,6 +15,8 @@
 #include "engine/ui/Joystick.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
+#include "engine/audio/AudioSource.h"
+#include "game/foundation/AudioManager.h"
 #include "game/mine/DrillController.h"
 #include "game/mine/ImprovementsController.h"
 #include "game/mine/Jackhammer.h"
@@ -227,6 +229,7 @@ TEST_F(DrillPlayTest, TwoSticksOfDynamiteBlastTwoHolesThenTheDrillComesBack) {
     EXPECT_EQ(Named("countDynamiteText")->GetComponent<engine::Text>()->text, "1");
     EXPECT_TRUE(Shown("dynamite")) << "a stick is left: still dynamite";
     EXPECT_NE(GameObject::Find("FxExplode"), nullptr);
+    EXPECT_TRUE(game::AudioManager::Instance->Find(game::AudioManagerType::Sound::DynamiteExplosion)->source->isPlaying());
 
     // The drill falls into the crater; the next blast goes off lower down.
     Seconds(2.0);

@@ -9,6 +9,8 @@
 #include "engine/core/Transform.h"
 #include "engine/physics2d/Rigidbody2D.h"
 #include "engine/audio/AudioListener.h"
+#include "engine/audio/AudioSource.h"
+#include "game/foundation/AudioManager.h"
 #include "engine/render/Renderers.h"
 #include "engine/store/PlayerPrefs.h"
 #include "engine/ui/Graphic.h"
@@ -240,8 +242,12 @@ TEST_F(LoadManagerTest, CompletionComesWithTheNextProgressRefreshAndOnlyOnce) {
     EXPECT_FALSE(manager().isLevelCompleted);
     EXPECT_EQ(PlayerPrefs::GetInt("Level_0", 0), 0);
 
-    Seconds(1.0);
-    EXPECT_TRUE(manager().isLevelCompleted);
+    for (int i = 0; i < 60 && !manager().isLevelCompleted; ++i) Frames(1);
+    ASSERT_TRUE(manager().isLevelCompleted);
+    using Sound = game::AudioManagerType::Sound;
+    auto sounding = [](Sound name) { return game::AudioManager::Instance->Find(name)->source->isPlaying(); };
+    EXPECT_TRUE(sounding(Sound::MagicEffect)) << "the completion effect's sound starts with it";
+    EXPECT_FALSE(sounding(Sound::LevelCompleted));
     EXPECT_EQ(PlayerPrefs::GetInt("Level_0", 0), 1);
     EXPECT_FLOAT_EQ(PlayerPrefs::GetFloat("DepthDrillX_0", 9.0f), 0.0f);
     EXPECT_FLOAT_EQ(PlayerPrefs::GetFloat("DepthDrillY_0", 9.0f), 1.0f);
@@ -256,6 +262,7 @@ TEST_F(LoadManagerTest, CompletionComesWithTheNextProgressRefreshAndOnlyOnce) {
     EXPECT_FALSE(banner->activeSelf());
     Seconds(3.1);
     EXPECT_TRUE(banner->activeSelf());
+    EXPECT_TRUE(sounding(Sound::LevelCompleted)) << "the fanfare comes with the banner";
     EXPECT_TRUE(Object("psEffectLvlCompleted")->GetComponent<engine::ParticleSystem>()->isPlaying());
     Seconds(1.0);
     EXPECT_FLOAT_EQ(banner->transform()->localScale().x, 1.0f);

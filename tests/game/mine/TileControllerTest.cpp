@@ -3,6 +3,9 @@
 #include "support/GameFixture.h"
 
 #include "content/levels/LevelLoader.h"
+#include "content/prefabs/SoundManager.h"
+#include "engine/audio/AudioSource.h"
+#include "game/foundation/AudioManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Transform.h"
@@ -197,6 +200,42 @@ TEST_F(TileControllerTest, PartsTakeTurnsUntilTheCellBreaksIntoAPiece) {
     EXPECT_FALSE(map()->HasTile({0, -2, 0}));
     EXPECT_GE(game::LoadManager::Instance->listItems.size(), 2u);
     EXPECT_TRUE(map()->HasTile({-1, -1, 0})) << "the walls of the shaft stand";
+}
+
+TEST_F(TileControllerTest, HitsAndBreaksPlayTheSoundOfTheTilesKind) {
+    using Sound = game::AudioManagerType::Sound;
+    content::CreateSoundManager();
+    Frames(1);
+    game::AudioManager& sound = *game::AudioManager::Instance;
+    auto source = [&sound](Sound name) { return sound.Find(name)->source; };
+    const struct {
+        TypeTile kind;
+        engine::AudioSource* breaks;
+    } cases[] = {
+        {TypeTile::Dirt, sound.hitGgroundDestroy},
+        {TypeTile::Stone, source(Sound::CrunchStone)},
+        {TypeTile::Coal, source(Sound::CrunchStone)},
+        {TypeTile::Iron, source(Sound::CrunchOre)},
+        {TypeTile::Gold, source(Sound::CrunchOre)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(game::TypeTileName(c.kind));
+        for (engine::AudioSource* s : {sound.hitGground, source(Sound::CrunchStone), source(Sound::CrunchOre),
+                                       sound.hitGgroundDestroy})
+            s->Stop(); // the last case's
+        Play(Field(Ore(c.kind, 30))); // 31 once placed: two hits of 25
+        Drill(0.0f, 1.0f, {-0.22f, 0.22f});
+        // The first hit wears the cell (a ground hit); the other part's breaks it.
+        for (int frame = 0; frame < 120 && map()->HasTile({0, -1, 0}); ++frame) Frames(1);
+        ASSERT_FALSE(map()->HasTile({0, -1, 0}));
+        EXPECT_TRUE(sound.hitGground->isPlaying());
+        EXPECT_TRUE(c.breaks->isPlaying());
+        for (engine::AudioSource* other :
+             {source(Sound::CrunchStone), source(Sound::CrunchOre), sound.hitGgroundDestroy})
+            if (other != c.breaks) {
+                EXPECT_FALSE(other->isPlaying());
+            }
+    }
 }
 
 TEST_F(TileControllerTest, ABigTileWarnsAndPushesTheDrillButStaysWhole) {
