@@ -50,7 +50,7 @@ std::optional<WindowSize> ParseWindow(std::string_view text) {
     return WindowSize{*width, *height};
 }
 
-enum class Id { Help, Headless, Render, Frames, Seconds, Seed, DataDir, Log, Input, Window };
+enum class Id { Help, Headless, Render, Frames, Seconds, Seed, DataDir, Log, Input, Window, RecordSound };
 
 struct OptionInfo {
     Id id;
@@ -77,6 +77,8 @@ constexpr OptionInfo kOptions[] = {
     {Id::Input, "--input", "", "FILE", "replay the input script FILE"},
     {Id::Window, "--window", "", "WxH",
      "window size in pixels (default 540x960); headless, the size of the pictures drawn"},
+    {Id::RecordSound, "--record-sound", "", "FILE",
+     "headless: write what the run's sound mixed into FILE (WAV, mono, 16-bit), to listen to"},
     {Id::Help, "--help", "-h", "", "print these options and exit"},
 };
 
@@ -117,11 +119,13 @@ std::string Apply(const OptionInfo& info, std::string_view value, Options& optio
         return {};
     case Id::DataDir:
     case Id::Log:
-    case Id::Input: {
+    case Id::Input:
+    case Id::RecordSound: {
         if (value.empty()) return BadValue(info.name, value, "a path");
         std::string& target = info.id == Id::DataDir ? options.dataDir
                               : info.id == Id::Log   ? options.logFile
-                                                     : options.inputFile;
+                              : info.id == Id::Input ? options.inputFile
+                                                     : options.soundFile;
         target = std::string(value);
         return {};
     }

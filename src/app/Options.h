@@ -13,6 +13,7 @@
 //   --log FILE          append the log to FILE instead of stderr
 //   --input FILE        replay an input script
 //   --window WxH        window size (default 540x960, portrait); headless, the size of the pictures drawn
+//   --record-sound FILE headless: write what the run's sound mixed into FILE (WAV, mono, 16-bit)
 //   -h, --help          print the options and exit
 //
 // A value goes in the next argument or after '=' (--frames=30). Given twice, the last one counts.
@@ -41,6 +42,7 @@ struct Options {
     std::string dataDir;   // empty: the default folder (see DefaultDataDir)
     std::string logFile;   // empty: stderr
     std::string inputFile; // empty: no script
+    std::string soundFile; // empty: the sound is not recorded
     std::optional<WindowSize> window;
     bool operator==(const Options&) const = default;
 };

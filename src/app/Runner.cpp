@@ -12,6 +12,7 @@
 #include "engine/input/Screen.h"
 #include "engine/platform/GameWindow.h"
 #include "engine/audio/AudioSystem.h"
+#include "engine/audio/WavFile.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/store/PlayerPrefs.h"
 #include "game/services/AnalyticsSink.h"
@@ -192,6 +193,23 @@ LoopEnd RunWindowed(Engine& engine, engine::GameWindow& window, const Options& o
     return end;
 }
 
+// Writes what the headless run's mixer rendered, and says how loud it got (a peak of 1 clips).
+void RecordSound(Engine& engine, const std::string& file) {
+    engine::AudioSystem& mixer = engine.GetSystem<engine::AudioSystem>();
+    const std::vector<float> mix = mixer.TakeCapture();
+    float peak = 0.0f;
+    for (float v : mix) peak = std::max(peak, std::fabs(v));
+    std::string error;
+    if (!engine::WriteWav(file, mix, mixer.sampleRate(), error)) {
+        Debug::LogWarning("the sound could not be written to " + file + ": " + error);
+        return;
+    }
+    char line[160];
+    std::snprintf(line, sizeof line, "sound written to %s: %.2f s, peak %.3f", file.c_str(),
+                  mixer.sampleRate() > 0 ? double(mix.size()) / mixer.sampleRate() : 0.0, double(peak));
+    Debug::Log(line);
+}
+
 std::string FormatSeconds(double seconds) {
     char text[32];
     std::snprintf(text, sizeof text, "%.3f", seconds);
@@ -306,8 +324,12 @@ int Run(const Options& options) {
             content::StartGame();
             if (options.headless) {
                 Debug::Log("headless run: frames of 1/60 s");
+                if (!options.soundFile.empty()) engine.GetSystem<engine::AudioSystem>().StartCapture();
                 end = RunHeadless(engine, options, signals, watch);
+                if (!options.soundFile.empty()) RecordSound(engine, options.soundFile);
             } else {
+                if (!options.soundFile.empty())
+                    Debug::LogWarning("--record-sound records headless runs only; the sound card plays this one");
                 end = RunWindowed(engine, *window, options, signals, watch);
             }
             engine.SendApplicationQuit();

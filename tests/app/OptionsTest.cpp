@@ -79,6 +79,7 @@ TEST(Options, AcceptedCommandLines) {
              o.logFile = "run.log";
              o.inputFile = "walk.txt";
          })},
+        {{"--record-sound", "run.wav"}, With([](Options& o) { o.soundFile = "run.wav"; })},
         // A path may start with a single dash, and may contain '='.
         {{"--data-dir", "-odd", "--log=a=b.log"}, With([](Options& o) {
              o.dataDir = "-odd";
@@ -149,6 +150,7 @@ TEST(Options, RejectedCommandLinesGiveOneLineThatNamesTheProblem) {
         {{"--data-dir", ""}, "invalid value '' for --data-dir"},
         {{"--log="}, "invalid value '' for --log"},
         {{"--input", ""}, "invalid value '' for --input"},
+        {{"--record-sound", ""}, "invalid value '' for --record-sound"},
     };
     for (const auto& c : cases) {
         app::ParseResult r = ParseOptions(c.args);
@@ -194,6 +196,7 @@ TEST(Options, HelpHasOneLineForEveryOptionTheParserAccepts) {
         {"--data-dir", "/tmp/x"},
         {"--log", "x.log"},
         {"--input", "x.txt"},
+        {"--record-sound", "x.wav"},
         {"--window", "640x360"},
         {"--help"},
         {"-h"},
