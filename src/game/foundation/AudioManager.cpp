@@ -173,20 +173,25 @@ void AudioManager::ChangeEngineVolume(float vol) {
     if (isSoundOn && carEngine) carEngine->volume = std::min(vol, 0.5f);
 }
 
-void AudioManager::PlayOrStopVacuumPumb(bool status) {
-    if (!vacuumPumb) {
+void AudioManager::RunLoop(engine::AudioSource* loop, bool status, float volume, float pitch) {
+    if (!loop) {
         WarnNotFound(name());
         return;
     }
     if (!status) {
-        vacuumPumb->Stop();
+        loop->Stop();
         return;
     }
     if (!isSoundOn) return;
-    vacuumPumb->volume = 0.0f;
-    vacuumPumb->pitch = 1.25f;
-    vacuumPumb->loop = true;
-    if (!vacuumPumb->isPlaying()) vacuumPumb->Play();
+    loop->volume = volume;
+    loop->pitch = pitch;
+    loop->loop = true;
+    if (!loop->isPlaying()) loop->Play();
+}
+
+void AudioManager::PlayOrStopVacuumPumb(bool status) {
+    // Silent until ChangeVacuumVolume raises it.
+    RunLoop(vacuumPumb, status, 0.0f, 1.25f);
 }
 
 void AudioManager::ChangeVacuumVolume(float vol) {
@@ -194,19 +199,7 @@ void AudioManager::ChangeVacuumVolume(float vol) {
 }
 
 void AudioManager::PlayOrStopDrillHammer(bool status, float speed) {
-    if (!drillHammer) {
-        WarnNotFound(name());
-        return;
-    }
-    if (!status) {
-        drillHammer->Stop();
-        return;
-    }
-    if (!isSoundOn) return;
-    drillHammer->volume = 0.5f;
-    drillHammer->pitch = speed;
-    drillHammer->loop = true;
-    if (!drillHammer->isPlaying()) drillHammer->Play();
+    RunLoop(drillHammer, status, 0.5f, speed);
 }
 
 void AudioManager::PlayOrPauseBgMusic(bool isPlay) {

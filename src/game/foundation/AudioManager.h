@@ -21,11 +21,6 @@
 #include <string_view>
 #include <vector>
 
-namespace engine {
-class AudioClip;
-class AudioSource;
-} // namespace engine
-
 namespace game {
 
 class AudioManager : public engine::Component {
@@ -88,6 +83,8 @@ private:
     void PlayRandom(engine::AudioSource* source, const std::vector<std::shared_ptr<engine::AudioClip>>& clips,
                     float pitch);
     void WarnNotFound(std::string_view what) const;
+    // Starts (status true; when not already running) or stops one of the manager's loops.
+    void RunLoop(engine::AudioSource* loop, bool status, float volume, float pitch);
     engine::AudioSource* MakeSource(const std::shared_ptr<engine::AudioClip>& clip, float volume);
     std::shared_ptr<engine::AudioClip> ClipOf(Sound name);
 
