@@ -4,6 +4,8 @@
 
 #include "app/DataDir.h"
 #include "content/scenes/GameScenes.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/audio/WavFile.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Random.h"
@@ -11,8 +13,6 @@
 #include "engine/input/InputScript.h"
 #include "engine/input/Screen.h"
 #include "engine/platform/GameWindow.h"
-#include "engine/audio/AudioSystem.h"
-#include "engine/audio/WavFile.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/store/PlayerPrefs.h"
 #include "game/services/AnalyticsSink.h"

@@ -37,7 +37,8 @@ std::optional<Wav> ReadWav(const fs::path& file) {
 float Rms(const Wav& w, double from, double to) {
     const size_t a = size_t(from * w.rate), b = std::min(w.samples.size(), size_t(to * w.rate));
     double sum = 0;
-    for (size_t i = a; i < b; ++i) sum += double(w.samples[i]) * w.samples[i];
+    for (size_t i = a; i < b; ++i)
+        sum += double(w.samples[i]) * w.samples[i];
     return b > a ? float(std::sqrt(sum / double(b - a))) : 0.0f;
 }
 
@@ -64,7 +65,8 @@ TEST_F(SoundRecording, TheMusicPlaysFromTheStartAndTheDiggingOverItWithoutClippi
     EXPECT_GT(music, 0.003f) << "the music plays";
     EXPECT_GT(digging, 1.5f * music) << "the drill's hits sound over it";
     float peak = 0;
-    for (float v : wav->samples) peak = std::max(peak, std::fabs(v));
+    for (float v : wav->samples)
+        peak = std::max(peak, std::fabs(v));
     EXPECT_LT(peak, 0.95f) << "the mix never clips";
 }
 

@@ -28,7 +28,8 @@ inline float Rms(const std::vector<float>& s, size_t from = 0, size_t to = SIZE_
     to = std::min(to, s.size());
     if (from >= to) return 0.0f;
     double sum = 0.0;
-    for (size_t i = from; i < to; ++i) sum += double(s[i]) * s[i];
+    for (size_t i = from; i < to; ++i)
+        sum += double(s[i]) * s[i];
     return static_cast<float>(std::sqrt(sum / double(to - from)));
 }
 
@@ -48,7 +49,8 @@ inline float Frequency(const std::vector<float>& s, int rate) {
 
 // The amplitude of one frequency in the samples (a sine of amplitude a at hz gives about a), by the
 // Goertzel filter: tells one tone from the others playing with it.
-inline float ToneLevel(const std::vector<float>& s, float hz, int rate, size_t from = 0, size_t to = SIZE_MAX) {
+inline float ToneLevel(const std::vector<float>& s, float hz, int rate, size_t from = 0,
+                       size_t to = SIZE_MAX) {
     to = std::min(to, s.size());
     if (from >= to) return 0.0f;
     const double w = 2.0 * std::numbers::pi * hz / rate;

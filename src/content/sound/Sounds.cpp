@@ -19,11 +19,13 @@ std::vector<std::string>& MadeNames() {
 void MakeSounds() {
     std::vector<std::string>& made = MadeNames();
     bool present = !made.empty();
-    for (const std::string& name : made) present = present && engine::AudioClipLibrary::Find(name);
+    for (const std::string& name : made)
+        present = present && engine::AudioClipLibrary::Find(name);
     if (present) return;
     made.clear();
     for (auto& [name, wave] : SynthesiseSoundSet()) {
-        engine::AudioClipLibrary::Add(engine::AudioClip::Create(name, std::move(wave.samples), wave.sampleRate));
+        engine::AudioClipLibrary::Add(
+            engine::AudioClip::Create(name, std::move(wave.samples), wave.sampleRate));
         made.push_back(name);
     }
 }

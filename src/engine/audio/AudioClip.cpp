@@ -38,7 +38,8 @@ std::shared_ptr<AudioClip> AudioClipLibrary::Find(std::string_view name) {
 
 std::vector<std::string> AudioClipLibrary::Names() {
     std::vector<std::string> names;
-    for (const auto& [name, clip] : Clips()) names.push_back(name);
+    for (const auto& [name, clip] : Clips())
+        names.push_back(name);
     return names;
 }
 

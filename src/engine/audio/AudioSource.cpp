@@ -52,7 +52,8 @@ void AudioSource::ReleaseVoices() {
     AudioSystem* mixer = engine ? engine->FindSystem<AudioSystem>() : nullptr;
     if (mixer) {
         mixer->DeleteVoice(main_.id);
-        for (Voice& shot : shots_) mixer->DeleteVoice(shot.id);
+        for (Voice& shot : shots_)
+            mixer->DeleteVoice(shot.id);
         if (registered_) mixer->Unregister(this);
     }
     registered_ = false;
@@ -61,7 +62,8 @@ void AudioSource::ReleaseVoices() {
 
 void AudioSource::DropVoices() {
     main_ = Voice{};
-    for (Voice& shot : shots_) shot = Voice{};
+    for (Voice& shot : shots_)
+        shot = Voice{};
     delayedAt_ = -1.0;
     listenerHeld_ = false;
 }

@@ -70,10 +70,10 @@ protected:
 
 private:
     struct Voice {
-        uint32_t id = 0;               // the mixer's source, 0 when none
+        uint32_t id = 0; // the mixer's source, 0 when none
         std::shared_ptr<AudioClip> clip;
-        float scale = 1.0f;            // a shot's volume scale
-        uint64_t startedAt = 0;        // play order, to find the oldest shot
+        float scale = 1.0f;     // a shot's volume scale
+        uint64_t startedAt = 0; // play order, to find the oldest shot
         // What the mixer was last told (negative: nothing yet).
         float gain = -1.0f;
         float pitch = -1.0f;

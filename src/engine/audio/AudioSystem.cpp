@@ -32,10 +32,12 @@ struct LoopbackProcs {
 LoopbackProcs Loopback() {
     LoopbackProcs procs;
     if (!alcIsExtensionPresent(nullptr, "ALC_SOFT_loopback")) return procs;
-    procs.open = reinterpret_cast<LPALCLOOPBACKOPENDEVICESOFT>(alcGetProcAddress(nullptr, "alcLoopbackOpenDeviceSOFT"));
+    procs.open = reinterpret_cast<LPALCLOOPBACKOPENDEVICESOFT>(
+        alcGetProcAddress(nullptr, "alcLoopbackOpenDeviceSOFT"));
     procs.supported = reinterpret_cast<LPALCISRENDERFORMATSUPPORTEDSOFT>(
         alcGetProcAddress(nullptr, "alcIsRenderFormatSupportedSOFT"));
-    procs.render = reinterpret_cast<LPALCRENDERSAMPLESSOFT>(alcGetProcAddress(nullptr, "alcRenderSamplesSOFT"));
+    procs.render =
+        reinterpret_cast<LPALCRENDERSAMPLESSOFT>(alcGetProcAddress(nullptr, "alcRenderSamplesSOFT"));
     return procs;
 }
 
@@ -96,11 +98,16 @@ bool AudioSystem::OpenLoopback(int sampleRate) {
         Debug::LogWarning("Audio: the loopback mixer could not be opened; nothing will sound");
         return false;
     }
-    const ALCint attributes[] = {ALC_FORMAT_CHANNELS_SOFT, ALC_MONO_SOFT,
-                                 ALC_FORMAT_TYPE_SOFT,     ALC_FLOAT_SOFT,
-                                 ALC_FREQUENCY,            sampleRate,
-                                 ALC_HRTF_SOFT,            ALC_FALSE,
-                                 ALC_OUTPUT_LIMITER_SOFT,  ALC_FALSE,
+    const ALCint attributes[] = {ALC_FORMAT_CHANNELS_SOFT,
+                                 ALC_MONO_SOFT,
+                                 ALC_FORMAT_TYPE_SOFT,
+                                 ALC_FLOAT_SOFT,
+                                 ALC_FREQUENCY,
+                                 sampleRate,
+                                 ALC_HRTF_SOFT,
+                                 ALC_FALSE,
+                                 ALC_OUTPUT_LIMITER_SOFT,
+                                 ALC_FALSE,
                                  0};
     if (!MakeContext(device, attributes)) {
         alcCloseDevice(device);
@@ -115,7 +122,8 @@ bool AudioSystem::OpenLoopback(int sampleRate) {
 }
 
 void AudioSystem::Close() {
-    for (AudioSource* source : sources_) source->DropVoices();
+    for (AudioSource* source : sources_)
+        source->DropVoices();
     if (context_) {
         alcMakeContextCurrent(static_cast<ALCcontext*>(context_));
         if (!buffers_.empty()) alDeleteBuffers(static_cast<ALsizei>(buffers_.size()), buffers_.data());
@@ -206,8 +214,8 @@ uint32_t AudioSystem::BufferFor(AudioClip& clip) {
     alGenBuffers(1, &buffer);
     if (alGetError() != AL_NO_ERROR) return 0;
     const auto& samples = clip.samples();
-    alBufferData(buffer, AL_FORMAT_MONO16, samples.data(), static_cast<ALsizei>(samples.size() * sizeof(int16_t)),
-                 clip.frequency());
+    alBufferData(buffer, AL_FORMAT_MONO16, samples.data(),
+                 static_cast<ALsizei>(samples.size() * sizeof(int16_t)), clip.frequency());
     if (alGetError() != AL_NO_ERROR) {
         alDeleteBuffers(1, &buffer);
         Debug::LogWarning("Audio: the clip '" + clip.name() + "' could not be loaded");
@@ -230,7 +238,8 @@ void AudioSystem::Unregister(AudioSource* source) {
 void AudioSystem::SyncSources() {
     const double t = now();
     // A source may start or stop others from here only through the mixer, never the list.
-    for (AudioSource* source : std::vector<AudioSource*>(sources_)) source->SyncToMixer(t);
+    for (AudioSource* source : std::vector<AudioSource*>(sources_))
+        source->SyncToMixer(t);
 }
 
 void AudioSystem::OnRender() {

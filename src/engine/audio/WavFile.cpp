@@ -21,7 +21,8 @@ void Put16(std::ofstream& out, uint16_t v) {
 }
 } // namespace
 
-bool WriteWav(const std::string& path, const std::vector<float>& samples, int sampleRate, std::string& error) {
+bool WriteWav(const std::string& path, const std::vector<float>& samples, int sampleRate,
+              std::string& error) {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     if (!out) {
         error = std::strerror(errno);

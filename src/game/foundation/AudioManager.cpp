@@ -75,13 +75,15 @@ std::shared_ptr<engine::AudioClip> AudioManager::ClipOf(Sound name) {
 }
 
 AudioManagerType* AudioManager::Find(Sound name) {
-    auto it = std::find_if(sounds.begin(), sounds.end(), [name](const AudioManagerType& e) { return e.name == name; });
+    auto it = std::find_if(sounds.begin(), sounds.end(),
+                           [name](const AudioManagerType& e) { return e.name == name; });
     return it == sounds.end() ? nullptr : &*it;
 }
 
 AudioManagerType* AudioManager::Find(std::string_view name) {
-    auto it = std::find_if(sounds.begin(), sounds.end(),
-                           [name](const AudioManagerType& e) { return AudioManagerType::NameOf(e.name) == name; });
+    auto it = std::find_if(sounds.begin(), sounds.end(), [name](const AudioManagerType& e) {
+        return AudioManagerType::NameOf(e.name) == name;
+    });
     return it == sounds.end() ? nullptr : &*it;
 }
 

@@ -11,11 +11,11 @@
 #include "engine/store/PlayerPrefs.h"
 #include "engine/ui/Joystick.h"
 #include "engine/ui/Selectable.h"
+#include "game/foundation/AudioManager.h"
 #include "game/foundation/KeyDefaults.h"
 #include "game/foundation/Tags.h"
 #include "game/mine/Jackhammer.h"
 #include "game/mine/TileController.h"
-#include "game/foundation/AudioManager.h"
 
 namespace game {
 

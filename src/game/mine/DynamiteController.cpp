@@ -2,11 +2,11 @@
 #include "game/mine/DynamiteController.h"
 
 #include "engine/core/Transform.h"
+#include "game/foundation/AudioManager.h"
 #include "game/foundation/Tags.h"
 #include "game/mine/CameraController.h"
 #include "game/mine/ImprovementsController.h"
 #include "game/mine/TileController.h"
-#include "game/foundation/AudioManager.h"
 
 namespace game {
 

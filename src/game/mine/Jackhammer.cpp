@@ -7,10 +7,10 @@
 #include "engine/core/Transform.h"
 #include "engine/input/Input.h"
 #include "engine/ui/Joystick.h"
+#include "game/foundation/AudioManager.h"
 #include "game/mine/DrillController.h"
 #include "game/mine/ToolAim.h"
 #include "game/mine/TouchController.h"
-#include "game/foundation/AudioManager.h"
 
 #include <algorithm>
 

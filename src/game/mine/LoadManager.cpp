@@ -3,11 +3,11 @@
 #include "game/mine/LoadManager.h"
 #include "game/mine/TileController.h"
 
+#include "engine/audio/AudioListener.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
-#include "engine/audio/AudioListener.h"
 #include "engine/render/Renderers.h"
 #include "engine/store/PlayerPrefs.h"
 #include "engine/tilemap/Tilemap.h"
@@ -16,12 +16,12 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/UiTweens.h"
+#include "game/foundation/AudioManager.h"
 #include "game/foundation/JsonHelper.h"
 #include "game/foundation/KeyDefaults.h"
 #include "game/foundation/Tags.h"
 #include "game/services/BrenmoorManager.h"
 #include "game/services/GameAnalytics.h"
-#include "game/foundation/AudioManager.h"
 
 namespace game {
 

@@ -11,11 +11,11 @@
 #include "engine/physics2d/Rigidbody2D.h"
 #include "engine/store/PlayerPrefs.h"
 #include "engine/tilemap/Tilemap.h"
+#include "game/foundation/AudioManager.h"
 #include "game/foundation/KeyDefaults.h"
 #include "game/foundation/Tags.h"
 #include "game/mine/LoadManager.h"
 #include "game/mine/TileOre.h"
-#include "game/foundation/AudioManager.h"
 
 #include <algorithm>
 

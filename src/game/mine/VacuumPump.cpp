@@ -10,11 +10,11 @@
 #include "engine/physics2d/Rigidbody2D.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/ui/Joystick.h"
+#include "game/foundation/AudioManager.h"
 #include "game/foundation/Layers.h"
 #include "game/foundation/Tags.h"
 #include "game/mine/ToolAim.h"
 #include "game/mine/TouchController.h"
-#include "game/foundation/AudioManager.h"
 
 #include <algorithm>
 #include <cmath>

@@ -64,8 +64,8 @@ TEST_F(AudioSourceTest, VolumePitchAndTheListenerVolumeShapeTheMix) {
         {1.0f, 1.0f, 0.5f, true, kToneRms, 441.0f},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << "volume " << c.volume << " pitch " << c.pitch << " listener " << c.listener
-                                        << (c.ignoreListener ? " ignored" : ""));
+        SCOPED_TRACE(testing::Message() << "volume " << c.volume << " pitch " << c.pitch << " listener "
+                                        << c.listener << (c.ignoreListener ? " ignored" : ""));
         engine::AudioListener::SetVolume(c.listener);
         source->volume = c.volume;
         source->pitch = c.pitch;
@@ -129,7 +129,8 @@ TEST_F(AudioSourceTest, OneShotsOverlapTheMainClipAndEachOther) {
     EXPECT_NEAR(Rms(heard, heard.size() / 2), 0.2f / 1.41421356f, 0.01f);
     EXPECT_TRUE(source->isPlaying());
     // More shots than voices: the oldest gives way, nothing fails.
-    for (int i = 0; i < AudioSource::kMaxShots + 3; ++i) source->PlayOneShot(shot, 0.1f);
+    for (int i = 0; i < AudioSource::kMaxShots + 3; ++i)
+        source->PlayOneShot(shot, 0.1f);
     Hear(0.1);
     source->Stop();
     heard = Hear(0.1);

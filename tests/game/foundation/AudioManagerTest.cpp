@@ -35,7 +35,8 @@ protected:
 
     // A scene holding a sound manager whose table has every sound but `missing`, each a tone of its
     // own; the music and the three loops loop.
-    void LoadSoundScene(std::set<Sound> missing = {}, int hitClips = 2, float hzShift = 0.0f, bool start = true) {
+    void LoadSoundScene(std::set<Sound> missing = {}, int hitClips = 2, float hzShift = 0.0f,
+                        bool start = true) {
         LoadScene(1, "sounds", [=](engine::Scene&) {
             auto* manager = engine::GameObject::Create("AudioManager")->AddComponent<AudioManager>();
             for (int i = 0; i < game::AudioManagerType::kSoundCount; ++i) {
@@ -43,7 +44,8 @@ protected:
                 if (missing.count(name)) continue;
                 game::AudioManagerType entry;
                 entry.name = name;
-                entry.clip = ToneClip(std::string(game::AudioManagerType::NameOf(name)), Hz(name) + hzShift, 1.0f, kAmp);
+                entry.clip = ToneClip(std::string(game::AudioManagerType::NameOf(name)), Hz(name) + hzShift,
+                                      1.0f, kAmp);
                 entry.loop = name == Sound::BackgroundMusic || name == Sound::EngineWork ||
                              name == Sound::VacuumPump || name == Sound::DrillHammerWork;
                 entry.volume = name == Sound::Purchase ? 0.8f : 1.0f;
@@ -192,7 +194,8 @@ TEST_F(AudioManagerTest, TheEngineStartsUpThenLoopsHalfASecondLaterAndItsVolumeI
     for (auto [asked, heardVolume] : {std::pair{0.9f, 0.5f}, {0.3f, 0.3f}, {-0.4f, 0.0f}}) {
         m.ChangeEngineVolume(asked);
         heard = Hear(0.4);
-        EXPECT_NEAR(Level(heard, 1.25f * Hz(Sound::EngineWork)), heardVolume * kAmp, 0.01f) << "asked " << asked;
+        EXPECT_NEAR(Level(heard, 1.25f * Hz(Sound::EngineWork)), heardVolume * kAmp, 0.01f)
+            << "asked " << asked;
     }
     m.PlayEngineIdle(false, true);
     EXPECT_FALSE(m.carEngine->isPlaying());
@@ -278,7 +281,8 @@ TEST_F(AudioManagerTest, SwitchingSoundEffectsOffSilencesTheRunningLoopsAndOnDoe
     std::vector<float> heard = Hear(0.5);
     for (Sound loop : {Sound::VacuumPump, Sound::DrillHammerWork, Sound::EngineWork})
         EXPECT_LT(Level(heard, 1.25f * Hz(loop)), 0.002f);
-    EXPECT_NEAR(Level(heard, Hz(Sound::BackgroundMusic)), 0.25f * kAmp, 0.01f) << "the music is not an effect";
+    EXPECT_NEAR(Level(heard, Hz(Sound::BackgroundMusic)), 0.25f * kAmp, 0.01f)
+        << "the music is not an effect";
     // The owners' stop requests find nothing to stop; switching back on waits for them to start again.
     m.PlayOrStopVacuumPumb(false);
     m.ChangeSoundStatus(true);
@@ -297,7 +301,8 @@ TEST_F(AudioManagerTest, ASecondManagerDestroysItselfAndTheFirstPlaysOn) {
     EXPECT_EQ(AudioManager::Instance, first);
     int managers = 0;
     for (const auto& scene : engine().scenes())
-        for (engine::GameObject* root : scene->GetRootGameObjects()) managers += root->GetComponent<AudioManager>() != nullptr;
+        for (engine::GameObject* root : scene->GetRootGameObjects())
+            managers += root->GetComponent<AudioManager>() != nullptr;
     EXPECT_EQ(managers, 1);
     // The music and the hammer went on through the load, on the first manager's tones.
     std::vector<float> heard = Hear(0.5);

@@ -3,6 +3,7 @@
 #include "support/GameFixture.h"
 
 #include "content/scenes/GameScenes.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Transform.h"
@@ -15,7 +16,6 @@
 #include "engine/ui/Joystick.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
-#include "engine/audio/AudioSource.h"
 #include "game/foundation/AudioManager.h"
 #include "game/mine/DrillController.h"
 #include "game/mine/ImprovementsController.h"

@@ -166,7 +166,8 @@ TEST_F(MineSoundsTest, AFullCartStartsItsEngineSellsWithAChimeAndFallsQuietBack)
     engine::AudioSource* sale = sound().Find(Sound::Sale)->source;
     car.Sale("Dirt", nullptr);
     EXPECT_TRUE(sale->isPlaying()) << "the cart is close to the camera";
-    for (int i = 1; i < car.maxCountOre; ++i) car.Sale("Dirt", nullptr);
+    for (int i = 1; i < car.maxCountOre; ++i)
+        car.Sale("Dirt", nullptr);
     engine::AudioSource* engineLoop = sound().carEngine;
     EXPECT_TRUE(sound().Find(Sound::CarStartup)->source->isPlaying()) << "it starts up close by";
     Seconds(0.6);
