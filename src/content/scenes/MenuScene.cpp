@@ -2,6 +2,7 @@
 // level map and the world map take its place later.
 #include "content/scenes/GameScenes.h"
 #include "content/scenes/UiBuilder.h"
+#include "engine/audio/AudioListener.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
 #include "engine/store/PlayerPrefs.h"
@@ -14,6 +15,9 @@
 namespace content {
 
 void BuildMenuScene() {
+    // The pause screen's hold on the sound ends with the level it paused: leaving for the menu from it,
+    // the music goes on here.
+    engine::AudioListener::SetPause(false);
     engine::Transform* screen =
         ui::MakeTitleScreen({0.18f, 0.45f, 0.7f, 1.0f}, {1.0f, 0.9f, 0.4f, 1.0f}, 450);
     const int selected =

@@ -3,6 +3,7 @@
 #include "support/AudioProbe.h"
 #include "support/GameFixture.h"
 
+#include "content/scenes/GameScenes.h"
 #include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/store/PlayerPrefs.h"
@@ -93,6 +94,18 @@ TEST_F(MineSoundsTest, ThePauseScreenHoldsTheMusicButItsButtonsStillClick) {
     ASSERT_TRUE(TapButton("btnContinue"));
     Hear(0.3);
     EXPECT_GT(Music()->time(), at);
+}
+
+TEST_F(MineSoundsTest, LeavingForTheMenuFromThePauseScreenLetsTheMusicGoOn) {
+    Enter(true);
+    ASSERT_TRUE(TapButton("btnPause"));
+    ASSERT_TRUE(TapButton("btnMenu"));
+    Seconds(1.0);
+    ASSERT_EQ(ActiveScene(), content::kMenuScene);
+    EXPECT_FALSE(engine::AudioListener::pause());
+    const float at = Music()->time();
+    Seconds(0.5);
+    EXPECT_GT(Music()->time(), at) << "the run's music plays on in the menu";
 }
 
 TEST_F(MineSoundsTest, DiggingHitsTheGroundAndEffectsOffKeepsTheMineSilent) {
