@@ -72,10 +72,6 @@ bool AudioSource::EnsureVoice(Voice& voice) {
     if (voice.id != 0) return true;
     AudioSystem* mixer = Mixer();
     if (!mixer || !mixer->hasMixer()) return false;
-    if (!registered_) {
-        mixer->Register(this);
-        registered_ = true;
-    }
     voice.id = mixer->NewVoice();
     return voice.id != 0;
 }
@@ -168,13 +164,31 @@ void AudioSource::PlayOneShot(const std::shared_ptr<AudioClip>& shot, float volu
     StartVoice(*chosen, shot, false);
 }
 
-void AudioSource::Pause() {
-    if (main_.id == 0 && std::none_of(shots_.begin(), shots_.end(), [](const Voice& v) { return v.id != 0; }))
-        return;
-    userPaused_ = true;
-    if (main_.id != 0 && State(main_.id) == AL_PLAYING) alSourcePause(main_.id);
+template <class F>
+void AudioSource::ForEachVoice(F&& f) {
+    if (main_.id != 0) f(main_);
     for (Voice& v : shots_)
-        if (v.id != 0 && State(v.id) == AL_PLAYING) alSourcePause(v.id);
+        if (v.id != 0) f(v);
+}
+
+void AudioSource::HoldSounding() {
+    ForEachVoice([](Voice& v) {
+        if (State(v.id) == AL_PLAYING) alSourcePause(v.id);
+    });
+}
+
+void AudioSource::ResumeHeld() {
+    ForEachVoice([](Voice& v) {
+        if (State(v.id) == AL_PAUSED) alSourcePlay(v.id);
+    });
+}
+
+void AudioSource::Pause() {
+    bool any = false;
+    ForEachVoice([&any](Voice&) { any = true; });
+    if (!any) return;
+    userPaused_ = true;
+    HoldSounding();
 }
 
 void AudioSource::UnPause() {
@@ -184,18 +198,14 @@ void AudioSource::UnPause() {
         listenerHeld_ = true;
         return;
     }
-    if (main_.id != 0 && State(main_.id) == AL_PAUSED) alSourcePlay(main_.id);
-    for (Voice& v : shots_)
-        if (v.id != 0 && State(v.id) == AL_PAUSED) alSourcePlay(v.id);
+    ResumeHeld();
 }
 
 void AudioSource::Stop() {
     delayedAt_ = -1.0;
     userPaused_ = false;
     listenerHeld_ = false;
-    if (main_.id != 0) alSourceStop(main_.id);
-    for (Voice& v : shots_)
-        if (v.id != 0) alSourceStop(v.id);
+    ForEachVoice([](Voice& v) { alSourceStop(v.id); });
 }
 
 bool AudioSource::VoiceSounding(const Voice& voice) const {
@@ -225,23 +235,15 @@ void AudioSource::SyncToMixer(double now) {
         delayedAt_ = -1.0;
         if (clip) StartVoice(main_, clip, loop);
     }
-    if (main_.id != 0) ApplyVoice(main_, loop);
-    for (Voice& v : shots_)
-        if (v.id != 0) ApplyVoice(v, false);
+    ForEachVoice([this](Voice& v) { ApplyVoice(v, &v == &main_ && loop); });
 
     const bool held = HeldByListener();
     if (held && !listenerHeld_) {
         listenerHeld_ = true;
-        if (main_.id != 0 && State(main_.id) == AL_PLAYING) alSourcePause(main_.id);
-        for (Voice& v : shots_)
-            if (v.id != 0 && State(v.id) == AL_PLAYING) alSourcePause(v.id);
+        HoldSounding();
     } else if (!held && listenerHeld_) {
         listenerHeld_ = false;
-        if (!userPaused_) {
-            if (main_.id != 0 && State(main_.id) == AL_PAUSED) alSourcePlay(main_.id);
-            for (Voice& v : shots_)
-                if (v.id != 0 && State(v.id) == AL_PAUSED) alSourcePlay(v.id);
-        }
+        if (!userPaused_) ResumeHeld();
     }
 }
 

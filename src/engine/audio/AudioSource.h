@@ -84,6 +84,12 @@ private:
     void StartVoice(Voice& voice, const std::shared_ptr<AudioClip>& what, bool looping);
     void ApplyVoice(Voice& voice, bool looping);
     bool VoiceSounding(const Voice& voice) const;
+    // Calls f on every voice that has a mixer source.
+    template <class F>
+    void ForEachVoice(F&& f);
+    // Pauses the voices that are sounding; plays on the paused ones.
+    void HoldSounding();
+    void ResumeHeld();
     float Gain(float scale) const;
     bool HeldByListener() const;
     void ReleaseVoices();

@@ -25,7 +25,6 @@ ALCdevice* AsDevice(void* p) {
 
 struct LoopbackProcs {
     LPALCLOOPBACKOPENDEVICESOFT open = nullptr;
-    LPALCISRENDERFORMATSUPPORTEDSOFT supported = nullptr;
     LPALCRENDERSAMPLESSOFT render = nullptr;
 };
 
@@ -34,8 +33,6 @@ LoopbackProcs Loopback() {
     if (!alcIsExtensionPresent(nullptr, "ALC_SOFT_loopback")) return procs;
     procs.open = reinterpret_cast<LPALCLOOPBACKOPENDEVICESOFT>(
         alcGetProcAddress(nullptr, "alcLoopbackOpenDeviceSOFT"));
-    procs.supported = reinterpret_cast<LPALCISRENDERFORMATSUPPORTEDSOFT>(
-        alcGetProcAddress(nullptr, "alcIsRenderFormatSupportedSOFT"));
     procs.render =
         reinterpret_cast<LPALCRENDERSAMPLESSOFT>(alcGetProcAddress(nullptr, "alcRenderSamplesSOFT"));
     return procs;
@@ -115,6 +112,7 @@ bool AudioSystem::OpenLoopback(int sampleRate) {
         return false;
     }
     output_ = Output::Loopback;
+    renderSamples_ = reinterpret_cast<void*>(procs.render);
     sampleRate_ = sampleRate;
     renderCarry_ = 0.0;
     renderedFrames_ = 0;
@@ -134,6 +132,7 @@ void AudioSystem::Close() {
     buffers_.clear();
     context_ = nullptr;
     device_ = nullptr;
+    renderSamples_ = nullptr;
     output_ = Output::None;
     suspended_ = false;
     capture_.clear();
@@ -153,11 +152,11 @@ std::vector<float> AudioSystem::Render(int frames) {
     SyncSources();
     out.resize(static_cast<size_t>(frames));
     // Render in slices so that delayed starts begin within a few milliseconds of their time.
-    const LoopbackProcs procs = Loopback();
+    const auto render = reinterpret_cast<LPALCRENDERSAMPLESSOFT>(renderSamples_);
     const int slice = std::max(1, sampleRate_ / 200);
     for (int done = 0; done < frames;) {
         const int n = std::min(slice, frames - done);
-        procs.render(AsDevice(device_), out.data() + done, n);
+        render(AsDevice(device_), out.data() + done, n);
         done += n;
         renderedFrames_ += n;
         if (done < frames) SyncSources();
@@ -237,20 +236,25 @@ void AudioSystem::Unregister(AudioSource* source) {
 
 void AudioSystem::SyncSources() {
     const double t = now();
-    // A source may start or stop others from here only through the mixer, never the list.
-    for (AudioSource* source : std::vector<AudioSource*>(sources_))
+    // Syncing never adds or removes a source: sources join and leave the list only when they are enabled
+    // and destroyed.
+    for (AudioSource* source : sources_)
         source->SyncToMixer(t);
 }
 
 void AudioSystem::OnRender() {
-    SyncSources();
-    if (output_ != Output::Loopback || !autoRender_) return;
     Engine* engine = Engine::TryCurrent();
-    if (!engine) return;
-    renderCarry_ += engine->clock().unscaledDeltaTime * sampleRate_;
-    const double whole = std::floor(renderCarry_);
-    renderCarry_ -= whole;
-    if (whole >= 1.0) Render(static_cast<int>(std::min(whole, static_cast<double>(sampleRate_))));
+    if (output_ == Output::Loopback && autoRender_ && engine) {
+        renderCarry_ += engine->clock().unscaledDeltaTime * sampleRate_;
+        const double whole = std::floor(renderCarry_);
+        renderCarry_ -= whole;
+        // Rendering brings every source up to date first.
+        if (whole >= 1.0) {
+            Render(static_cast<int>(std::min(whole, static_cast<double>(sampleRate_))));
+            return;
+        }
+    }
+    SyncSources();
 }
 
 } // namespace engine

@@ -78,9 +78,10 @@ private:
     void SyncSources();
 
     Output output_ = Output::None;
-    void* device_ = nullptr;  // ALCdevice
-    void* context_ = nullptr; // ALCcontext
-    uint64_t generation_ = 0; // tells this mixer's buffers from an earlier one's
+    void* device_ = nullptr;        // ALCdevice
+    void* context_ = nullptr;       // ALCcontext
+    void* renderSamples_ = nullptr; // the loopback's render call, looked up when it opens
+    uint64_t generation_ = 0;       // tells this mixer's buffers from an earlier one's
     int sampleRate_ = 0;
     bool autoRender_ = true;
     bool capturing_ = false;
