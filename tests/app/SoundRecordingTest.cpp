@@ -2,6 +2,7 @@
 // over it, never clipping; and a player who switched both off hears nothing.
 #include "CommandFixture.h"
 #include "engine/store/PlayerPrefs.h"
+#include "support/AudioProbe.h"
 
 #include <cmath>
 #include <cstring>
@@ -34,12 +35,9 @@ std::optional<Wav> ReadWav(const fs::path& file) {
     return wav;
 }
 
+// The level over the seconds from..to.
 float Rms(const Wav& w, double from, double to) {
-    const size_t a = size_t(from * w.rate), b = std::min(w.samples.size(), size_t(to * w.rate));
-    double sum = 0;
-    for (size_t i = a; i < b; ++i)
-        sum += double(w.samples[i]) * w.samples[i];
-    return b > a ? float(std::sqrt(sum / double(b - a))) : 0.0f;
+    return testing_support::Rms(w.samples, size_t(from * w.rate), size_t(to * w.rate));
 }
 
 class SoundRecording : public Command {

@@ -5,6 +5,7 @@
 // same bytes every time.
 #include "content/sound/SoundSet.h"
 #include "content/sound/Synth.h"
+#include "support/AudioProbe.h"
 
 #include <gtest/gtest.h>
 
@@ -21,24 +22,10 @@ namespace {
 
 namespace snd = content::sound;
 using content::SoundWave;
+using testing_support::Rms;
+using testing_support::ToneLevel;
 
-constexpr double kPi = 3.14159265358979323846;
 constexpr float kRate = static_cast<float>(snd::kSampleRate);
-
-// The amplitude of the sinusoid at `hz` in s[from, from + count) (a Goertzel filter; exact for whole
-// cycles in the window).
-double AmplitudeAt(const std::vector<float>& s, double hz, size_t from = 0, size_t count = 0) {
-    if (count == 0) count = s.size() - from;
-    const double k = 2.0 * std::cos(2.0 * kPi * hz / snd::kSampleRate);
-    double a = 0.0, b = 0.0;
-    for (size_t i = from; i < from + count; ++i) {
-        const double next = s[i] + k * a - b;
-        b = a;
-        a = next;
-    }
-    const double power = a * a + b * b - k * a * b;
-    return 2.0 * std::sqrt(std::max(power, 0.0)) / static_cast<double>(count);
-}
 
 // Upward zero crossings in s[from, to).
 int RisingCrossings(const std::vector<float>& s, size_t from, size_t to) {
@@ -46,14 +33,6 @@ int RisingCrossings(const std::vector<float>& s, size_t from, size_t to) {
     for (size_t i = std::max<size_t>(from, 1); i < to; ++i)
         if (s[i - 1] < 0.0f && s[i] >= 0.0f) ++n;
     return n;
-}
-
-double Rms(const std::vector<float>& s, size_t from = 0, size_t count = 0) {
-    if (count == 0) count = s.size() - from;
-    double sum = 0.0;
-    for (size_t i = from; i < from + count; ++i)
-        sum += static_cast<double>(s[i]) * s[i];
-    return std::sqrt(sum / static_cast<double>(count));
 }
 
 double Db(double ratio) {
@@ -95,12 +74,12 @@ TEST(Synth, SawAndSquareKeepTheirHarmonicsAndAliasLittle) {
     };
     for (const Case& c : cases) {
         const snd::Signal s = snd::Tone({.wave = c.wave, .pitch = static_cast<float>(kHz)}, 1.0);
-        const double fundamental = AmplitudeAt(s, kHz);
-        EXPECT_NEAR(AmplitudeAt(s, 2 * kHz) / fundamental, c.secondHarmonic, 0.07);
-        EXPECT_NEAR(AmplitudeAt(s, 3 * kHz) / fundamental, c.thirdHarmonic, 0.07);
+        const double fundamental = ToneLevel(s, kHz, snd::kSampleRate);
+        EXPECT_NEAR(ToneLevel(s, 2 * kHz, snd::kSampleRate) / fundamental, c.secondHarmonic, 0.07);
+        EXPECT_NEAR(ToneLevel(s, 3 * kHz, snd::kSampleRate) / fundamental, c.thirdHarmonic, 0.07);
         for (int k : c.folded) {
             const double alias = std::fabs(kRate - k * kHz);
-            EXPECT_LT(Db(AmplitudeAt(s, alias) / fundamental), -40.0)
+            EXPECT_LT(Db(ToneLevel(s, alias, snd::kSampleRate) / fundamental), -40.0)
                 << "wave " << static_cast<int>(c.wave) << ", harmonic " << k << " folded to " << alias
                 << " Hz";
         }
@@ -149,7 +128,8 @@ TEST(Synth, FiltersPassTheirBandAndCutTheRest) {
             break;
         }
         // Past the filter's settling, over whole cycles of the probe.
-        const double gain = AmplitudeAt(s, c.probeHz, snd::Samples(0.5), snd::Samples(0.5));
+        const double gain =
+            ToneLevel(s, c.probeHz, snd::kSampleRate, snd::Samples(0.5), 2 * snd::Samples(0.5));
         EXPECT_GE(gain, c.minGain) << "filter " << static_cast<int>(c.filter) << " at " << c.probeHz << " Hz";
         EXPECT_LE(gain, c.maxGain) << "filter " << static_cast<int>(c.filter) << " at " << c.probeHz << " Hz";
     }
@@ -348,7 +328,7 @@ TEST_F(SoundSet, OneShotsStartAndEndAtRestAndHitsStrikeAtOnce) {
         EXPECT_LT(std::fabs(s.back()), 0.01f) << e.name;
         // Faded out rather than stopped: the last 5 ms are 30 dB under the peak.
         const size_t tail = snd::Samples(0.005);
-        EXPECT_LT(Db(Rms(s, s.size() - tail, tail) / peak), -30.0) << e.name;
+        EXPECT_LT(Db(Rms(s, s.size() - tail, s.size()) / peak), -30.0) << e.name;
         if (e.kind == Kind::Hit) {
             const auto loud =
                 std::find_if(s.begin(), s.end(), [&](float v) { return std::fabs(v) >= 0.5f * peak; });
@@ -384,7 +364,7 @@ TEST_F(SoundSet, LoopsJoinWithoutASeam) {
         const double seam = Rms(across);
         double quietest = 1e9, loudest = 0.0;
         for (size_t at = 0; at + window <= s.size(); at += window / 2) {
-            const double level = Rms(s, at, window);
+            const double level = Rms(s, at, at + window);
             quietest = std::min(quietest, level);
             loudest = std::max(loudest, level);
         }
@@ -401,7 +381,7 @@ TEST_F(SoundSet, MusicIsInCMajor) {
     const std::vector<int> scale = {0, 2, 4, 5, 7, 9, 11};
     double weakestIn = 1e9, strongestOut = 0.0;
     for (int semitone = 0; semitone < 12; ++semitone) {
-        const double level = AmplitudeAt(s, snd::NoteHz(static_cast<float>(72 + semitone)));
+        const double level = ToneLevel(s, snd::NoteHz(static_cast<float>(72 + semitone)), snd::kSampleRate);
         if (std::find(scale.begin(), scale.end(), semitone) != scale.end())
             weakestIn = std::min(weakestIn, level);
         else
