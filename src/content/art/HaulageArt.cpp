@@ -39,15 +39,15 @@ constexpr float kPi = std::numbers::pi_v<float>;
 
 const Tone kHopper = Tones(0xf47c5c, 0xcc4128, 0x741f12);
 const Tone kSteel = FrameSteel();
-const Tone kDarkSteel = Tones(0x8a93a2, 0x555d6b, 0x2d323b);
-const Tone kPaint = Tones(0xffe27a, 0xf5b52c, 0xb06a16);
+const Tone kDarkSteel = DarkSteel();
+const Tone kPaint = MachinePaint();
 const Tone kWood = FrameTimber();
 const Tone kHood = Tones(0xc4d6e6, 0x7f98b0, 0x465a70);
 const Tone kRubber = Tones(0x77737c, 0x3e3c44, 0x1e1d23);
 const Tone kMarker = Tones(0xc3ccd6, 0x8d98a6, 0x58626f);
 const Tone kMasonry = Tones(0xd6cfc2, 0xa69d8e, 0x6a6256);
-const Tone kEarth = Tones(0xc48c52, 0x9d6a3b, 0x6b4224);
-const Tone kGrass = Tones(0xb4e86a, 0x62b83c, 0x2f7426);
+const Tone kEarth = ColorsOf(game::TypeTile::Dirt).ground; // the field's own dirt
+const Tone kGrass = Turf();
 const Color kGlow = Hex(0x4ff0dc);
 
 // Noise::Value across a canvas's pixels with its lattice tabled once (cells `cell` pixels apart): the

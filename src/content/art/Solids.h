@@ -21,6 +21,17 @@ inline Tone FrameTimber() {
 inline Tone FrameSteel() {
     return Tones(0xc9d0d8, 0x8c94a0, 0x4f5560);
 }
+// The machines' yellow paint and their dark steel (the drill vehicle, the cart).
+inline Tone MachinePaint() {
+    return Tones(0xffe27a, 0xf5b52c, 0xb06a16);
+}
+inline Tone DarkSteel() {
+    return Tones(0x8a93a2, 0x555d6b, 0x2d323b);
+}
+// The surface's turf, which the grass strip and the mounds at the depots share.
+inline Tone Turf() {
+    return Tones(0xb4e86a, 0x62b83c, 0x2f7426);
+}
 
 // The rim colour of something in this tone: the ink, warmed a little by the tone's shade.
 inline Color RimOf(const Tone& tone) {

@@ -135,7 +135,7 @@ void AddGrass() {
     constexpr int kW = 64, kH = 22;
     Canvas canvas(kW, kH, 64.0f, {0.5f, 0.0f});
     Painter& p = canvas.paint();
-    const Tone grass = Tones(0xb4e86a, 0x62b83c, 0x2f7426);
+    const Tone grass = Turf();
     const float bandTop = static_cast<float>(kH) - 10.0f, bandBottom = static_cast<float>(kH) - 3.5f;
     // The blades, three copies a strip apart so that the strip wraps.
     Rng rng(5u);

@@ -25,9 +25,9 @@ constexpr float kUnit = 128.0f;
 constexpr float kPi = std::numbers::pi_v<float>;
 constexpr float kCabRadius = 0.21f; // just over the blades' roots (0.18)
 
-const Tone kPaint = Tones(0xffe27a, 0xf5b52c, 0xb06a16);
+const Tone kPaint = MachinePaint();
 const Tone kSteel = Tones(0xe6ebf0, 0xa3acb8, 0x5b636f);
-const Tone kDarkSteel = Tones(0x8a93a2, 0x555d6b, 0x2d323b);
+const Tone kDarkSteel = DarkSteel();
 const Tone kRed = Tones(0xff8a66, 0xdd4a2c, 0x842214);
 const Tone kGlass = Tones(0xe4f8ff, 0x72c8ec, 0x23608e);
 
