@@ -36,7 +36,7 @@ const Tone kHose = Tones(0xa9b6c8, 0x73819a, 0x454e60);
 const Tone kCream = Tones(0xfff8e2, 0xf1dcab, 0xb9965a);
 const Tone kWhite = Tones(0xffffff, 0xf2f4f7, 0xb9c3d1);
 const Tone kCartRed = Tones(0xff8a6a, 0xd9452c, 0x8a2014);
-const Tone kIron = Tones(0x8a93a2, 0x555d6b, 0x2d323b);
+const Tone kIron = DarkSteel();
 const Tone kCyan = Tones(0xe4fdff, 0x4fd8f0, 0x1678a8);
 
 // Lit from the left like a standing cylinder: brightest a quarter of the way in, darkest at the right.
@@ -478,12 +478,14 @@ void SoundToggle(bool on) {
     Publish(canvas, on ? "sound_on" : "sound_off");
 }
 
-void MusicToggle(bool on) {
-    Canvas canvas(kIcon, kIcon, kUiUnit);
-    Painter& p = canvas.paint();
-    Symbol(p, Notes().Moved({-4.0f, 4.0f}));
-    if (!on) StrikeThrough(p);
-    Publish(canvas, on ? "music_on" : "music_off");
+// The notes are painted once: the "off" picture is the "on" one struck through.
+void MusicToggles() {
+    Canvas on(kIcon, kIcon, kUiUnit), off(kIcon, kIcon, kUiUnit);
+    Symbol(on.paint(), Notes().Moved({-4.0f, 4.0f}));
+    off.bitmap() = on.bitmap();
+    StrikeThrough(off.paint());
+    Publish(on, "music_on");
+    Publish(off, "music_off");
 }
 
 } // namespace
@@ -502,8 +504,7 @@ void AddIconArt() {
     Info();
     SoundToggle(true);
     SoundToggle(false);
-    MusicToggle(true);
-    MusicToggle(false);
+    MusicToggles();
 }
 
 } // namespace content::art
