@@ -50,7 +50,7 @@ std::optional<WindowSize> ParseWindow(std::string_view text) {
     return WindowSize{*width, *height};
 }
 
-enum class Id { Help, Headless, Render, Frames, Seconds, Seed, DataDir, Log, Input, Window, RecordSound };
+enum class Id { Help, Headless, Render, Frames, Seconds, Seed, DataDir, Log, Input, Window, RecordSound, Ads, AbSample };
 
 struct OptionInfo {
     Id id;
@@ -79,6 +79,10 @@ constexpr OptionInfo kOptions[] = {
      "window size in pixels (default 540x960); headless, the size of the pictures drawn"},
     {Id::RecordSound, "--record-sound", "", "FILE",
      "headless: write what the run's sound mixed into FILE (WAV, mono, 16-bit), to listen to"},
+    {Id::Ads, "--ads", "", "MODE",
+     "the local ad network: off (never an ad), instant (every ad closes at once, rewarded) or simulated "
+     "(a 5 s ad card); default simulated, or the data folder's services.json"},
+    {Id::AbSample, "--ab-sample", "", "NAME", "put the player in the A/B sample NAME for this run"},
     {Id::Help, "--help", "-h", "", "print these options and exit"},
 };
 
@@ -116,6 +120,15 @@ std::string Apply(const OptionInfo& info, std::string_view value, Options& optio
     case Id::Window:
         options.window = ParseWindow(value);
         if (!options.window) return BadValue(info.name, value, "WIDTHxHEIGHT, each from 1 to 16384");
+        return {};
+    case Id::Ads:
+        if (value != "off" && value != "instant" && value != "simulated")
+            return BadValue(info.name, value, "off, instant or simulated");
+        options.ads = std::string(value);
+        return {};
+    case Id::AbSample:
+        if (value.empty()) return BadValue(info.name, value, "a sample name");
+        options.abSample = std::string(value);
         return {};
     case Id::DataDir:
     case Id::Log:

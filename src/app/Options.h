@@ -14,6 +14,9 @@
 //   --input FILE        replay an input script
 //   --window WxH        window size (default 540x960, portrait); headless, the size of the pictures drawn
 //   --record-sound FILE headless: write what the run's sound mixed into FILE (WAV, mono, 16-bit)
+//   --ads MODE          the local ad network: off, instant or simulated (default: the settings file's, else
+//                       simulated)
+//   --ab-sample NAME    put the player in the A/B sample NAME for this run
 //   -h, --help          print the options and exit
 //
 // A value goes in the next argument or after '=' (--frames=30). Given twice, the last one counts.
@@ -43,6 +46,8 @@ struct Options {
     std::string logFile;   // empty: stderr
     std::string inputFile; // empty: no script
     std::string soundFile; // empty: the sound is not recorded
+    std::string ads;       // empty: as the settings file says; else "off", "instant" or "simulated"
+    std::string abSample;  // empty: the install's own sample
     std::optional<WindowSize> window;
     bool operator==(const Options&) const = default;
 };

@@ -16,6 +16,7 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/store/PlayerPrefs.h"
 #include "game/services/AnalyticsSink.h"
+#include "game/services/ServicesConfig.h"
 
 #include <algorithm>
 #include <chrono>
@@ -210,6 +211,15 @@ void RecordSound(Engine& engine, const std::string& file) {
     Debug::Log(line);
 }
 
+// The services' settings file, then the command line over it; a headless run's install key follows its seed.
+game::ServicesConfig ServicesConfigFor(const Options& options, const std::string& dataDir, uint32_t seed) {
+    game::ServicesConfig config = game::ServicesConfig::Load(dataDir);
+    if (auto mode = game::ParseAdsMode(options.ads)) config.ads = *mode;
+    if (!options.abSample.empty()) config.abSample = options.abSample;
+    if (options.headless) config.deviceKeySeed = seed;
+    return config;
+}
+
 std::string FormatSeconds(double seconds) {
     char text[32];
     std::snprintf(text, sizeof text, "%.3f", seconds);
@@ -321,6 +331,7 @@ int Run(const Options& options) {
             end.reason = "no display";
         } else {
             game::AnalyticsSink::Open(dataDir);
+            game::ServicesConfig::SetCurrent(ServicesConfigFor(options, dataDir, seed));
             content::StartGame();
             if (options.headless) {
                 Debug::Log("headless run: frames of 1/60 s");

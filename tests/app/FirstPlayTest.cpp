@@ -46,7 +46,7 @@ TEST_F(FirstPlay, AFreshInstallGoesStraightIntoTheFirstLevel) {
     EXPECT_THAT(text, HasSubstr("scene 2 mine loaded"));
     EXPECT_THAT(text, ::testing::Not(HasSubstr("warning"))) << "the shipped levels load cleanly";
     EXPECT_EQ(AnalyticsLines(data()),
-              (std::vector<std::string>{"initialize", "game_start", "progression_start level_0"}));
+              (std::vector<std::string>{"attribution_start", "initialize", "game_start", "progression_start level_0"}));
     WithSave([] {
         EXPECT_EQ(engine::PlayerPrefs::GetInt("Tutorial", 0), 1);
         EXPECT_EQ(engine::PlayerPrefs::GetInt("Level_0", -1), -1) << "nothing completed, nothing written";
@@ -70,7 +70,7 @@ TEST_F(FirstPlay, APlayerWhoFinishedTheFirstLevelLandsInTheMenu) {
     const std::string text = ReadText(log());
     EXPECT_THAT(text, HasSubstr("scene 1 menu loaded"));
     EXPECT_THAT(text, ::testing::Not(HasSubstr("scene 2 mine loaded")));
-    EXPECT_EQ(AnalyticsLines(data()), (std::vector<std::string>{"initialize"}));
+    EXPECT_EQ(AnalyticsLines(data()), (std::vector<std::string>{"attribution_start", "initialize"}));
 }
 
 } // namespace
@@ -100,7 +100,7 @@ TEST_F(FirstPlay, PausingAndLeavingToTheMenuSavesAndPlayComesBack) {
     engine::PlayerPrefs::Close();
     // The second visit reports no second game start: the first game never finished.
     EXPECT_EQ(AnalyticsLines(data()),
-              (std::vector<std::string>{"initialize", "game_start", "progression_start level_0",
+              (std::vector<std::string>{"attribution_start", "initialize", "game_start", "progression_start level_0",
                                         "progression_start level_0"}));
 }
 

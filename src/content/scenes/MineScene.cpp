@@ -40,6 +40,8 @@
 #include "game/mine/RopeController.h"
 #include "game/mine/TouchController.h"
 #include "game/mine/VacuumPump.h"
+#include "game/services/BrenmoorManager.h"
+#include "game/services/SettingManager.h"
 
 #include <array>
 #include <cmath>
@@ -53,14 +55,14 @@ using engine::Ref;
 
 namespace {
 
-const Color kPanel{0.16f, 0.12f, 0.1f, 0.92f};
+using ui::kBlue;
+using ui::kCancel;
+using ui::kGold;
+using ui::kGreen;
+using ui::kPanel;
 const Color kHud{0.1f, 0.08f, 0.07f, 0.6f};
-const Color kGold{1.0f, 0.82f, 0.25f, 1.0f};
-const Color kGreen{0.36f, 0.78f, 0.3f, 1.0f};
-const Color kBlue{0.25f, 0.55f, 0.9f, 1.0f};
 const Color kTool{1.0f, 0.66f, 0.16f, 1.0f};
 const Color kDynamite{0.9f, 0.25f, 0.18f, 1.0f};
-const Color kCancel{0.55f, 0.52f, 0.5f, 1.0f};
 const Color kBadge{0.85f, 0.12f, 0.1f, 1.0f};
 
 // The world's drawing order, back to front. The drill vehicle's own orders are set by its prefab.
@@ -413,11 +415,17 @@ void BuildMineScene() {
     ui::MakeButton("btnMenu", pausePanel->transform(), "Menu", {0.5f, 0.5f}, {0, -140}, {600, 160}, kBlue,
                    clicked(call(&game::LoadManager::OnLoadMenu)));
     engine::Button* soundToggle =
-        ui::MakeIconButton("btnSound", pausePanel->transform(), "icon_sound_on", "Sound", {0.5f, 0.5f}, {-150, -390},
+        ui::MakeIconButton("btnSound", pausePanel->transform(), "icon_sound_on", "Sound", {0.5f, 0.5f}, {-230, -390},
                            {200, 200}, kBlue, clicked(Call(settings, &game::AudioController::ChangeSound)));
     engine::Button* musicToggle =
-        ui::MakeIconButton("btnMusic", pausePanel->transform(), "icon_music_on", "Music", {0.5f, 0.5f}, {150, -390},
+        ui::MakeIconButton("btnMusic", pausePanel->transform(), "icon_music_on", "Music", {0.5f, 0.5f}, {0, -390},
                            {200, 200}, kBlue, clicked(Call(settings, &game::AudioController::ChangeMusic)));
+    // The services' settings and privacy screen opens over the pause screen.
+    ui::MakeIconButton("btnSettings", pausePanel->transform(), "ui_info", "Privacy", {0.5f, 0.5f}, {230, -390},
+                       {200, 200}, kBlue, clicked([] {
+                           if (auto* hub = game::BrenmoorManager::instance; hub && hub->settingManager)
+                               hub->settingManager->Show();
+                       }));
     settings->soundOn = "icon_sound_on";
     settings->soundOff = "icon_sound_off";
     settings->musicOn = "icon_music_on";

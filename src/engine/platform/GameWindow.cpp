@@ -6,6 +6,7 @@
 #include "engine/core/Engine.h"
 #include "engine/input/Input.h"
 #include "engine/input/Screen.h"
+#include "engine/platform/Browser.h"
 #include "engine/platform/WindowInput.h"
 #include "engine/render/RenderSystem.h"
 
@@ -56,6 +57,7 @@ struct GameWindow::State {
     std::optional<WindowInput> pointer;
 
     ~State() {
+        if (window) Browser::SetWindowed(false);
         if (window) SDL_DestroyWindow(window);
         if (sdlStarted) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
     }
@@ -114,6 +116,7 @@ bool GameWindow::Open(const Settings& settings, Engine& engine, std::string& err
     if (!renderer.OpenWindow(state_->window, settings.vsync, error)) return false;
     state_->pointer.emplace(engine.GetSystem<InputSystem>());
     state_->UpdateScreen();
+    Browser::SetWindowed(true);
     Debug::Log("window " + std::to_string(settings.width) + "x" + std::to_string(settings.height) + ", drawing " +
                std::to_string(Screen::width()) + "x" + std::to_string(Screen::height()) + " pixels on " +
                SDL_GetCurrentVideoDriver());

@@ -20,6 +20,7 @@
 #include "game/foundation/JsonHelper.h"
 #include "game/foundation/KeyDefaults.h"
 #include "game/foundation/Tags.h"
+#include "game/services/AdsManager.h"
 #include "game/services/BrenmoorManager.h"
 #include "game/services/GameAnalytics.h"
 
@@ -282,8 +283,17 @@ void LoadManager::OnLoadMenu() {
 }
 
 void LoadManager::OnCheckAdsAndNextLevel() {
-    // No advertisement comes before the menu.
-    StartRoutine(LoadSceneMenu());
+    // No advertisement comes before the menu: the interstitial request completes at once and the load
+    // goes on inside it.
+    AdsManager* ads = BrenmoorManager::instance ? BrenmoorManager::instance->adsManager : nullptr;
+    if (!ads) {
+        StartRoutine(LoadSceneMenu());
+        return;
+    }
+    engine::Ref<LoadManager> self = this;
+    ads->ShowInterstitial([self] {
+        if (self) self->StartRoutine(self->LoadSceneMenu());
+    }, -1.0f, false);
 }
 
 engine::Routine LoadManager::LoadScene() {

@@ -49,8 +49,9 @@ void AnalyticsSink::Close() {
     file.clear();
 }
 
-void AnalyticsSink::Record(std::string_view kind, std::string_view id, std::optional<double> value) {
-    recorded.push_back({std::string(kind), std::string(id), value});
+void AnalyticsSink::Record(std::string_view kind, std::string_view id, std::optional<double> value,
+                           engine::Json params) {
+    recorded.push_back({std::string(kind), std::string(id), value, params});
     if (!file.is_open()) return;
     engine::Json line = engine::Json::object();
     line["time"] = UtcNow();
@@ -64,6 +65,7 @@ void AnalyticsSink::Record(std::string_view kind, std::string_view id, std::opti
         else
             line["value"] = v;
     }
+    if (params.is_object() && !params.empty()) line["params"] = std::move(params);
     file << line.dump() << '\n';
     file.flush();
 }

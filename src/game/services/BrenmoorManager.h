@@ -5,17 +5,33 @@
 
 #include "engine/core/Component.h"
 
+#include <string>
+#include <string_view>
+
 namespace game {
 
+class ABTestingManager;
+class AdsManager;
 class AnalyticsManager;
 class BrenmoorDataManager;
+class GdprManager;
+class MmpManager;
+class SettingManager;
 
 class BrenmoorManager : public engine::Component {
 public:
     static inline BrenmoorManager* instance = nullptr;
 
+    // The install's own random key, kept in the store under this key of the hub's.
+    static constexpr std::string_view kDeviceKey = "Brenmoor_DeviceKey";
+
+    AdsManager* adsManager = nullptr;
+    ABTestingManager* abTestingManager = nullptr;
+    SettingManager* settingManager = nullptr;
     AnalyticsManager* analyticsManager = nullptr;
     BrenmoorDataManager* dataManager = nullptr;
+    GdprManager* gdprManager = nullptr;
+    MmpManager* mmpManager = nullptr;
 
     // Set while a game (a level visit) is running: between a start and its finish.
     bool HasGameStarted = false;
@@ -25,9 +41,16 @@ public:
     // Reports the end of the running game; ignored when none is running.
     void OnGameFinished(bool levelComplete, int score);
 
+    // This install's random key (32 hex digits): made the first time it is asked for and stored, so it
+    // stays the same from run to run. The A/B sample is drawn from it.
+    std::string DeviceKey();
+
 protected:
     void Awake() override;
     void OnDestroy() override;
+
+private:
+    std::string deviceKey_;
 };
 
 } // namespace game

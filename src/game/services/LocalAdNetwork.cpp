@@ -1,0 +1,213 @@
+// The local ad network: loads, the ad card and its events, all on real time.
+#include "game/services/LocalAdNetwork.h"
+
+#include "engine/audio/AudioListener.h"
+#include "engine/core/Debug.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Selectable.h"
+
+#include <cmath>
+
+namespace game {
+
+namespace {
+constexpr const char* kFormat = "REWARDED";
+} // namespace
+
+void LocalAdNetwork::Configure(const ServicesConfig& config) {
+    mode = config.ads;
+    adSeconds = config.adSeconds;
+    loadSeconds = config.loadSeconds;
+    fillRate = config.fillRate;
+    revenuePerImpression = config.revenuePerImpression;
+    networkName = config.networkName;
+    countryCode = config.countryCode;
+    consentDialogState = config.consentDialogState;
+}
+
+void LocalAdNetwork::InitializeSdk() {
+    if (initialized_ || initializing_) return;
+    initializing_ = true;
+    Log(std::string("initialising (") + NameOf(mode) + " ads)");
+}
+
+void LocalAdNetwork::SetHasUserConsent(bool consent) {
+    hasUserConsent_ = consent;
+    Log(consent ? "the user consents to personalised ads" : "the user does not consent to personalised ads");
+}
+
+void LocalAdNetwork::LoadRewardedAd(const std::string& adUnitId) {
+    if (!initialized_ || adUnitId.empty()) return;
+    if (phase_ != Phase::Idle) return; // a load under way, an ad ready or on screen: nothing more to fetch
+    unit_ = adUnitId;
+    phase_ = Phase::Loading;
+    timer_ = mode == AdsMode::Instant ? 0.0 : loadSeconds;
+    Log("loading a rewarded ad");
+}
+
+bool LocalAdNetwork::IsRewardedAdReady(const std::string& adUnitId) const {
+    return phase_ == Phase::Ready && adUnitId == unit_;
+}
+
+void LocalAdNetwork::ShowRewardedAd(const std::string& adUnitId) {
+    if (!IsRewardedAdReady(adUnitId)) {
+        failPending_ = true;
+        failUnit_ = adUnitId;
+        return;
+    }
+    phase_ = Phase::ShowPending;
+}
+
+void LocalAdNetwork::CloseAd() {
+    if (isShowing()) closeRequested_ = true;
+}
+
+void LocalAdNetwork::ClickAd() {
+    if (isShowing()) clickRequested_ = true;
+}
+
+void LocalAdNetwork::CreateBanner(const std::string& adUnitId) {
+    if (!adUnitId.empty()) bannerCreated_ = true;
+}
+
+void LocalAdNetwork::HideBanner(const std::string&) {
+    // There is never a banner on screen.
+}
+
+void LocalAdNetwork::Update() {
+    const double dt = engine::Time::unscaledDeltaTime();
+    if (initializing_) {
+        initializing_ = false;
+        initialized_ = true;
+        Log("initialised");
+        OnSdkInitializedEvent.Invoke({true, consentDialogState, countryCode});
+    }
+    if (failPending_) {
+        failPending_ = false;
+        AdInfo ad = CurrentAd();
+        ad.adUnitIdentifier = failUnit_;
+        Log("no rewarded ad to show");
+        OnRewardedAdFailedToDisplayEvent.Invoke("No ad is ready", ad);
+    }
+    switch (phase_) {
+    case Phase::Loading: {
+        timer_ -= dt;
+        if (mode != AdsMode::Instant && timer_ > 0.0) break;
+        const double draw = double(fill_() - fill_.min()) / (double(fill_.max() - fill_.min()) + 1.0);
+        const std::string unit = unit_;
+        if (mode == AdsMode::Off || draw >= fillRate) {
+            phase_ = Phase::Idle;
+            Log("no fill");
+            OnRewardedAdLoadFailedEvent.Invoke(unit, "No Fill");
+        } else {
+            phase_ = Phase::Ready;
+            Log("rewarded ad ready");
+            OnRewardedAdLoadedEvent.Invoke(unit);
+        }
+        break;
+    }
+    case Phase::ShowPending:
+        Display();
+        if (phase_ == Phase::Showing && mode == AdsMode::Instant) {
+            Reward();
+            Hide();
+        }
+        break;
+    case Phase::Showing:
+        timer_ -= dt;
+        if (clickRequested_) {
+            clickRequested_ = false;
+            OnRewardedAdClickedEvent.Invoke(CurrentAd());
+        }
+        if (timer_ <= 0.0 && !closeRequested_) Reward();
+        if (closeRequested_) Hide();
+        RefreshCard();
+        break;
+    case Phase::Rewarded:
+        if (clickRequested_) {
+            clickRequested_ = false;
+            OnRewardedAdClickedEvent.Invoke(CurrentAd());
+        }
+        if (closeRequested_) Hide();
+        break;
+    case Phase::Idle:
+    case Phase::Ready:
+        break;
+    }
+}
+
+AdInfo LocalAdNetwork::CurrentAd() const {
+    AdInfo ad;
+    ad.adUnitIdentifier = unit_;
+    ad.adFormat = kFormat;
+    ad.networkName = networkName;
+    ad.networkPlacement = "local_video";
+    ad.creativeIdentifier = "drillville-house-" + std::to_string(impressions_);
+    ad.revenue = revenuePerImpression;
+    return ad;
+}
+
+void LocalAdNetwork::Display() {
+    ++impressions_;
+    phase_ = Phase::Showing;
+    timer_ = adSeconds;
+    closeRequested_ = false;
+    clickRequested_ = false;
+    ShowCard(true);
+    RefreshCard();
+    Log("rewarded ad displayed");
+    const AdInfo ad = CurrentAd();
+    OnRewardedAdDisplayedEvent.Invoke(ad);
+    OnRewardedAdRevenuePaidEvent.Invoke(ad);
+}
+
+void LocalAdNetwork::Reward() {
+    phase_ = Phase::Rewarded;
+    RefreshCard();
+    Log("reward received");
+    OnRewardedAdReceivedRewardEvent.Invoke(CurrentAd());
+}
+
+void LocalAdNetwork::Hide() {
+    const AdInfo ad = CurrentAd();
+    phase_ = Phase::Idle;
+    closeRequested_ = false;
+    clickRequested_ = false;
+    ShowCard(false);
+    Log("rewarded ad hidden");
+    OnRewardedAdHiddenEvent.Invoke(ad);
+}
+
+void LocalAdNetwork::ShowCard(bool shown) {
+    if (adCard) adCard->SetActive(shown);
+    // The ad has the screen and the speaker: the game's sound waits under it.
+    if (shown && !pausedAudio_) {
+        audioWasPaused_ = engine::AudioListener::pause();
+        engine::AudioListener::SetPause(true);
+        pausedAudio_ = true;
+    } else if (!shown && pausedAudio_) {
+        engine::AudioListener::SetPause(audioWasPaused_);
+        pausedAudio_ = false;
+    }
+}
+
+void LocalAdNetwork::RefreshCard() {
+    const bool rewarded = phase_ == Phase::Rewarded;
+    if (textCountdown)
+        textCountdown->text = rewarded ? "0" : std::to_string(static_cast<int>(std::ceil(std::max(0.0, timer_))));
+    if (textStatus)
+        textStatus->text = rewarded ? "Reward earned! Close the ad to collect it." : "Your reward is on its way";
+}
+
+void LocalAdNetwork::Log(const std::string& line) const {
+    if (verbose_) engine::Debug::Log("[LocalAds] " + line);
+}
+
+void LocalAdNetwork::OnDestroy() {
+    if (pausedAudio_) engine::AudioListener::SetPause(audioWasPaused_);
+    pausedAudio_ = false;
+}
+
+} // namespace game

@@ -1,0 +1,150 @@
+#pragma once
+// LocalAdNetwork: our stand-in for the outside ad mediation network, with the same shape of interface: a
+// key and a user id are set, the network is initialised and says so, rewarded ads are loaded per ad unit,
+// shown and reported through events (loaded, load failed, displayed, display failed, clicked, reward
+// received, revenue paid, hidden).
+//
+// Everything it does runs on the engine's real-time clock (an ad on screen freezes the game's time scale),
+// and every event comes from its Update, never from inside a call, as a real network's callbacks come
+// later on the main thread.
+//
+// Modes (AdsMode):
+// - Off: initialises, but no load ever fills ("no fill" after loadSeconds), so no ad is ever ready.
+// - Instant: a load fills at the next frame; a shown ad is displayed, pays, rewards and closes at the
+//   next frame.
+// - Simulated: a load takes loadSeconds and fills at fillRate. A shown ad is the full-screen card, "Ad"
+//   with a countdown of adSeconds; the reward is received when it reaches 0, and the ad is hidden when the
+//   player closes the card (at any time; early means no reward). The card holds the game's sound.
+
+#include "engine/core/Component.h"
+#include "engine/core/Event.h"
+#include "game/services/ServicesConfig.h"
+
+#include <cstdint>
+#include <random>
+#include <string>
+
+namespace engine {
+class GameObject;
+class Text;
+} // namespace engine
+
+namespace game {
+
+// What the network tells the game once it is initialised.
+struct SdkConfiguration {
+    bool isSuccessfullyInitialized = false;
+    // 0 unknown, 1 the consent dialog applies to this user, 2 it does not.
+    int consentDialogState = 0;
+    std::string countryCode;
+};
+
+// One ad as the network reports it.
+struct AdInfo {
+    std::string adUnitIdentifier;
+    std::string adFormat;
+    std::string networkName;
+    std::string networkPlacement;
+    std::string placement;
+    std::string creativeIdentifier;
+    double revenue = 0.0;
+};
+
+class LocalAdNetwork : public engine::Component {
+public:
+    // Behaviour (from the configuration, set before the network is initialised).
+    AdsMode mode = AdsMode::Simulated;
+    float adSeconds = 5.0f;
+    float loadSeconds = 1.0f;
+    double fillRate = 1.0;
+    double revenuePerImpression = 0.012;
+    std::string networkName = "LocalNetwork";
+    std::string countryCode = "US";
+    int consentDialogState = 1;
+
+    // The card (set in the scene): shown while an ad is on screen.
+    engine::GameObject* adCard = nullptr;
+    engine::Text* textCountdown = nullptr;
+    engine::Text* textStatus = nullptr;
+
+    engine::Event<const SdkConfiguration&> OnSdkInitializedEvent;
+    engine::Event<const std::string&> OnRewardedAdLoadedEvent;
+    engine::Event<const std::string&, const std::string&> OnRewardedAdLoadFailedEvent; // unit, error
+    engine::Event<const AdInfo&> OnRewardedAdDisplayedEvent;
+    engine::Event<const std::string&, const AdInfo&> OnRewardedAdFailedToDisplayEvent; // error, ad
+    engine::Event<const AdInfo&> OnRewardedAdClickedEvent;
+    engine::Event<const AdInfo&> OnRewardedAdReceivedRewardEvent;
+    engine::Event<const AdInfo&> OnRewardedAdRevenuePaidEvent;
+    engine::Event<const AdInfo&> OnRewardedAdHiddenEvent;
+
+    // Takes mode, timings, fill, revenue, names and the consent state from a configuration.
+    void Configure(const ServicesConfig& config);
+
+    void SetSdkKey(const std::string& key) { sdkKey_ = key; }
+    void SetUserId(const std::string& id) { userId_ = id; }
+    void SetVerboseLogging(bool verbose) { verbose_ = verbose; }
+    bool verboseLogging() const { return verbose_; }
+    // OnSdkInitializedEvent follows at the next frame; a second call does nothing.
+    void InitializeSdk();
+    bool IsInitialized() const { return initialized_; }
+    void SetHasUserConsent(bool consent);
+    bool hasUserConsent() const { return hasUserConsent_; }
+    void SetIsAgeRestrictedUser(bool restricted) { ageRestricted_ = restricted; }
+    bool isAgeRestrictedUser() const { return ageRestricted_; }
+    const std::string& userId() const { return userId_; }
+
+    // Starts loading an ad for the unit (one unit at a time; a load under way or an ad ready is kept).
+    void LoadRewardedAd(const std::string& adUnitId);
+    bool IsRewardedAdReady(const std::string& adUnitId) const;
+    // Shows the ready ad: it is displayed at the next frame. Without one the display fails (reported at
+    // the next frame as well).
+    void ShowRewardedAd(const std::string& adUnitId);
+    bool isShowing() const { return phase_ == Phase::Showing || phase_ == Phase::Rewarded; }
+
+    // The card's buttons: close it (the ad is hidden), and the ad's own call to action (a click).
+    void CloseAd();
+    void ClickAd();
+
+    // Banners are never shown here; these only note the request.
+    void CreateBanner(const std::string& adUnitId);
+    void HideBanner(const std::string& adUnitId);
+    bool bannerCreated() const { return bannerCreated_; }
+
+protected:
+    void Update() override;
+    void OnDestroy() override;
+
+private:
+    enum class Phase { Idle, Loading, Ready, ShowPending, Showing, Rewarded };
+
+    AdInfo CurrentAd() const;
+    void Display();
+    void Reward();
+    void Hide();
+    void ShowCard(bool shown);
+    void RefreshCard();
+    void Log(const std::string& line) const;
+
+    std::string sdkKey_;
+    std::string userId_;
+    bool verbose_ = false;
+    bool initializing_ = false;
+    bool initialized_ = false;
+    bool hasUserConsent_ = false;
+    bool ageRestricted_ = false;
+    bool bannerCreated_ = false;
+
+    Phase phase_ = Phase::Idle;
+    std::string unit_;
+    double timer_ = 0.0;        // real seconds left of a load, or of the ad's countdown
+    bool failPending_ = false;  // a show without an ad: the failure is reported next frame
+    bool closeRequested_ = false;
+    bool clickRequested_ = false;
+    std::string failUnit_;
+    int impressions_ = 0;
+    bool pausedAudio_ = false;
+    bool audioWasPaused_ = false;
+    std::minstd_rand fill_{20261223u}; // its own: the game's random sequence never depends on ads
+};
+
+} // namespace game

@@ -1,0 +1,18 @@
+// Attribution start-up, as an analytics event.
+#include "game/services/MmpManager.h"
+
+#include "game/services/AnalyticsSink.h"
+
+namespace game {
+
+void MmpManager::StartAttribution() {
+    if (started_) return;
+    started_ = true;
+    AnalyticsSink::Record("attribution_start");
+}
+
+void MmpManager::OnDestroy() {
+    if (hub && hub->mmpManager == this) hub->mmpManager = nullptr;
+}
+
+} // namespace game

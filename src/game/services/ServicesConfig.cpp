@@ -1,0 +1,187 @@
+// The services' configuration: defaults, the settings file and the one in use.
+#include "game/services/ServicesConfig.h"
+
+#include "engine/core/Debug.h"
+#include "engine/store/Json.h"
+
+#include <cmath>
+#include <fstream>
+#include <functional>
+#include <sstream>
+#include <system_error>
+#include <filesystem>
+
+namespace game {
+
+namespace {
+
+ServicesConfig& CurrentConfig() {
+    static ServicesConfig config;
+    return config;
+}
+
+// One member of the file: how to read it into the configuration. A reader throws (engine::JsonShapeError)
+// or returns false when the value is not acceptable.
+struct Member {
+    const char* name;
+    const char* expected;
+    std::function<bool(const engine::Json&, ServicesConfig&)> read;
+};
+
+template <class T>
+T Read(const engine::Json& j) {
+    T value{};
+    engine::ReadJson(j, value);
+    return value;
+}
+
+auto Text(std::string ServicesConfig::*field) {
+    return [field](const engine::Json& j, ServicesConfig& c) {
+        c.*field = Read<std::string>(j);
+        return true;
+    };
+}
+
+auto Seconds(float ServicesConfig::*field) {
+    return [field](const engine::Json& j, ServicesConfig& c) {
+        const double v = Read<double>(j);
+        if (!std::isfinite(v) || v < 0.0 || v > 3600.0) return false;
+        c.*field = static_cast<float>(v);
+        return true;
+    };
+}
+
+const std::vector<Member>& Members() {
+    static const std::vector<Member> members = {
+        {"rewardedAdUnitId", "a text", Text(&ServicesConfig::rewardedAdUnitId)},
+        {"interstitialAdUnitId", "a text", Text(&ServicesConfig::interstitialAdUnitId)},
+        {"bannerAdUnitId", "a text", Text(&ServicesConfig::bannerAdUnitId)},
+        {"sdkKey", "a text", Text(&ServicesConfig::sdkKey)},
+        {"deviceKey", "a text", Text(&ServicesConfig::deviceKey)},
+        {"privacyPolicyUrl", "a text", Text(&ServicesConfig::privacyPolicyUrl)},
+        {"mediationPlatform", "a text", Text(&ServicesConfig::mediationPlatform)},
+        {"activeLogs", "a whole number",
+         [](const engine::Json& j, ServicesConfig& c) {
+             c.activeLogs = Read<int>(j);
+             return true;
+         }},
+        {"ads", "\"off\", \"instant\" or \"simulated\"",
+         [](const engine::Json& j, ServicesConfig& c) {
+             const auto mode = ParseAdsMode(Read<std::string>(j));
+             if (!mode) return false;
+             c.ads = *mode;
+             return true;
+         }},
+        {"adSeconds", "a number of seconds from 0 to 3600", Seconds(&ServicesConfig::adSeconds)},
+        {"loadSeconds", "a number of seconds from 0 to 3600", Seconds(&ServicesConfig::loadSeconds)},
+        {"fillRate", "a number from 0 to 1",
+         [](const engine::Json& j, ServicesConfig& c) {
+             const double v = Read<double>(j);
+             if (!(v >= 0.0 && v <= 1.0)) return false;
+             c.fillRate = v;
+             return true;
+         }},
+        {"revenuePerImpression", "a number from 0 to 1000",
+         [](const engine::Json& j, ServicesConfig& c) {
+             const double v = Read<double>(j);
+             if (!(v >= 0.0 && v <= 1000.0)) return false;
+             c.revenuePerImpression = v;
+             return true;
+         }},
+        {"networkName", "a text", Text(&ServicesConfig::networkName)},
+        {"countryCode", "a text", Text(&ServicesConfig::countryCode)},
+        {"consentDialogState", "0, 1 or 2",
+         [](const engine::Json& j, ServicesConfig& c) {
+             const int v = Read<int>(j);
+             if (v < 0 || v > 2) return false;
+             c.consentDialogState = v;
+             return true;
+         }},
+        {"abSamples", "a list of texts",
+         [](const engine::Json& j, ServicesConfig& c) {
+             if (!j.is_array()) return false;
+             std::vector<std::string> samples;
+             for (const engine::Json& item : j) samples.push_back(Read<std::string>(item));
+             c.abSamples = std::move(samples);
+             return true;
+         }},
+    };
+    return members;
+}
+
+} // namespace
+
+std::optional<AdsMode> ParseAdsMode(const std::string& text) {
+    if (text == "off") return AdsMode::Off;
+    if (text == "instant") return AdsMode::Instant;
+    if (text == "simulated") return AdsMode::Simulated;
+    return std::nullopt;
+}
+
+const char* NameOf(AdsMode mode) {
+    switch (mode) {
+    case AdsMode::Off:
+        return "off";
+    case AdsMode::Instant:
+        return "instant";
+    case AdsMode::Simulated:
+        return "simulated";
+    }
+    return "simulated";
+}
+
+bool ServicesConfig::Apply(const std::string& jsonText, const std::string& origin) {
+    const std::optional<engine::Json> json = engine::ParseJson(jsonText);
+    if (!json || !json->is_object()) {
+        engine::Debug::LogWarning("services: " + origin + " is not a JSON object; the built-in settings are used");
+        return false;
+    }
+    for (const Member& member : Members()) {
+        const auto it = json->find(member.name);
+        if (it == json->end()) continue;
+        ServicesConfig candidate = *this;
+        bool ok = false;
+        try {
+            ok = member.read(*it, candidate);
+        } catch (const std::exception&) {
+            ok = false;
+        }
+        if (ok)
+            *this = std::move(candidate);
+        else
+            engine::Debug::LogWarning("services: " + origin + ": \"" + member.name + "\" should be " +
+                                      member.expected + "; the built-in value is kept");
+    }
+    for (const auto& [name, value] : json->items()) {
+        bool known = false;
+        for (const Member& member : Members()) known = known || name == member.name;
+        if (!known) engine::Debug::LogWarning("services: " + origin + ": unknown setting \"" + name + "\" is ignored");
+    }
+    return true;
+}
+
+ServicesConfig ServicesConfig::Load(const std::string& dataDir) {
+    ServicesConfig config;
+    const std::filesystem::path path = std::filesystem::path(dataDir) / kFileName;
+    std::error_code ec;
+    if (!std::filesystem::exists(path, ec)) return config;
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    if (in) text << in.rdbuf();
+    if (!in || in.bad()) {
+        engine::Debug::LogWarning(std::string("services: ") + kFileName + " cannot be read; the built-in settings are used");
+        return config;
+    }
+    config.Apply(text.str(), kFileName);
+    return config;
+}
+
+const ServicesConfig& ServicesConfig::Current() {
+    return CurrentConfig();
+}
+
+void ServicesConfig::SetCurrent(ServicesConfig config) {
+    CurrentConfig() = std::move(config);
+}
+
+} // namespace game
