@@ -35,7 +35,8 @@ using engine::Transform;
 // Above every scene's interface.
 constexpr int kServicesCanvasOrder = 1000;
 
-const Color kAdBackdrop{0.05f, 0.06f, 0.1f, 0.98f};
+const Color kAdBackdrop{0.05f, 0.06f, 0.1f, 1.0f};
+const Color kDialog{ui::kPanel.r, ui::kPanel.g, ui::kPanel.b, 1.0f};
 const Color kShade{0.0f, 0.0f, 0.0f, 0.65f};
 const Color kInk{0.12f, 0.08f, 0.05f, 1.0f};
 const Color kSoftText{0.92f, 0.88f, 0.8f, 1.0f};
@@ -58,7 +59,8 @@ engine::RectTransform* MakeScreen(const std::string& name, Transform* parent, Co
 }
 
 engine::Image* MakeDialog(const std::string& name, Transform* parent, engine::Vector2 size, const std::string& title) {
-    engine::Image* panel = ui::MakePanel(name, parent, {0.5f, 0.5f}, {0, 0}, size, ui::kPanel);
+    // Opaque: the consent screen opens over the settings screen.
+    engine::Image* panel = ui::MakePanel(name, parent, {0.5f, 0.5f}, {0, 0}, size, kDialog);
     panel->sprite = "ui_panel";
     ui::MakeText(name + "Title", panel->transform(), {0.5f, 1.0f}, {0.5f, 1.0f}, {0, -50}, {size.x - 100, 130},
                  title, 84, ui::kGold)
@@ -86,15 +88,18 @@ void BuildAdCard(Transform* canvas, game::LocalAdNetwork* network) {
                                          Color::White());
     hills->sprite = "hills";
     hills->raycastTarget = false;
-    engine::Image* drill = ui::MakePanel("adDrill", scene->transform(), {0.5f, 0.0f}, {0, 300}, {520, 420},
-                                         Color::White());
-    drill->sprite = "drill_body";
-    drill->preserveAspect = true;
-    drill->raycastTarget = false;
+    // The vehicle: its head (blades and all) behind the body, as the mine shows it.
+    for (const char* part : {"drill_head", "drill_body"}) {
+        engine::Image* drill = ui::MakePanel(std::string("ad_") + part, scene->transform(), {0.5f, 0.0f},
+                                             {0, 330}, {440, 440}, Color::White());
+        drill->sprite = part;
+        drill->preserveAspect = true;
+        drill->raycastTarget = false;
+    }
     const char* ores[] = {"ore_Gold", "ore_Diamond", "ore_RedStone", "ore_BlueDiamond", "ore_GreenStone"};
     for (int i = 0; i < 5; ++i) {
         engine::Image* ore = ui::MakePanel(std::string("adOre") + std::to_string(i), scene->transform(),
-                                           {0.5f, 0.0f}, {-320.0f + 160.0f * i, 140.0f + 40.0f * (i % 2)},
+                                           {0.5f, 0.0f}, {-320.0f + 160.0f * i, 70.0f + 30.0f * (i % 2)},
                                            {130, 130}, Color::White());
         ore->sprite = ores[i];
         ore->preserveAspect = true;
@@ -125,9 +130,9 @@ void BuildSettings(Transform* canvas, game::SettingManager* settings) {
     engine::RectTransform* screen = MakeScreen("panelSettings", canvas, kShade);
     engine::Image* panel = MakeDialog("settingsDialog", screen->transform(), {820, 900}, "Settings");
     Transform* p = panel->transform();
-    ui::MakeButton("btnPrivacyConsent", p, "Privacy and consent", {0.5f, 0.5f}, {0, 140}, {660, 160}, ui::kBlue,
+    ui::MakeButton("btnPrivacyConsent", p, "Privacy and consent", {0.5f, 0.5f}, {0, 140}, {720, 160}, ui::kBlue,
                    Clicked(settings, &game::SettingManager::OpenConsent));
-    ui::MakeButton("btnPrivacyPolicy", p, "Privacy policy", {0.5f, 0.5f}, {0, -60}, {660, 160}, ui::kBlue,
+    ui::MakeButton("btnPrivacyPolicy", p, "Privacy policy", {0.5f, 0.5f}, {0, -60}, {720, 160}, ui::kBlue,
                    Clicked(settings, &game::SettingManager::OpenPrivacyPolicy));
     ui::MakeButton("btnCloseSettings", p, "Close", {0.5f, 0.5f}, {0, -290}, {560, 160}, ui::kGreen,
                    Clicked(settings, &game::SettingManager::Close));

@@ -185,7 +185,8 @@ void DrawText(const Ui& ui, const Text& text, const SDL_FRect& box, const Color&
     const float y = row == 0 ? box.y : row == 1 ? box.y + (box.h - fill->height) * 0.5f : box.y + box.h - fill->height;
     const int outline = static_cast<int>(std::lround(text.outlineWidth * ui.scale * fontScale));
     if (outline > 0 && text.outlineColor.a > 0.0f) {
-        if (TextTexture* edge = ui.d.Text(text.text, px, text.bold, outline, wrap, align, ui.stats)) {
+        // The outlined glyphs are 2 * outline wider, so the edge wraps at a width that wider to break the same.
+        if (TextTexture* edge = ui.d.Text(text.text, px, text.bold, outline, wrap + 2 * outline, align, ui.stats)) {
             SetTint(edge->texture, Mul(text.outlineColor, Color{1, 1, 1, tint.a * color.a}));
             const SDL_FRect at{std::round(x) - outline, std::round(y) - outline, static_cast<float>(edge->width),
                                static_cast<float>(edge->height)};
