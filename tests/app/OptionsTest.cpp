@@ -80,6 +80,11 @@ TEST(Options, AcceptedCommandLines) {
              o.inputFile = "walk.txt";
          })},
         {{"--record-sound", "run.wav"}, With([](Options& o) { o.soundFile = "run.wav"; })},
+        {{"--ads", "instant", "--ab-sample=Achiev2"}, With([](Options& o) {
+             o.ads = "instant";
+             o.abSample = "Achiev2";
+         })},
+        {{"--ads=off"}, With([](Options& o) { o.ads = "off"; })},
         // A path may start with a single dash, and may contain '='.
         {{"--data-dir", "-odd", "--log=a=b.log"}, With([](Options& o) {
              o.dataDir = "-odd";
@@ -151,6 +156,9 @@ TEST(Options, RejectedCommandLinesGiveOneLineThatNamesTheProblem) {
         {{"--log="}, "invalid value '' for --log"},
         {{"--input", ""}, "invalid value '' for --input"},
         {{"--record-sound", ""}, "invalid value '' for --record-sound"},
+        {{"--ads", "sometimes"}, "invalid value 'sometimes' for --ads: expected off, instant or simulated"},
+        {{"--ads", "Instant"}, "invalid value 'Instant' for --ads"},
+        {{"--ab-sample="}, "invalid value '' for --ab-sample"},
     };
     for (const auto& c : cases) {
         app::ParseResult r = ParseOptions(c.args);
@@ -197,6 +205,8 @@ TEST(Options, HelpHasOneLineForEveryOptionTheParserAccepts) {
         {"--log", "x.log"},
         {"--input", "x.txt"},
         {"--record-sound", "x.wav"},
+        {"--ads", "simulated"},
+        {"--ab-sample", "Control"},
         {"--window", "640x360"},
         {"--help"},
         {"-h"},

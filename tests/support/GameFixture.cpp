@@ -11,6 +11,7 @@
 #include "game/mine/LoadManager.h"
 #include "game/mine/TileOre.h"
 #include "game/services/GameAnalytics.h"
+#include "game/services/ServicesConfig.h"
 
 namespace testing_support {
 
@@ -18,12 +19,17 @@ GameFixture::GameFixture() {
     game::AnalyticsSink::Clear();
     game::GameAnalytics::ResetForTests();
     engine::AudioListener::SetPause(false);
+    // The install's key (and so its A/B sample) is the same on every run of the tests.
+    game::ServicesConfig config;
+    config.deviceKeySeed = 1;
+    game::ServicesConfig::SetCurrent(config);
     content::RegisterGameScenes();
     content::CreateServicesHub();
 }
 
 GameFixture::~GameFixture() {
     engine::AudioListener::SetPause(false);
+    game::ServicesConfig::SetCurrent({});
     game::AnalyticsSink::Clear();
 }
 
@@ -49,7 +55,7 @@ void GameFixture::EnterMineScene() {
 }
 
 engine::GameObject* GameFixture::Named(const std::string& name) {
-    for (const char* rootName : {"Canvas", "Drill"})
+    for (const char* rootName : {"Canvas", "Drill", "BrenmoorManager"})
         if (engine::GameObject* root = engine::GameObject::Find(rootName))
             if (engine::Transform* t = root->transform()->FindDeep(name)) return t->gameObject();
     return nullptr;

@@ -1,6 +1,7 @@
 #pragma once
-// A headless engine for game tests: a fresh install (empty store, no analytics events, audio not paused),
-// the game's real scenes registered and the services hub created, as when the game starts.
+// A headless engine for game tests: a fresh install (empty store, no analytics events, audio not paused,
+// the services' built-in configuration), the game's real scenes registered and the services hub created,
+// as when the game starts.
 
 #include "support/EngineFixture.h"
 
@@ -30,7 +31,7 @@ protected:
     // saved place (0.5 s in) and has settled.
     void EnterMineScene();
 
-    // In the mine: the object of this name under the canvas or the drill vehicle (null when none), and
+    // The object of this name under the mine's canvas, the drill vehicle or the services hub (null when none), and
     // whether it is shown.
     static engine::GameObject* Named(const std::string& name);
     static bool Shown(const std::string& name);

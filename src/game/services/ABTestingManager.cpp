@@ -8,7 +8,8 @@
 
 namespace game {
 
-std::string ABTestingManager::AssignSample(const std::string& deviceKey, const std::vector<std::string>& samples) {
+std::string ABTestingManager::AssignSample(const std::string& deviceKey,
+                                           const std::vector<std::string>& samples) {
     if (samples.empty()) return {};
     // FNV-1a, then a finaliser, so that keys differing in one digit land anywhere.
     uint64_t h = 1469598103934665603ull;
@@ -25,8 +26,9 @@ std::string ABTestingManager::AssignSample(const std::string& deviceKey, const s
 void ABTestingManager::Awake() {
     BrenmoorComponent::Awake();
     const ServicesConfig& config = ServicesConfig::Current();
-    sample = !config.abSample.empty() ? config.abSample
-                                      : AssignSample(hub ? hub->DeviceKey() : std::string(), config.abSamples);
+    sample = !config.abSample.empty()
+                 ? config.abSample
+                 : AssignSample(hub ? hub->DeviceKey() : std::string(), config.abSamples);
     engine::Debug::Log("A/B sample: " + (sample.empty() ? std::string("none") : sample));
 }
 

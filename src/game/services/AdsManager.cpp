@@ -23,7 +23,8 @@ constexpr int kVerboseAdsLogBit = 1 << 2;
 void AdsManager::Awake() {
     BrenmoorComponent::Awake();
     config = ServicesConfig::Current();
-    if ((config.rewardedAdUnitId.empty() && config.interstitialAdUnitId.empty() && config.bannerAdUnitId.empty()) ||
+    if ((config.rewardedAdUnitId.empty() && config.interstitialAdUnitId.empty() &&
+         config.bannerAdUnitId.empty()) ||
         !network) {
         engine::Debug::LogWarning("[Ads] not init");
         return;
@@ -43,8 +44,8 @@ void AdsManager::OnSdkInitialized(const SdkConfiguration& configuration) {
     if (hub && hub->mmpManager) hub->mmpManager->StartAttribution();
     if (configuration.consentDialogState == 1) hasDataPrivacy = true;
     ApplyConsent();
-    tooSmallRevenuesRR = hub && hub->dataManager ? hub->dataManager->LoadPendingRevenues()
-                                                 : std::map<std::string, double>{};
+    tooSmallRevenuesRR =
+        hub && hub->dataManager ? hub->dataManager->LoadPendingRevenues() : std::map<std::string, double>{};
     if (!config.rewardedAdUnitId.empty()) InitializeRewardedAds();
     // Banners are made hidden and stay so; interstitials are never loaded, since none is ever shown.
     if (!config.bannerAdUnitId.empty()) network->CreateBanner(config.bannerAdUnitId);
@@ -86,8 +87,10 @@ void AdsManager::InitializeRewardedAds() {
     });
     keep(&LocalAdNetwork::OnRewardedAdLoadFailedEvent,
          [this](const std::string&, const std::string&) { StartRoutine(RetryLoad()); });
-    keep(&LocalAdNetwork::OnRewardedAdFailedToDisplayEvent, [this](const std::string&, const AdInfo&) { LoadRewardedAd(); });
-    keep(&LocalAdNetwork::OnRewardedAdRevenuePaidEvent, [this](const AdInfo& ad) { OnRewardedAdRevenuePaid(ad); });
+    keep(&LocalAdNetwork::OnRewardedAdFailedToDisplayEvent,
+         [this](const std::string&, const AdInfo&) { LoadRewardedAd(); });
+    keep(&LocalAdNetwork::OnRewardedAdRevenuePaidEvent,
+         [this](const AdInfo& ad) { OnRewardedAdRevenuePaid(ad); });
     LoadRewardedAd();
 }
 
@@ -186,7 +189,8 @@ void AdsManager::Update() {
 
 void AdsManager::Unsubscribe() {
     if (subscribedTo_)
-        for (auto& undo : unsubscribe_) undo(*subscribedTo_);
+        for (auto& undo : unsubscribe_)
+            undo(*subscribedTo_);
     unsubscribe_.clear();
 }
 

@@ -196,9 +196,11 @@ void LocalAdNetwork::ShowCard(bool shown) {
 void LocalAdNetwork::RefreshCard() {
     const bool rewarded = phase_ == Phase::Rewarded;
     if (textCountdown)
-        textCountdown->text = rewarded ? "\u2713" : std::to_string(static_cast<int>(std::ceil(std::max(0.0, timer_))));
+        textCountdown->text =
+            rewarded ? "\u2713" : std::to_string(static_cast<int>(std::ceil(std::max(0.0, timer_))));
     if (textStatus)
-        textStatus->text = rewarded ? "Reward earned! Close the ad to collect it." : "Your reward is on its way";
+        textStatus->text =
+            rewarded ? "Reward earned! Close the ad to collect it." : "Your reward is on its way";
 }
 
 void LocalAdNetwork::Log(const std::string& line) const {

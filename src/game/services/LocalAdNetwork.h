@@ -136,8 +136,8 @@ private:
 
     Phase phase_ = Phase::Idle;
     std::string unit_;
-    double timer_ = 0.0;        // real seconds left of a load, or of the ad's countdown
-    bool failPending_ = false;  // a show without an ad: the failure is reported next frame
+    double timer_ = 0.0;       // real seconds left of a load, or of the ad's countdown
+    bool failPending_ = false; // a show without an ad: the failure is reported next frame
     bool closeRequested_ = false;
     bool clickRequested_ = false;
     std::string failUnit_;

@@ -5,11 +5,11 @@
 #include "engine/store/Json.h"
 
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <sstream>
 #include <system_error>
-#include <filesystem>
 
 namespace game {
 
@@ -101,7 +101,8 @@ const std::vector<Member>& Members() {
          [](const engine::Json& j, ServicesConfig& c) {
              if (!j.is_array()) return false;
              std::vector<std::string> samples;
-             for (const engine::Json& item : j) samples.push_back(Read<std::string>(item));
+             for (const engine::Json& item : j)
+                 samples.push_back(Read<std::string>(item));
              c.abSamples = std::move(samples);
              return true;
          }},
@@ -133,7 +134,8 @@ const char* NameOf(AdsMode mode) {
 bool ServicesConfig::Apply(const std::string& jsonText, const std::string& origin) {
     const std::optional<engine::Json> json = engine::ParseJson(jsonText);
     if (!json || !json->is_object()) {
-        engine::Debug::LogWarning("services: " + origin + " is not a JSON object; the built-in settings are used");
+        engine::Debug::LogWarning("services: " + origin +
+                                  " is not a JSON object; the built-in settings are used");
         return false;
     }
     for (const Member& member : Members()) {
@@ -154,8 +156,11 @@ bool ServicesConfig::Apply(const std::string& jsonText, const std::string& origi
     }
     for (const auto& [name, value] : json->items()) {
         bool known = false;
-        for (const Member& member : Members()) known = known || name == member.name;
-        if (!known) engine::Debug::LogWarning("services: " + origin + ": unknown setting \"" + name + "\" is ignored");
+        for (const Member& member : Members())
+            known = known || name == member.name;
+        if (!known)
+            engine::Debug::LogWarning("services: " + origin + ": unknown setting \"" + name +
+                                      "\" is ignored");
     }
     return true;
 }
@@ -169,7 +174,8 @@ ServicesConfig ServicesConfig::Load(const std::string& dataDir) {
     std::ostringstream text;
     if (in) text << in.rdbuf();
     if (!in || in.bad()) {
-        engine::Debug::LogWarning(std::string("services: ") + kFileName + " cannot be read; the built-in settings are used");
+        engine::Debug::LogWarning(std::string("services: ") + kFileName +
+                                  " cannot be read; the built-in settings are used");
         return config;
     }
     config.Apply(text.str(), kFileName);

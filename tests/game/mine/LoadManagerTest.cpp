@@ -20,6 +20,9 @@
 #include "game/mine/LoadManager.h"
 #include "game/services/BrenmoorManager.h"
 
+#include "game/services/AdsManager.h"
+#include "game/services/BrenmoorManager.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -360,6 +363,8 @@ TEST_F(LoadManagerTest, MenuButtonSavesFirst) {
     ASSERT_TRUE(TapButton("btnMenu"));
     EXPECT_EQ(SavedList(8), R"({"Items":[{"pos":{"x":-2,"y":-1,"z":0}}]})");
     EXPECT_FLOAT_EQ(PlayerPrefs::GetFloat("DepthDrillX_8", 0.0f), -2.0f);
+    // The way to the menu asks for an interstitial, which never shows and lets the load go on.
+    EXPECT_TRUE(game::BrenmoorManager::instance->adsManager->canDisplayInterstitial);
     Frames(2);
     EXPECT_EQ(ActiveScene(), content::kMenuScene);
     EXPECT_EQ(engine::Time::timeScale(), 1.0f);
