@@ -58,12 +58,13 @@ engine::RectTransform* MakeScreen(const std::string& name, Transform* parent, Co
     return screen;
 }
 
-engine::Image* MakeDialog(const std::string& name, Transform* parent, engine::Vector2 size, const std::string& title) {
+engine::Image* MakeDialog(const std::string& name, Transform* parent, engine::Vector2 size,
+                          const std::string& title) {
     // Opaque: the consent screen opens over the settings screen.
     engine::Image* panel = ui::MakePanel(name, parent, {0.5f, 0.5f}, {0, 0}, size, kDialog);
     panel->sprite = "ui_panel";
-    ui::MakeText(name + "Title", panel->transform(), {0.5f, 1.0f}, {0.5f, 1.0f}, {0, -50}, {size.x - 100, 130},
-                 title, 84, ui::kGold)
+    ui::MakeText(name + "Title", panel->transform(), {0.5f, 1.0f}, {0.5f, 1.0f}, {0, -50},
+                 {size.x - 100, 130}, title, 84, ui::kGold)
         ->bold = true;
     return panel;
 }
@@ -81,11 +82,12 @@ void BuildAdCard(Transform* canvas, game::LocalAdNetwork* network) {
                    Clicked(network, &game::LocalAdNetwork::CloseAd));
 
     // The advert itself: the surface with the drill and the ores it brings up.
-    engine::Image* scene = ui::MakePanel("adPicture", root, {0.5f, 0.5f}, {0, 250}, {900, 1000}, Color::White());
+    engine::Image* scene =
+        ui::MakePanel("adPicture", root, {0.5f, 0.5f}, {0, 250}, {900, 1000}, Color::White());
     scene->sprite = "sky";
     scene->raycastTarget = false;
-    engine::Image* hills = ui::MakePanel("adHills", scene->transform(), {0.5f, 0.0f}, {0, 250}, {900, 500},
-                                         Color::White());
+    engine::Image* hills =
+        ui::MakePanel("adHills", scene->transform(), {0.5f, 0.0f}, {0, 250}, {900, 500}, Color::White());
     hills->sprite = "hills";
     hills->raycastTarget = false;
     // The vehicle: its head (blades and all) behind the body, as the mine shows it.
@@ -98,9 +100,9 @@ void BuildAdCard(Transform* canvas, game::LocalAdNetwork* network) {
     }
     const char* ores[] = {"ore_Gold", "ore_Diamond", "ore_RedStone", "ore_BlueDiamond", "ore_GreenStone"};
     for (int i = 0; i < 5; ++i) {
-        engine::Image* ore = ui::MakePanel(std::string("adOre") + std::to_string(i), scene->transform(),
-                                           {0.5f, 0.0f}, {-320.0f + 160.0f * i, 70.0f + 30.0f * (i % 2)},
-                                           {130, 130}, Color::White());
+        engine::Image* ore =
+            ui::MakePanel(std::string("adOre") + std::to_string(i), scene->transform(), {0.5f, 0.0f},
+                          {-320.0f + 160.0f * i, 70.0f + 30.0f * (i % 2)}, {130, 130}, Color::White());
         ore->sprite = ores[i];
         ore->preserveAspect = true;
         ore->raycastTarget = false;
@@ -130,8 +132,8 @@ void BuildSettings(Transform* canvas, game::SettingManager* settings) {
     engine::RectTransform* screen = MakeScreen("panelSettings", canvas, kShade);
     engine::Image* panel = MakeDialog("settingsDialog", screen->transform(), {820, 900}, "Settings");
     Transform* p = panel->transform();
-    ui::MakeButton("btnPrivacyConsent", p, "Privacy and consent", {0.5f, 0.5f}, {0, 140}, {720, 160}, ui::kBlue,
-                   Clicked(settings, &game::SettingManager::OpenConsent));
+    ui::MakeButton("btnPrivacyConsent", p, "Privacy and consent", {0.5f, 0.5f}, {0, 140}, {720, 160},
+                   ui::kBlue, Clicked(settings, &game::SettingManager::OpenConsent));
     ui::MakeButton("btnPrivacyPolicy", p, "Privacy policy", {0.5f, 0.5f}, {0, -60}, {720, 160}, ui::kBlue,
                    Clicked(settings, &game::SettingManager::OpenPrivacyPolicy));
     ui::MakeButton("btnCloseSettings", p, "Close", {0.5f, 0.5f}, {0, -290}, {560, 160}, ui::kGreen,
@@ -150,16 +152,17 @@ void BuildConsent(Transform* canvas, game::GdprManager* gdpr) {
         "without it they are general ones. You can change this at any time in Settings.",
         44, kSoftText);
     body->alignment = engine::TextAnchor::UpperCenter;
-    engine::Button* toggle = ui::MakeButton("btnConsentToggle", p, "Personalised ads: Off", {0.5f, 0.5f},
-                                            {0, -80}, {760, 160}, ui::kBlue,
-                                            Clicked(gdpr, &game::GdprManager::ToggleConsent));
+    engine::Button* toggle =
+        ui::MakeButton("btnConsentToggle", p, "Personalised ads: Off", {0.5f, 0.5f}, {0, -80}, {760, 160},
+                       ui::kBlue, Clicked(gdpr, &game::GdprManager::ToggleConsent));
     ui::MakeButton("btnConsentPolicy", p, "Privacy policy", {0.5f, 0.5f}, {0, -280}, {560, 140}, ui::kCancel,
                    Clicked(gdpr, &game::GdprManager::OpenPrivacyPolicy));
     ui::MakeButton("btnConsentDone", p, "Done", {0.5f, 0.5f}, {0, -470}, {560, 160}, ui::kGreen,
                    Clicked(gdpr, &game::GdprManager::Close));
     screen->gameObject()->SetActive(false);
     gdpr->panelConsent = screen->gameObject();
-    gdpr->textConsent = toggle->transform()->Find("btnConsentToggleLabel")->gameObject()->GetComponent<engine::Text>();
+    gdpr->textConsent =
+        toggle->transform()->Find("btnConsentToggleLabel")->gameObject()->GetComponent<engine::Text>();
 }
 
 } // namespace
@@ -184,8 +187,8 @@ engine::GameObject* CreateServicesHub() {
 
     engine::Canvas* canvas = ui::MakeCanvas("ServicesCanvas", kServicesCanvasOrder);
     canvas->transform()->SetParent(hub->transform(), false);
-    engine::Image* loader = ui::MakePanel("iLoader", canvas->transform(), {0.5f, 0.5f}, {0, 0}, {120, 120},
-                                          Color::White());
+    engine::Image* loader =
+        ui::MakePanel("iLoader", canvas->transform(), {0.5f, 0.5f}, {0, 0}, {120, 120}, Color::White());
     loader->sprite = "ui_round";
     loader->raycastTarget = false;
     loader->gameObject()->SetActive(false);

@@ -37,7 +37,8 @@ void BrenmoorDataManager::SetConsentForAds(bool consent) {
 
 std::map<std::string, double> BrenmoorDataManager::LoadPendingRevenues() const {
     std::map<std::string, double> revenues;
-    const std::optional<engine::Json> json = engine::ParseJson(PlayerPrefs::GetString(kPendingRevenues, "{}"));
+    const std::optional<engine::Json> json =
+        engine::ParseJson(PlayerPrefs::GetString(kPendingRevenues, "{}"));
     if (!json || !json->is_object()) return revenues;
     for (const auto& [key, value] : json->items())
         if (value.is_number() && std::isfinite(value.get<double>())) revenues[key] = value.get<double>();
@@ -46,7 +47,8 @@ std::map<std::string, double> BrenmoorDataManager::LoadPendingRevenues() const {
 
 void BrenmoorDataManager::SavePendingRevenues(const std::map<std::string, double>& revenues) {
     engine::Json json = engine::Json::object();
-    for (const auto& [key, value] : revenues) json[key] = value;
+    for (const auto& [key, value] : revenues)
+        json[key] = value;
     PlayerPrefs::SetString(kPendingRevenues, json.dump());
 }
 

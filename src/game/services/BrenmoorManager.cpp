@@ -34,7 +34,8 @@ std::string NewDeviceKey(std::optional<uint32_t> seed) {
     std::string key;
     for (int word = 0; word < 2; ++word) {
         uint64_t v = bits();
-        for (int i = 0; i < 16; ++i, v >>= 4) key += kHex[v & 15];
+        for (int i = 0; i < 16; ++i, v >>= 4)
+            key += kHex[v & 15];
     }
     return key;
 }
