@@ -488,6 +488,18 @@ void MusicToggles() {
     Publish(off, "music_off");
 }
 
+// Privacy: a white shield, like the other button symbols, with a tick cut through it.
+void Privacy() {
+    Canvas canvas(kIcon, kIcon, kUiUnit);
+    std::vector<Vector2> outline{{64.0f, 12.0f}, {104.0f, 26.0f}};
+    for (const Vector2& q : Curve({104.0f, 26.0f}, {104.0f, 92.0f}, {64.0f, 116.0f}, 8)) outline.push_back(q);
+    for (const Vector2& q : Curve({64.0f, 116.0f}, {24.0f, 92.0f}, {24.0f, 26.0f}, 8)) outline.push_back(q);
+    const Shape shield = Shape::Polygon(outline).Grown(2.0f);
+    const Shape tick = Shape::Path({{42.0f, 62.0f}, {58.0f, 78.0f}, {86.0f, 44.0f}}, 11.0f);
+    Symbol(canvas.paint(), shield - tick);
+    Publish(canvas, "privacy");
+}
+
 } // namespace
 
 void AddIconArt() {
@@ -505,6 +517,7 @@ void AddIconArt() {
     SoundToggle(true);
     SoundToggle(false);
     MusicToggles();
+    Privacy();
 }
 
 } // namespace content::art

@@ -421,7 +421,7 @@ void BuildMineScene() {
         ui::MakeIconButton("btnMusic", pausePanel->transform(), "icon_music_on", "Music", {0.5f, 0.5f}, {0, -390},
                            {200, 200}, kBlue, clicked(Call(settings, &game::AudioController::ChangeMusic)));
     // The services' settings and privacy screen opens over the pause screen.
-    ui::MakeIconButton("btnSettings", pausePanel->transform(), "ui_info", "Privacy", {0.5f, 0.5f}, {230, -390},
+    ui::MakeIconButton("btnSettings", pausePanel->transform(), "icon_privacy", "Privacy", {0.5f, 0.5f}, {230, -390},
                        {200, 200}, kBlue, clicked([] {
                            if (auto* hub = game::BrenmoorManager::instance; hub && hub->settingManager)
                                hub->settingManager->Show();
