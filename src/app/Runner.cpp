@@ -214,7 +214,7 @@ void RecordSound(Engine& engine, const std::string& file) {
 // The services' settings file, then the command line over it; a headless run's install key follows its seed.
 game::ServicesConfig ServicesConfigFor(const Options& options, const std::string& dataDir, uint32_t seed) {
     game::ServicesConfig config = game::ServicesConfig::Load(dataDir);
-    if (auto mode = game::ParseAdsMode(options.ads)) config.ads = *mode;
+    if (auto mode = game::ParseAdsMode(options.ads)) config.network.ads = *mode;
     if (!options.abSample.empty()) config.abSample = options.abSample;
     if (options.headless) config.deviceKeySeed = seed;
     return config;

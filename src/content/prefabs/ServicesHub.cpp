@@ -175,7 +175,7 @@ engine::GameObject* CreateServicesHub() {
     engine::GameObject* hub = engine::GameObject::Create("BrenmoorManager");
     hub->AddComponent<game::BrenmoorManager>(); // first: the services register in it as they wake
     auto* network = hub->AddComponent<game::LocalAdNetwork>();
-    network->Configure(game::ServicesConfig::Current());
+    network->settings = game::ServicesConfig::Current().network;
     hub->AddComponent<game::AnalyticsManager>();
     hub->AddComponent<game::BrenmoorDataManager>();
     hub->AddComponent<game::MmpManager>();

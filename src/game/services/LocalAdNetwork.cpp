@@ -16,21 +16,10 @@ namespace {
 constexpr const char* kFormat = "REWARDED";
 } // namespace
 
-void LocalAdNetwork::Configure(const ServicesConfig& config) {
-    mode = config.ads;
-    adSeconds = config.adSeconds;
-    loadSeconds = config.loadSeconds;
-    fillRate = config.fillRate;
-    revenuePerImpression = config.revenuePerImpression;
-    networkName = config.networkName;
-    countryCode = config.countryCode;
-    consentDialogState = config.consentDialogState;
-}
-
 void LocalAdNetwork::InitializeSdk() {
     if (initialized_ || initializing_) return;
     initializing_ = true;
-    Log(std::string("initialising (") + NameOf(mode) + " ads)");
+    Log(std::string("initialising (") + NameOf(settings.ads) + " ads)");
 }
 
 void LocalAdNetwork::SetHasUserConsent(bool consent) {
@@ -43,7 +32,7 @@ void LocalAdNetwork::LoadRewardedAd(const std::string& adUnitId) {
     if (phase_ != Phase::Idle) return; // a load under way, an ad ready or on screen: nothing more to fetch
     unit_ = adUnitId;
     phase_ = Phase::Loading;
-    timer_ = mode == AdsMode::Instant ? 0.0 : loadSeconds;
+    timer_ = settings.ads == AdsMode::Instant ? 0.0 : settings.loadSeconds;
     Log("loading a rewarded ad");
 }
 
@@ -82,7 +71,7 @@ void LocalAdNetwork::Update() {
         initializing_ = false;
         initialized_ = true;
         Log("initialised");
-        OnSdkInitializedEvent.Invoke({true, consentDialogState, countryCode});
+        OnSdkInitializedEvent.Invoke({true, settings.consentDialogState, settings.countryCode});
     }
     if (failPending_) {
         failPending_ = false;
@@ -94,10 +83,10 @@ void LocalAdNetwork::Update() {
     switch (phase_) {
     case Phase::Loading: {
         timer_ -= dt;
-        if (mode != AdsMode::Instant && timer_ > 0.0) break;
+        if (settings.ads != AdsMode::Instant && timer_ > 0.0) break;
         const double draw = double(fill_() - fill_.min()) / (double(fill_.max() - fill_.min()) + 1.0);
         const std::string unit = unit_;
-        if (mode == AdsMode::Off || draw >= fillRate) {
+        if (settings.ads == AdsMode::Off || draw >= settings.fillRate) {
             phase_ = Phase::Idle;
             Log("no fill");
             OnRewardedAdLoadFailedEvent.Invoke(unit, "No Fill");
@@ -110,7 +99,7 @@ void LocalAdNetwork::Update() {
     }
     case Phase::ShowPending:
         Display();
-        if (phase_ == Phase::Showing && mode == AdsMode::Instant) {
+        if (phase_ == Phase::Showing && settings.ads == AdsMode::Instant) {
             Reward();
             Hide();
         }
@@ -142,17 +131,17 @@ AdInfo LocalAdNetwork::CurrentAd() const {
     AdInfo ad;
     ad.adUnitIdentifier = unit_;
     ad.adFormat = kFormat;
-    ad.networkName = networkName;
+    ad.networkName = settings.networkName;
     ad.networkPlacement = "local_video";
     ad.creativeIdentifier = "drillville-house-" + std::to_string(impressions_);
-    ad.revenue = revenuePerImpression;
+    ad.revenue = settings.revenuePerImpression;
     return ad;
 }
 
 void LocalAdNetwork::Display() {
     ++impressions_;
     phase_ = Phase::Showing;
-    timer_ = adSeconds;
+    timer_ = settings.adSeconds;
     closeRequested_ = false;
     clickRequested_ = false;
     ShowCard(true);

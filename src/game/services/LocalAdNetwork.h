@@ -52,15 +52,8 @@ struct AdInfo {
 
 class LocalAdNetwork : public engine::Component {
 public:
-    // Behaviour (from the configuration, set before the network is initialised).
-    AdsMode mode = AdsMode::Simulated;
-    float adSeconds = 5.0f;
-    float loadSeconds = 1.0f;
-    double fillRate = 1.0;
-    double revenuePerImpression = 0.012;
-    std::string networkName = "LocalNetwork";
-    std::string countryCode = "US";
-    int consentDialogState = 1;
+    // Its behaviour (from the configuration, set before the network is initialised).
+    AdNetworkSettings settings;
 
     // The card (set in the scene): shown while an ad is on screen.
     engine::GameObject* adCard = nullptr;
@@ -76,9 +69,6 @@ public:
     engine::Event<const AdInfo&> OnRewardedAdReceivedRewardEvent;
     engine::Event<const AdInfo&> OnRewardedAdRevenuePaidEvent;
     engine::Event<const AdInfo&> OnRewardedAdHiddenEvent;
-
-    // Takes mode, timings, fill, revenue, names and the consent state from a configuration.
-    void Configure(const ServicesConfig& config);
 
     void SetSdkKey(const std::string& key) { sdkKey_ = key; }
     void SetUserId(const std::string& id) { userId_ = id; }

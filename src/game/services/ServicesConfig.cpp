@@ -42,11 +42,20 @@ auto Text(std::string ServicesConfig::*field) {
     };
 }
 
-auto Seconds(float ServicesConfig::*field) {
+auto NetworkText(std::string AdNetworkSettings::*field) {
     return [field](const engine::Json& j, ServicesConfig& c) {
+        c.network.*field = Read<std::string>(j);
+        return true;
+    };
+}
+
+// A number of the ad network's settings, accepted from lo to hi.
+template <class T>
+auto Number(T AdNetworkSettings::*field, double lo, double hi) {
+    return [field, lo, hi](const engine::Json& j, ServicesConfig& c) {
         const double v = Read<double>(j);
-        if (!std::isfinite(v) || v < 0.0 || v > 3600.0) return false;
-        c.*field = static_cast<float>(v);
+        if (!(v >= lo && v <= hi)) return false;
+        c.network.*field = static_cast<T>(v);
         return true;
     };
 }
@@ -69,32 +78,23 @@ const std::vector<Member>& Members() {
          [](const engine::Json& j, ServicesConfig& c) {
              const auto mode = ParseAdsMode(Read<std::string>(j));
              if (!mode) return false;
-             c.ads = *mode;
+             c.network.ads = *mode;
              return true;
          }},
-        {"adSeconds", "a number of seconds from 0 to 3600", Seconds(&ServicesConfig::adSeconds)},
-        {"loadSeconds", "a number of seconds from 0 to 3600", Seconds(&ServicesConfig::loadSeconds)},
-        {"fillRate", "a number from 0 to 1",
-         [](const engine::Json& j, ServicesConfig& c) {
-             const double v = Read<double>(j);
-             if (!(v >= 0.0 && v <= 1.0)) return false;
-             c.fillRate = v;
-             return true;
-         }},
+        {"adSeconds", "a number of seconds from 0 to 3600",
+         Number(&AdNetworkSettings::adSeconds, 0.0, 3600.0)},
+        {"loadSeconds", "a number of seconds from 0 to 3600",
+         Number(&AdNetworkSettings::loadSeconds, 0.0, 3600.0)},
+        {"fillRate", "a number from 0 to 1", Number(&AdNetworkSettings::fillRate, 0.0, 1.0)},
         {"revenuePerImpression", "a number from 0 to 1000",
-         [](const engine::Json& j, ServicesConfig& c) {
-             const double v = Read<double>(j);
-             if (!(v >= 0.0 && v <= 1000.0)) return false;
-             c.revenuePerImpression = v;
-             return true;
-         }},
-        {"networkName", "a text", Text(&ServicesConfig::networkName)},
-        {"countryCode", "a text", Text(&ServicesConfig::countryCode)},
+         Number(&AdNetworkSettings::revenuePerImpression, 0.0, 1000.0)},
+        {"networkName", "a text", NetworkText(&AdNetworkSettings::networkName)},
+        {"countryCode", "a text", NetworkText(&AdNetworkSettings::countryCode)},
         {"consentDialogState", "0, 1 or 2",
          [](const engine::Json& j, ServicesConfig& c) {
              const int v = Read<int>(j);
              if (v < 0 || v > 2) return false;
-             c.consentDialogState = v;
+             c.network.consentDialogState = v;
              return true;
          }},
         {"abSamples", "a list of texts",

@@ -35,6 +35,18 @@ enum class AdsMode { Off, Instant, Simulated };
 std::optional<AdsMode> ParseAdsMode(const std::string& text);
 const char* NameOf(AdsMode mode);
 
+// How the local ad network behaves, and what it reports about the player.
+struct AdNetworkSettings {
+    AdsMode ads = AdsMode::Simulated;
+    float adSeconds = 5.0f;
+    float loadSeconds = 1.0f;
+    double fillRate = 1.0;
+    double revenuePerImpression = 0.012;
+    std::string networkName = "LocalNetwork";
+    std::string countryCode = "US";
+    int consentDialogState = 1; // 0 unknown, 1 the consent dialog applies to this user, 2 it does not
+};
+
 struct ServicesConfig {
     static constexpr const char* kFileName = "services.json";
 
@@ -47,14 +59,7 @@ struct ServicesConfig {
     std::string mediationPlatform = "LocalMediation";
     int activeLogs = 0;
 
-    AdsMode ads = AdsMode::Simulated;
-    float adSeconds = 5.0f;
-    float loadSeconds = 1.0f;
-    double fillRate = 1.0;
-    double revenuePerImpression = 0.012;
-    std::string networkName = "LocalNetwork";
-    std::string countryCode = "US";
-    int consentDialogState = 1;
+    AdNetworkSettings network;
 
     std::vector<std::string> abSamples = {"Achiev1", "Achiev2", "Control"};
     std::string abSample; // non-empty: every player is in this sample (--ab-sample)

@@ -61,7 +61,7 @@ protected:
     }
     static ServicesConfig Config(AdsMode mode) {
         ServicesConfig config;
-        config.ads = mode;
+        config.network.ads = mode;
         return config;
     }
 
@@ -203,11 +203,11 @@ TEST_F(AdsManagerTest, WithAdsOffEveryRequestIsFalseAndLoadsAreRetriedEveryTwoSe
 
 TEST_F(AdsManagerTest, AFailedLoadIsRetriedUntilOneFills) {
     ServicesConfig config;
-    config.fillRate = 0.0;
+    config.network.fillRate = 0.0;
     NewRun(config);
     Seconds(3.5);
     ASSERT_FALSE(network().IsRewardedAdReady(config.rewardedAdUnitId));
-    network().fillRate = 1.0; // the network has ads again
+    network().settings.fillRate = 1.0; // the network has ads again
     Seconds(3.0);
     EXPECT_TRUE(network().IsRewardedAdReady(config.rewardedAdUnitId));
 }
@@ -242,7 +242,7 @@ TEST_F(AdsManagerTest, BannersStayHiddenAndWithoutAnyAdUnitNothingStarts) {
 
 TEST_F(AdsManagerTest, SmallRevenuesAddUpUnderTheirKeyAcrossRunsBeforeOneImpressionIsReported) {
     ServicesConfig config = Config(AdsMode::Instant);
-    config.revenuePerImpression = 0.000051; // a little over half of the smallest report
+    config.network.revenuePerImpression = 0.000051; // a little over half of the smallest report
     NewRun(config);
     auto watch = [&] {
         Frames(1);
@@ -253,7 +253,7 @@ TEST_F(AdsManagerTest, SmallRevenuesAddUpUnderTheirKeyAcrossRunsBeforeOneImpress
     };
     watch();
     EXPECT_EQ(CountEvents("ad_impression"), 0);
-    const std::string key = "REWARDED" + config.networkName + config.countryCode;
+    const std::string key = "REWARDED" + config.network.networkName + config.network.countryCode;
     EXPECT_DOUBLE_EQ(ads().tooSmallRevenuesRR.at(key), 0.000051);
     ASSERT_EQ(analytics().listRewardedAdData.size(), 1u);
     EXPECT_EQ(analytics().listRewardedAdData[0].country_code, "US");
@@ -305,7 +305,7 @@ TEST_F(AdsManagerTest, TheConsentScreenOrThePrivacyPolicy) {
 
     // A new run reads the stored consent.
     ServicesConfig elsewhere;
-    elsewhere.consentDialogState = 2; // the dialog does not apply here: the policy opens instead
+    elsewhere.network.consentDialogState = 2; // the dialog does not apply here: the policy opens instead
     NewRun(elsewhere);
     EXPECT_TRUE(network().hasUserConsent());
     EXPECT_FALSE(ads().hasDataPrivacy);
@@ -317,7 +317,7 @@ TEST_F(AdsManagerTest, TheConsentScreenOrThePrivacyPolicy) {
 
 TEST_F(AdsManagerTest, APrivacyAddressThatIsNotAWebAddressIsNotOpened) {
     ServicesConfig config;
-    config.consentDialogState = 2;
+    config.network.consentDialogState = 2;
     config.privacyPolicyUrl = "file:///home/player/.ssh/id_rsa";
     NewRun(config);
     ads().DisplayGDPR();

@@ -33,14 +33,14 @@ TEST_F(ServicesConfigTest, MembersOfTheFileReplaceTheDefaults) {
     EXPECT_EQ(config.privacyPolicyUrl, "https://example.org/p");
     EXPECT_EQ(config.mediationPlatform, "M");
     EXPECT_EQ(config.activeLogs, 4);
-    EXPECT_EQ(config.ads, AdsMode::Instant);
-    EXPECT_EQ(config.adSeconds, 2.5f);
-    EXPECT_EQ(config.loadSeconds, 0.0f);
-    EXPECT_EQ(config.fillRate, 0.5);
-    EXPECT_EQ(config.revenuePerImpression, 0.02);
-    EXPECT_EQ(config.networkName, "N");
-    EXPECT_EQ(config.countryCode, "DE");
-    EXPECT_EQ(config.consentDialogState, 2);
+    EXPECT_EQ(config.network.ads, AdsMode::Instant);
+    EXPECT_EQ(config.network.adSeconds, 2.5f);
+    EXPECT_EQ(config.network.loadSeconds, 0.0f);
+    EXPECT_EQ(config.network.fillRate, 0.5);
+    EXPECT_EQ(config.network.revenuePerImpression, 0.02);
+    EXPECT_EQ(config.network.networkName, "N");
+    EXPECT_EQ(config.network.countryCode, "DE");
+    EXPECT_EQ(config.network.consentDialogState, 2);
     EXPECT_EQ(config.abSamples, (std::vector<std::string>{"A", "B"}));
     EXPECT_TRUE(logLines().empty());
 }
@@ -67,11 +67,11 @@ TEST_F(ServicesConfigTest, AWrongMemberKeepsItsDefaultAndIsNamedButNotShown) {
             EXPECT_EQ(logLines()[0].find(value), std::string::npos) << logLines()[0];
         const ServicesConfig defaults;
         EXPECT_EQ(config.sdkKey, defaults.sdkKey);
-        EXPECT_EQ(config.ads, defaults.ads);
-        EXPECT_EQ(config.adSeconds, defaults.adSeconds);
-        EXPECT_EQ(config.fillRate, defaults.fillRate);
+        EXPECT_EQ(config.network.ads, defaults.network.ads);
+        EXPECT_EQ(config.network.adSeconds, defaults.network.adSeconds);
+        EXPECT_EQ(config.network.fillRate, defaults.network.fillRate);
         EXPECT_EQ(config.activeLogs, defaults.activeLogs);
-        EXPECT_EQ(config.consentDialogState, defaults.consentDialogState);
+        EXPECT_EQ(config.network.consentDialogState, defaults.network.consentDialogState);
         EXPECT_EQ(config.abSamples, defaults.abSamples);
     }
 }
@@ -86,12 +86,12 @@ TEST_F(ServicesConfigTest, TheFileInTheDataFolder) {
 
     std::ofstream(dir / "services.json") << R"({"ads": "off", "bogus": true})";
     const ServicesConfig read = ServicesConfig::Load(dir.string());
-    EXPECT_EQ(read.ads, AdsMode::Off);
+    EXPECT_EQ(read.network.ads, AdsMode::Off);
     EXPECT_TRUE(Logged("warning: services: services.json: unknown setting \"bogus\" is ignored"));
 
     ClearLog();
     std::ofstream(dir / "services.json") << R"({"ads": "off", )";
-    EXPECT_EQ(ServicesConfig::Load(dir.string()).ads, AdsMode::Simulated);
+    EXPECT_EQ(ServicesConfig::Load(dir.string()).network.ads, AdsMode::Simulated);
     EXPECT_TRUE(
         Logged("warning: services: services.json is not a JSON object; the built-in settings are used"));
     std::filesystem::remove_all(dir);
