@@ -90,10 +90,14 @@ void BuildAdCard(Transform* canvas, game::LocalAdNetwork* network) {
         ui::MakePanel("adHills", scene->transform(), {0.5f, 0.0f}, {0, 250}, {900, 500}, Color::White());
     hills->sprite = "hills";
     hills->raycastTarget = false;
-    // The vehicle: its head (blades and all) behind the body, as the mine shows it.
+    // The vehicle, bobbing while the ad plays: its head (blades and all) behind the body, as the mine
+    // shows it.
+    engine::RectTransform* hero =
+        ui::MakeElement("adHero", scene->transform(), {0.5f, 0.0f}, {0.5f, 0.5f}, {0, 330}, {440, 440});
     for (const char* part : {"drill_head", "drill_body"}) {
-        engine::Image* drill = ui::MakePanel(std::string("ad_") + part, scene->transform(), {0.5f, 0.0f},
-                                             {0, 330}, {440, 440}, Color::White());
+        engine::Image* drill = ui::MakeFill(std::string("ad_") + part, hero->transform())
+                                   ->gameObject()
+                                   ->AddComponent<engine::Image>();
         drill->sprite = part;
         drill->preserveAspect = true;
         drill->raycastTarget = false;
@@ -114,7 +118,13 @@ void BuildAdCard(Transform* canvas, game::LocalAdNetwork* network) {
     ui::MakeButton("btnAdLearnMore", root, "Learn more", {0.5f, 0.5f}, {0, -340}, {560, 150}, ui::kGreen,
                    Clicked(network, &game::LocalAdNetwork::ClickAd));
 
-    // The countdown to the reward.
+    // The countdown to the reward: a number on a disc, and a gold ring round it that empties as it runs.
+    engine::Image* dial =
+        ui::MakePanel("adCountdownRing", root, {0.5f, 0.0f}, {0, 330}, {270, 270}, ui::kGold);
+    dial->sprite = "ui_round";
+    dial->raycastTarget = false;
+    dial->type = engine::Image::Type::Filled;
+    dial->fillMethod = engine::Image::FillMethod::Radial360;
     engine::Image* ring = ui::MakePanel("adCountdown", root, {0.5f, 0.0f}, {0, 330}, {220, 220}, ui::kBlue);
     ring->sprite = "ui_round";
     ring->raycastTarget = false;
@@ -126,6 +136,8 @@ void BuildAdCard(Transform* canvas, game::LocalAdNetwork* network) {
     network->adCard = card->gameObject();
     network->textCountdown = countdown;
     network->textStatus = status;
+    network->imageCountdown = dial;
+    network->adHero = hero;
 }
 
 void BuildSettings(Transform* canvas, game::SettingManager* settings) {

@@ -6,8 +6,10 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace game {
@@ -106,6 +108,7 @@ void LocalAdNetwork::Update() {
         break;
     case Phase::Showing:
         timer_ -= dt;
+        shownFor_ += dt;
         if (clickRequested_) {
             clickRequested_ = false;
             OnRewardedAdClickedEvent.Invoke(CurrentAd());
@@ -115,6 +118,8 @@ void LocalAdNetwork::Update() {
         RefreshCard();
         break;
     case Phase::Rewarded:
+        shownFor_ += dt;
+        RefreshCard();
         if (clickRequested_) {
             clickRequested_ = false;
             OnRewardedAdClickedEvent.Invoke(CurrentAd());
@@ -142,6 +147,8 @@ void LocalAdNetwork::Display() {
     ++impressions_;
     phase_ = Phase::Showing;
     timer_ = settings.adSeconds;
+    shownFor_ = 0.0;
+    if (adHero) heroY_ = adHero->anchoredPosition.y;
     closeRequested_ = false;
     clickRequested_ = false;
     ShowCard(true);
@@ -162,6 +169,7 @@ void LocalAdNetwork::Reward() {
 void LocalAdNetwork::Hide() {
     const AdInfo ad = CurrentAd();
     phase_ = Phase::Idle;
+    if (adHero) adHero->anchoredPosition.y = heroY_;
     closeRequested_ = false;
     clickRequested_ = false;
     ShowCard(false);
@@ -190,6 +198,10 @@ void LocalAdNetwork::RefreshCard() {
     if (textStatus)
         textStatus->text =
             rewarded ? "Reward earned! Close the ad to collect it." : "Your reward is on its way";
+    if (imageCountdown)
+        imageCountdown->SetFillAmount(
+            rewarded || settings.adSeconds <= 0.0f ? 0.0f : static_cast<float>(timer_ / settings.adSeconds));
+    if (adHero) adHero->anchoredPosition.y = heroY_ + 14.0f * static_cast<float>(std::sin(shownFor_ * 4.0));
 }
 
 void LocalAdNetwork::Log(const std::string& line) const {

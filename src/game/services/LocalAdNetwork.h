@@ -26,6 +26,8 @@
 
 namespace engine {
 class GameObject;
+class Image;
+class RectTransform;
 class Text;
 } // namespace engine
 
@@ -59,6 +61,8 @@ public:
     engine::GameObject* adCard = nullptr;
     engine::Text* textCountdown = nullptr;
     engine::Text* textStatus = nullptr;
+    engine::Image* imageCountdown = nullptr; // a radial fill that empties with the countdown
+    engine::RectTransform* adHero = nullptr; // the advert's picture, which bobs while it plays
 
     engine::Event<const SdkConfiguration&> OnSdkInitializedEvent;
     engine::Event<const std::string&> OnRewardedAdLoadedEvent;
@@ -127,6 +131,8 @@ private:
     Phase phase_ = Phase::Idle;
     std::string unit_;
     double timer_ = 0.0;       // real seconds left of a load, or of the ad's countdown
+    double shownFor_ = 0.0;    // real seconds the ad has been on screen
+    float heroY_ = 0.0f;       // where the advert's picture rests
     bool failPending_ = false; // a show without an ad: the failure is reported next frame
     bool closeRequested_ = false;
     bool clickRequested_ = false;

@@ -116,11 +116,13 @@ TEST_F(AdsManagerTest, AWatchedAdFreezesTheGameAndAnswersTrueWhenClosed) {
 
     Seconds(2.5);
     EXPECT_EQ(CountdownText(), "3") << "the countdown runs in real time";
+    EXPECT_NEAR(network().imageCountdown->fillAmount(), 0.5f, 0.01f) << "its ring half empty";
     EXPECT_EQ(Time::time(), gameTime) << "the game stands still";
     EXPECT_FALSE(ads().finishRewarded);
     Seconds(2.6);
     EXPECT_TRUE(ads().finishRewarded);
     EXPECT_TRUE(request.answers.empty()) << "the answer waits for the ad to close";
+    EXPECT_EQ(network().imageCountdown->fillAmount(), 0.0f);
     EXPECT_TRUE(Shown("adCard"));
 
     CloseTheAd();
