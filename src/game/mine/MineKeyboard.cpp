@@ -8,6 +8,7 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Joystick.h"
 #include "engine/ui/Selectable.h"
+#include "game/services/BrenmoorManager.h"
 
 namespace game {
 
@@ -21,6 +22,8 @@ bool Shown(const engine::Ref<engine::Button>& button) {
 } // namespace
 
 void MineKeyboard::Update() {
+    // An ad or a services screen over the game has the keys (Escape closes it).
+    if (BrenmoorManager::instance && BrenmoorManager::instance->IsCoveringTheGame()) return;
     if (Input::GetKeyDown(KeyCode::Escape)) {
         if (Shown(continueButton))
             continueButton->Click();

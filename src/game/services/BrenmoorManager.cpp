@@ -1,11 +1,16 @@
-// The services hub: game start and finish reports, and the install's device key.
+// The services hub: game start and finish reports, the install's device key, and its screens' back key.
 #include "game/services/BrenmoorManager.h"
 
+#include "engine/input/Input.h"
 #include "engine/store/PlayerPrefs.h"
+#include "game/services/AdsManager.h"
 #include "game/services/AnalyticsManager.h"
 #include "game/services/BrenmoorComponent.h"
 #include "game/services/BrenmoorDataManager.h"
+#include "game/services/GdprManager.h"
+#include "game/services/LocalAdNetwork.h"
 #include "game/services/ServicesConfig.h"
+#include "game/services/SettingManager.h"
 
 #include <cstdint>
 #include <random>
@@ -63,6 +68,27 @@ void BrenmoorManager::OnGameFinished(bool levelComplete, int score) {
     HasGameStarted = false;
     if (analyticsManager) analyticsManager->ReportGameEnd(levelComplete, score);
     if (dataManager) dataManager->IncrementLevelPlayed(levelComplete);
+}
+
+bool BrenmoorManager::AnyScreenShown() const {
+    return (adsManager && adsManager->network && adsManager->network->isShowing()) ||
+           (settingManager && settingManager->isShown()) || (gdprManager && gdprManager->isShown());
+}
+
+bool BrenmoorManager::IsCoveringTheGame() const {
+    return coveredAtFrameStart_ || AnyScreenShown();
+}
+
+void BrenmoorManager::Update() {
+    // The hub updates before its services and before every scene's objects.
+    coveredAtFrameStart_ = AnyScreenShown();
+    if (!coveredAtFrameStart_ || !engine::Input::GetKeyDown(engine::KeyCode::Escape)) return;
+    if (adsManager && adsManager->network && adsManager->network->isShowing())
+        adsManager->network->CloseAd();
+    else if (gdprManager && gdprManager->isShown())
+        gdprManager->Close();
+    else if (settingManager)
+        settingManager->Close();
 }
 
 std::string BrenmoorManager::DeviceKey() {

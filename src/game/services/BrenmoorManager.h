@@ -41,16 +41,25 @@ public:
     // Reports the end of the running game; ignored when none is running.
     void OnGameFinished(bool levelComplete, int score);
 
+    // True while a services screen (an ad, the settings, the consent screen) covers the game, and for the
+    // rest of a frame in which one closed: the key or press that closed it is not the game's.
+    bool IsCoveringTheGame() const;
+
     // This install's random key (32 hex digits): made the first time it is asked for and stored, so it
     // stays the same from run to run. The A/B sample is drawn from it.
     std::string DeviceKey();
 
 protected:
     void Awake() override;
+    // The back key (Escape) closes the topmost services screen.
+    void Update() override;
     void OnDestroy() override;
 
 private:
+    bool AnyScreenShown() const;
+
     std::string deviceKey_;
+    bool coveredAtFrameStart_ = false;
 };
 
 } // namespace game
