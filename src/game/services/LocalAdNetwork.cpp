@@ -114,8 +114,8 @@ void LocalAdNetwork::Update() {
             OnRewardedAdClickedEvent.Invoke(CurrentAd());
         }
         if (timer_ <= 0.0 && !closeRequested_) Reward();
-        if (closeRequested_) Hide();
         RefreshCard();
+        if (closeRequested_) Hide();
         break;
     case Phase::Rewarded:
         shownFor_ += dt;

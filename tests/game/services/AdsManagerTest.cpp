@@ -10,6 +10,7 @@
 #include "engine/store/Json.h"
 #include "engine/store/PlayerPrefs.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
 #include "game/services/AdsManager.h"
 #include "game/services/AnalyticsManager.h"
 #include "game/services/BrenmoorDataManager.h"
@@ -146,10 +147,12 @@ TEST_F(AdsManagerTest, ClosingEarlyAnswersFalseAndBringsBackTheTimeScaleOfThatMo
     ASSERT_TRUE(Show(request));
     Frames(1);
     ASSERT_EQ(Time::timeScale(), 0.0f);
+    const float heroAtRest = network().adHero->anchoredPosition.y;
     Seconds(2.0);
     CloseTheAd();
     EXPECT_EQ(request.answers, std::vector<bool>{false});
     EXPECT_EQ(Time::timeScale(), 0.5f);
+    EXPECT_EQ(network().adHero->anchoredPosition.y, heroAtRest) << "the advert's picture is back at rest";
     EXPECT_FALSE(ads().finishRewarded);
     Seconds(6.0);
     EXPECT_EQ(request.answers.size(), 1u);
