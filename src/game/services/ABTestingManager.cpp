@@ -39,8 +39,4 @@ bool ABTestingManager::IsPlayerSample(const std::string& name) {
     return answer;
 }
 
-void ABTestingManager::OnDestroy() {
-    if (hub && hub->abTestingManager == this) hub->abTestingManager = nullptr;
-}
-
 } // namespace game

@@ -12,7 +12,7 @@
 
 namespace game {
 
-class ABTestingManager : public BrenmoorComponent {
+class ABTestingManager : public BrenmoorService<ABTestingManager, &BrenmoorManager::abTestingManager> {
 public:
     // The player's assigned sample ("" when there are no samples).
     std::string sample;
@@ -24,9 +24,7 @@ public:
     static std::string AssignSample(const std::string& deviceKey, const std::vector<std::string>& samples);
 
 protected:
-    void Register(BrenmoorManager& manager) override { manager.abTestingManager = this; }
     void Awake() override;
-    void OnDestroy() override;
 
 private:
     std::map<std::string, bool> answers_;

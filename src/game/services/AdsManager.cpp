@@ -198,7 +198,7 @@ void AdsManager::OnDestroy() {
     // Listeners of a gone manager must not stay on a network that outlives it.
     Unsubscribe();
     if (rewardedVisible) engine::Time::SetTimeScale(onDisplayTimeScale);
-    if (hub && hub->adsManager == this) hub->adsManager = nullptr;
+    BrenmoorService::OnDestroy();
 }
 
 } // namespace game

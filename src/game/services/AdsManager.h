@@ -25,7 +25,7 @@ class Image;
 
 namespace game {
 
-class AdsManager : public BrenmoorComponent {
+class AdsManager : public BrenmoorService<AdsManager, &BrenmoorManager::adsManager> {
 public:
     static constexpr float kRetrySeconds = 2.0f;
 
@@ -58,7 +58,6 @@ public:
     const SdkConfiguration& sdkConfiguration() const { return sdkConfiguration_; }
 
 protected:
-    void Register(BrenmoorManager& manager) override { manager.adsManager = this; }
     void Awake() override;
     void Update() override;
     void OnDestroy() override;

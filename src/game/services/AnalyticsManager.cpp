@@ -18,8 +18,4 @@ void AnalyticsManager::LogEvent(std::string_view name, engine::Json parameters) 
     AnalyticsSink::Record(name, {}, {}, std::move(parameters));
 }
 
-void AnalyticsManager::OnDestroy() {
-    if (hub && hub->analyticsManager == this) hub->analyticsManager = nullptr;
-}
-
 } // namespace game

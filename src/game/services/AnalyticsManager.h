@@ -12,7 +12,7 @@
 
 namespace game {
 
-class AnalyticsManager : public BrenmoorComponent {
+class AnalyticsManager : public BrenmoorService<AnalyticsManager, &BrenmoorManager::analyticsManager> {
 public:
     // One paid impression, as the ad network reported it.
     struct AdData {
@@ -38,10 +38,6 @@ public:
 
     // An event with parameters (an object of names to values).
     void LogEvent(std::string_view name, engine::Json parameters);
-
-protected:
-    void Register(BrenmoorManager& manager) override { manager.analyticsManager = this; }
-    void OnDestroy() override;
 };
 
 } // namespace game

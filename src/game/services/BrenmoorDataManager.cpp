@@ -52,8 +52,4 @@ void BrenmoorDataManager::SavePendingRevenues(const std::map<std::string, double
     PlayerPrefs::SetString(kPendingRevenues, json.dump());
 }
 
-void BrenmoorDataManager::OnDestroy() {
-    if (hub && hub->dataManager == this) hub->dataManager = nullptr;
-}
-
 } // namespace game

@@ -11,7 +11,7 @@
 
 namespace game {
 
-class BrenmoorDataManager : public BrenmoorComponent {
+class BrenmoorDataManager : public BrenmoorService<BrenmoorDataManager, &BrenmoorManager::dataManager> {
 public:
     static constexpr std::string_view kGamesStarted = "Brenmoor_GamesStarted";
     static constexpr std::string_view kLevelsPlayed = "Brenmoor_LevelsPlayed";
@@ -33,10 +33,6 @@ public:
     // The pending small revenues; an empty map when none are stored (or what is stored is unreadable).
     std::map<std::string, double> LoadPendingRevenues() const;
     void SavePendingRevenues(const std::map<std::string, double>& revenues);
-
-protected:
-    void Register(BrenmoorManager& manager) override { manager.dataManager = this; }
-    void OnDestroy() override;
 };
 
 } // namespace game

@@ -42,8 +42,4 @@ void GdprManager::Refresh() {
     textConsent->text = consent ? "Personalised ads: On" : "Personalised ads: Off";
 }
 
-void GdprManager::OnDestroy() {
-    if (hub && hub->gdprManager == this) hub->gdprManager = nullptr;
-}
-
 } // namespace game

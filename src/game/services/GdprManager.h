@@ -13,7 +13,7 @@ class Text;
 
 namespace game {
 
-class GdprManager : public BrenmoorComponent {
+class GdprManager : public BrenmoorService<GdprManager, &BrenmoorManager::gdprManager> {
 public:
     // Set in the scene.
     engine::GameObject* panelConsent = nullptr;
@@ -25,10 +25,6 @@ public:
     void Close();
     void OpenPrivacyPolicy();
     bool isShown() const;
-
-protected:
-    void Register(BrenmoorManager& manager) override { manager.gdprManager = this; }
-    void OnDestroy() override;
 
 private:
     void Refresh();

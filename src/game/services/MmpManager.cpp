@@ -11,8 +11,4 @@ void MmpManager::StartAttribution() {
     AnalyticsSink::Record("attribution_start");
 }
 
-void MmpManager::OnDestroy() {
-    if (hub && hub->mmpManager == this) hub->mmpManager = nullptr;
-}
-
 } // namespace game

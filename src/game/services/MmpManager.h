@@ -6,15 +6,11 @@
 
 namespace game {
 
-class MmpManager : public BrenmoorComponent {
+class MmpManager : public BrenmoorService<MmpManager, &BrenmoorManager::mmpManager> {
 public:
     // Records "attribution_start" the first time in a run; later calls do nothing.
     void StartAttribution();
     bool started() const { return started_; }
-
-protected:
-    void Register(BrenmoorManager& manager) override { manager.mmpManager = this; }
-    void OnDestroy() override;
 
 private:
     bool started_ = false;

@@ -28,8 +28,4 @@ bool SettingManager::isShown() const {
     return panelSettings && panelSettings->activeSelf();
 }
 
-void SettingManager::OnDestroy() {
-    if (hub && hub->settingManager == this) hub->settingManager = nullptr;
-}
-
 } // namespace game

@@ -10,7 +10,7 @@ class GameObject;
 
 namespace game {
 
-class SettingManager : public BrenmoorComponent {
+class SettingManager : public BrenmoorService<SettingManager, &BrenmoorManager::settingManager> {
 public:
     // Set in the scene.
     engine::GameObject* panelSettings = nullptr;
@@ -20,10 +20,6 @@ public:
     void OpenConsent();
     void OpenPrivacyPolicy();
     bool isShown() const;
-
-protected:
-    void Register(BrenmoorManager& manager) override { manager.settingManager = this; }
-    void OnDestroy() override;
 };
 
 } // namespace game
