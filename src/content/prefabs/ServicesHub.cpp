@@ -5,7 +5,6 @@
 #include "content/scenes/UiBuilder.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
@@ -44,10 +43,9 @@ const Color kSoftText{0.92f, 0.88f, 0.8f, 1.0f};
 // A component's method as a button action that clicks first (when the sound manager is there).
 template <class T>
 std::function<void()> Clicked(T* target, void (T::*method)()) {
-    engine::Ref<T> ref = target;
-    return [ref, method] {
+    return [call = ui::Call(target, method)] {
         if (game::AudioManager::Instance) game::AudioManager::Instance->PlayClick();
-        if (ref) (ref.Get()->*method)();
+        call();
     };
 }
 
@@ -140,21 +138,21 @@ void BuildAdCard(Transform* canvas, game::LocalAdNetwork* network) {
     network->adHero = hero;
 }
 
-void BuildSettings(Transform* canvas, game::SettingManager* settings) {
+void BuildSettings(Transform* canvas, game::BrenmoorManager* hub, game::SettingManager* settings) {
     engine::RectTransform* screen = MakeScreen("panelSettings", canvas, kShade);
     engine::Image* panel = MakeDialog("settingsDialog", screen->transform(), {820, 900}, "Settings");
     Transform* p = panel->transform();
     ui::MakeButton("btnPrivacyConsent", p, "Privacy and consent", {0.5f, 0.5f}, {0, 140}, {720, 160},
                    ui::kBlue, Clicked(settings, &game::SettingManager::OpenConsent));
     ui::MakeButton("btnPrivacyPolicy", p, "Privacy policy", {0.5f, 0.5f}, {0, -60}, {720, 160}, ui::kBlue,
-                   Clicked(settings, &game::SettingManager::OpenPrivacyPolicy));
+                   Clicked(hub, &game::BrenmoorManager::OpenPrivacyPolicy));
     ui::MakeButton("btnCloseSettings", p, "Close", {0.5f, 0.5f}, {0, -290}, {560, 160}, ui::kGreen,
                    Clicked(settings, &game::SettingManager::Close));
     screen->gameObject()->SetActive(false);
     settings->panelSettings = screen->gameObject();
 }
 
-void BuildConsent(Transform* canvas, game::GdprManager* gdpr) {
+void BuildConsent(Transform* canvas, game::BrenmoorManager* hub, game::GdprManager* gdpr) {
     engine::RectTransform* screen = MakeScreen("panelConsent", canvas, kShade);
     engine::Image* panel = MakeDialog("consentDialog", screen->transform(), {900, 1240}, "Your privacy");
     Transform* p = panel->transform();
@@ -168,7 +166,7 @@ void BuildConsent(Transform* canvas, game::GdprManager* gdpr) {
         ui::MakeButton("btnConsentToggle", p, "Personalised ads: Off", {0.5f, 0.5f}, {0, -80}, {760, 160},
                        ui::kBlue, Clicked(gdpr, &game::GdprManager::ToggleConsent));
     ui::MakeButton("btnConsentPolicy", p, "Privacy policy", {0.5f, 0.5f}, {0, -280}, {560, 140}, ui::kCancel,
-                   Clicked(gdpr, &game::GdprManager::OpenPrivacyPolicy));
+                   Clicked(hub, &game::BrenmoorManager::OpenPrivacyPolicy));
     ui::MakeButton("btnConsentDone", p, "Done", {0.5f, 0.5f}, {0, -470}, {560, 160}, ui::kGreen,
                    Clicked(gdpr, &game::GdprManager::Close));
     screen->gameObject()->SetActive(false);
@@ -185,7 +183,8 @@ engine::GameObject* CreateServicesHub() {
     // Everything is wired before any of it wakes: the ad manager starts the network when it does.
     engine.BeginActivationScope();
     engine::GameObject* hub = engine::GameObject::Create("BrenmoorManager");
-    hub->AddComponent<game::BrenmoorManager>(); // first: the services register in it as they wake
+    auto* hubManager =
+        hub->AddComponent<game::BrenmoorManager>(); // first: the services register in it as they wake
     auto* network = hub->AddComponent<game::LocalAdNetwork>();
     network->settings = game::ServicesConfig::Current().network;
     hub->AddComponent<game::AnalyticsManager>();
@@ -205,8 +204,8 @@ engine::GameObject* CreateServicesHub() {
     loader->raycastTarget = false;
     loader->gameObject()->SetActive(false);
     ads->iLoader = loader;
-    BuildSettings(canvas->transform(), settings);
-    BuildConsent(canvas->transform(), gdpr);
+    BuildSettings(canvas->transform(), hubManager, settings);
+    BuildConsent(canvas->transform(), hubManager, gdpr);
     BuildAdCard(canvas->transform(), network); // last: above the other screens
     engine::DontDestroyOnLoad(hub);
     engine.EndActivationScope();

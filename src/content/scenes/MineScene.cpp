@@ -55,6 +55,7 @@ using engine::Ref;
 
 namespace {
 
+using ui::Call;
 using ui::kBlue;
 using ui::kCancel;
 using ui::kGold;
@@ -80,15 +81,6 @@ GameObject* MakeBoxLvlCompleted() {
     auto* sprite = box->AddComponent<engine::SpriteRenderer>();
     sprite->sprite = "BoxLvlCompleted";
     return box;
-}
-
-// A call of a component's method that does nothing once the component is gone.
-template <class T>
-std::function<void()> Call(T* component, void (T::*method)()) {
-    Ref<T> ref = component;
-    return [ref, method] {
-        if (ref) (ref.Get()->*method)();
-    };
 }
 
 // The tool buttons along the bottom, the dynamite's fire panel above them and the scroll buttons at the

@@ -3,6 +3,7 @@
 // (1080 x 1920, origin bottom-left).
 
 #include "engine/core/Math.h"
+#include "engine/core/Ref.h"
 
 #include <functional>
 #include <string>
@@ -57,6 +58,15 @@ engine::Text* Emboss(engine::Text* text);
 // A full-screen backdrop of one colour with the game's title on it (the boot and menu screens); returns
 // the backdrop, to put the screen's own elements on.
 engine::Transform* MakeTitleScreen(engine::Color background, engine::Color titleColor, float titleY);
+
+// A call of a component's method that does nothing once the component is gone (for button actions).
+template <class T>
+std::function<void()> Call(T* component, void (T::*method)()) {
+    engine::Ref<T> ref = component;
+    return [ref, method] {
+        if (ref) (ref.Get()->*method)();
+    };
+}
 
 // A round button showing the sprite `icon`, with a caption along its bottom when one is given.
 engine::Button* MakeIconButton(const std::string& name, engine::Transform* parent, const std::string& icon,

@@ -4,7 +4,6 @@
 #include "engine/core/Debug.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
-#include "engine/platform/Browser.h"
 #include "engine/ui/Graphic.h"
 #include "game/services/AnalyticsManager.h"
 #include "game/services/BrenmoorDataManager.h"
@@ -137,7 +136,7 @@ void AdsManager::HideBanner(bool hide) {
 
 void AdsManager::DisplayGDPR() {
     if (!hasDataPrivacy) {
-        engine::Browser::OpenURL(config.privacyPolicyUrl);
+        if (hub) hub->OpenPrivacyPolicy();
         return;
     }
     if (hub && hub->gdprManager) hub->gdprManager->Show([this] { ApplyConsent(); });

@@ -2,6 +2,7 @@
 #include "game/services/BrenmoorManager.h"
 
 #include "engine/input/Input.h"
+#include "engine/platform/Browser.h"
 #include "engine/store/PlayerPrefs.h"
 #include "game/services/AdsManager.h"
 #include "game/services/AnalyticsManager.h"
@@ -89,6 +90,10 @@ void BrenmoorManager::Update() {
         gdprManager->Close();
     else if (settingManager)
         settingManager->Close();
+}
+
+void BrenmoorManager::OpenPrivacyPolicy() {
+    engine::Browser::OpenURL(ServicesConfig::Current().privacyPolicyUrl);
 }
 
 std::string BrenmoorManager::DeviceKey() {

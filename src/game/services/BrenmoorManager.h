@@ -45,6 +45,9 @@ public:
     // rest of a frame in which one closed: the key or press that closed it is not the game's.
     bool IsCoveringTheGame() const;
 
+    // Opens the configured privacy policy in the browser (logged instead when there is no window).
+    void OpenPrivacyPolicy();
+
     // This install's random key (32 hex digits): made the first time it is asked for and stored, so it
     // stays the same from run to run. The A/B sample is drawn from it.
     std::string DeviceKey();

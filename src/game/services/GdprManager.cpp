@@ -2,10 +2,8 @@
 #include "game/services/GdprManager.h"
 
 #include "engine/core/GameObject.h"
-#include "engine/platform/Browser.h"
 #include "engine/ui/Graphic.h"
 #include "game/services/BrenmoorDataManager.h"
-#include "game/services/ServicesConfig.h"
 
 namespace game {
 
@@ -26,10 +24,6 @@ void GdprManager::Close() {
     std::function<void()> done = std::move(onClosed_);
     onClosed_ = nullptr;
     if (done) done();
-}
-
-void GdprManager::OpenPrivacyPolicy() {
-    engine::Browser::OpenURL(ServicesConfig::Current().privacyPolicyUrl);
 }
 
 bool GdprManager::isShown() const {

@@ -23,7 +23,6 @@ public:
     void Show(std::function<void()> onClosed);
     void ToggleConsent();
     void Close();
-    void OpenPrivacyPolicy();
     bool isShown() const;
 
 private:

@@ -2,9 +2,7 @@
 #include "game/services/SettingManager.h"
 
 #include "engine/core/GameObject.h"
-#include "engine/platform/Browser.h"
 #include "game/services/AdsManager.h"
-#include "game/services/ServicesConfig.h"
 
 namespace game {
 
@@ -18,10 +16,6 @@ void SettingManager::Close() {
 
 void SettingManager::OpenConsent() {
     if (hub && hub->adsManager) hub->adsManager->DisplayGDPR();
-}
-
-void SettingManager::OpenPrivacyPolicy() {
-    engine::Browser::OpenURL(ServicesConfig::Current().privacyPolicyUrl);
 }
 
 bool SettingManager::isShown() const {

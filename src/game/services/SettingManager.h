@@ -18,7 +18,6 @@ public:
     void Show();
     void Close();
     void OpenConsent();
-    void OpenPrivacyPolicy();
     bool isShown() const;
 };
 
