@@ -56,8 +56,4 @@ void Browser::SetWindowed(bool windowed) {
     hasWindow = windowed;
 }
 
-bool Browser::windowed() {
-    return hasWindow;
-}
-
 } // namespace engine

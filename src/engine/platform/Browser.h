@@ -21,7 +21,6 @@ public:
 
     // The window says when the desktop can be asked (GameWindow does this itself).
     static void SetWindowed(bool windowed);
-    static bool windowed();
 };
 
 } // namespace engine

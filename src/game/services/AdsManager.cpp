@@ -46,8 +46,7 @@ void AdsManager::OnSdkInitialized(const SdkConfiguration& configuration) {
     tooSmallRevenuesRR =
         hub && hub->dataManager ? hub->dataManager->LoadPendingRevenues() : std::map<std::string, double>{};
     if (!config.rewardedAdUnitId.empty()) InitializeRewardedAds();
-    // Banners are made hidden and stay so; interstitials are never loaded, since none is ever shown.
-    if (!config.bannerAdUnitId.empty()) network->CreateBanner(config.bannerAdUnitId);
+    // Banners and interstitials are never loaded, since none is ever shown.
 }
 
 void AdsManager::ApplyConsent() {
@@ -131,7 +130,6 @@ void AdsManager::HideBanner(bool hide) {
         return;
     }
     bannerHide = true;
-    if (network) network->HideBanner(config.bannerAdUnitId);
 }
 
 void AdsManager::DisplayGDPR() {

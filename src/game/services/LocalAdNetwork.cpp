@@ -59,14 +59,6 @@ void LocalAdNetwork::ClickAd() {
     if (isShowing()) clickRequested_ = true;
 }
 
-void LocalAdNetwork::CreateBanner(const std::string& adUnitId) {
-    if (!adUnitId.empty()) bannerCreated_ = true;
-}
-
-void LocalAdNetwork::HideBanner(const std::string&) {
-    // There is never a banner on screen.
-}
-
 void LocalAdNetwork::Update() {
     const double dt = engine::Time::unscaledDeltaTime();
     if (initializing_) {
@@ -107,23 +99,17 @@ void LocalAdNetwork::Update() {
         }
         break;
     case Phase::Showing:
-        timer_ -= dt;
-        shownFor_ += dt;
-        if (clickRequested_) {
-            clickRequested_ = false;
-            OnRewardedAdClickedEvent.Invoke(CurrentAd());
-        }
-        if (timer_ <= 0.0 && !closeRequested_) Reward();
-        RefreshCard();
-        if (closeRequested_) Hide();
-        break;
     case Phase::Rewarded:
         shownFor_ += dt;
-        RefreshCard();
         if (clickRequested_) {
             clickRequested_ = false;
             OnRewardedAdClickedEvent.Invoke(CurrentAd());
         }
+        if (phase_ == Phase::Showing) {
+            timer_ -= dt;
+            if (timer_ <= 0.0 && !closeRequested_) Reward();
+        }
+        RefreshCard();
         if (closeRequested_) Hide();
         break;
     case Phase::Idle:

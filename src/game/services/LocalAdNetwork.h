@@ -99,11 +99,6 @@ public:
     void CloseAd();
     void ClickAd();
 
-    // Banners are never shown here; these only note the request.
-    void CreateBanner(const std::string& adUnitId);
-    void HideBanner(const std::string& adUnitId);
-    bool bannerCreated() const { return bannerCreated_; }
-
 protected:
     void Update() override;
     void OnDestroy() override;
@@ -126,7 +121,6 @@ private:
     bool initialized_ = false;
     bool hasUserConsent_ = false;
     bool ageRestricted_ = false;
-    bool bannerCreated_ = false;
 
     Phase phase_ = Phase::Idle;
     std::string unit_;
