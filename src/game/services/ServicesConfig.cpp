@@ -4,6 +4,7 @@
 #include "engine/core/Debug.h"
 #include "engine/store/Json.h"
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -138,29 +139,25 @@ bool ServicesConfig::Apply(const std::string& jsonText, const std::string& origi
                                   " is not a JSON object; the built-in settings are used");
         return false;
     }
-    for (const Member& member : Members()) {
-        const auto it = json->find(member.name);
-        if (it == json->end()) continue;
-        ServicesConfig candidate = *this;
+    // Each reader sets its member only once the value has passed, so a refused one leaves the built-in value.
+    for (const auto& [name, value] : json->items()) {
+        const auto& members = Members();
+        const auto member =
+            std::find_if(members.begin(), members.end(), [&](const Member& m) { return name == m.name; });
+        if (member == members.end()) {
+            engine::Debug::LogWarning("services: " + origin + ": unknown setting \"" + name +
+                                      "\" is ignored");
+            continue;
+        }
         bool ok = false;
         try {
-            ok = member.read(*it, candidate);
+            ok = member->read(value, *this);
         } catch (const std::exception&) {
             ok = false;
         }
-        if (ok)
-            *this = std::move(candidate);
-        else
-            engine::Debug::LogWarning("services: " + origin + ": \"" + member.name + "\" should be " +
-                                      member.expected + "; the built-in value is kept");
-    }
-    for (const auto& [name, value] : json->items()) {
-        bool known = false;
-        for (const Member& member : Members())
-            known = known || name == member.name;
-        if (!known)
-            engine::Debug::LogWarning("services: " + origin + ": unknown setting \"" + name +
-                                      "\" is ignored");
+        if (!ok)
+            engine::Debug::LogWarning("services: " + origin + ": \"" + member->name + "\" should be " +
+                                      member->expected + "; the built-in value is kept");
     }
     return true;
 }
