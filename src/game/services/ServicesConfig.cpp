@@ -5,7 +5,6 @@
 #include "engine/store/Json.h"
 
 #include <algorithm>
-#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <functional>
