@@ -44,6 +44,13 @@ const std::vector<game::AnalyticsEvent>& GameFixture::events() const {
     return game::AnalyticsSink::events();
 }
 
+void GameFixture::NewRun(const game::ServicesConfig& config) {
+    game::ServicesConfig::SetCurrent(config);
+    RestartEngine();
+    content::RegisterGameScenes();
+    content::CreateServicesHub();
+}
+
 int GameFixture::ActiveScene() const {
     return engine::SceneManager::GetActiveScene().buildIndex;
 }

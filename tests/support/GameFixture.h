@@ -9,6 +9,7 @@
 #include "engine/tilemap/Tilemap.h"
 #include "game/mine/LevelItem.h"
 #include "game/services/AnalyticsSink.h"
+#include "game/services/ServicesConfig.h"
 
 #include <string>
 #include <vector>
@@ -23,6 +24,10 @@ protected:
     // Events of the analytics sink of this kind (and id, when given).
     int CountEvents(const std::string& kind, const std::string& id = {}) const;
     const std::vector<game::AnalyticsEvent>& events() const;
+
+    // Starts a new run of the same install with this services configuration: the engine restarts, the
+    // scenes are registered and the hub is made again; the store is kept, as on a device.
+    void NewRun(const game::ServicesConfig& config);
 
     // The active scene's build index, -1 with none.
     int ActiveScene() const;

@@ -2,8 +2,6 @@
 // answer kept for the run.
 #include "support/GameFixture.h"
 
-#include "content/prefabs/ServicesHub.h"
-#include "content/scenes/GameScenes.h"
 #include "engine/store/PlayerPrefs.h"
 #include "game/services/ABTestingManager.h"
 #include "game/services/BrenmoorManager.h"
@@ -23,12 +21,6 @@ using game::ServicesConfig;
 
 class ABTestingManagerTest : public testing_support::GameFixture {
 protected:
-    void NewRun(const ServicesConfig& config) {
-        ServicesConfig::SetCurrent(config);
-        RestartEngine();
-        content::RegisterGameScenes();
-        content::CreateServicesHub();
-    }
     static ABTestingManager& ab() { return *BrenmoorManager::instance->abTestingManager; }
 };
 

@@ -3,8 +3,6 @@
 // requests, revenue reports and what the configuration may and may not do.
 #include "support/GameFixture.h"
 
-#include "content/prefabs/ServicesHub.h"
-#include "content/scenes/GameScenes.h"
 #include "engine/audio/AudioListener.h"
 #include "engine/core/Time.h"
 #include "engine/store/Json.h"
@@ -51,13 +49,9 @@ class AdsManagerTest : public testing_support::GameFixture {
 protected:
     AdsManagerTest() { Frames(1); }
 
-    // Starts a new run with this configuration: the engine restarts and the hub is made again; the store
-    // is kept, as on a device. Runs the first frame, in which the network initialises.
+    // A new run of the same install, with its first frame run: the network initialises in it.
     void NewRun(const ServicesConfig& config) {
-        ServicesConfig::SetCurrent(config);
-        RestartEngine();
-        content::RegisterGameScenes();
-        content::CreateServicesHub();
+        GameFixture::NewRun(config);
         Frames(1);
     }
     static ServicesConfig Config(AdsMode mode) {
