@@ -131,7 +131,9 @@ void Engine::ForEachLiveComponent(F&& f) {
             if (!o || !o->activeInHierarchy_) continue;
             for (size_t j = 0; j < o->components_.size(); ++j) {
                 Component* comp = o->components_[j].get();
-                if (comp && comp->live_ && comp->started_ && !comp->IsDestroying()) f(comp);
+                if (comp && comp->live_ && comp->started_ && !comp->IsDestroying() &&
+                    !o->IsMarkedForDestruction())
+                    f(comp);
             }
         }
     }
@@ -154,6 +156,8 @@ void Engine::RunStarts() {
         if (!comp) continue;
         comp->startQueued_ = false;
         if (comp->started_ || !comp->live_ || comp->IsDestroying()) continue;
+        // An object destroyed in its own Awake (a second copy of a kept manager) never starts.
+        if (comp->gameObject_->IsMarkedForDestruction()) continue;
         comp->started_ = true;
         comp->Start();
     }

@@ -99,7 +99,6 @@ public:
 
     GameObject* CreateObject(std::string name, Transform* parent);
     void Destroy(Object* object, float delay);
-    void DestroyImmediateForUnload(GameObject* object);
     void MarkDontDestroyOnLoad(GameObject* object);
     void ObjectMovedScene() { sceneMovesPending_ = true; }
     void ComponentAttached(Component* component);

@@ -38,6 +38,13 @@ std::vector<GameObject*> GameObject::FindGameObjectsWithTag(std::string_view tag
     return out;
 }
 
+bool GameObject::IsMarkedForDestruction() const {
+    for (const Transform* t = &transform_; t; t = t->parent()) {
+        if (t->gameObject()->IsDestroying()) return true;
+    }
+    return false;
+}
+
 void GameObject::SetLayer(int layer) {
     if (layer < 0 || layer > 31) {
         Debug::LogWarning("GameObject " + name_ + ": layer " + std::to_string(layer) + " is outside 0..31");

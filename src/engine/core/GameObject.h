@@ -50,6 +50,10 @@ public:
     // Activating runs Awake (first time) and OnEnable down the subtree; deactivating runs OnDisable.
     void SetActive(bool active);
 
+    // True once Destroy was called on this object or on one of its ancestors: it goes at the end of the
+    // frame, and none of its components hears Start, an update or a physics callback any more.
+    bool IsMarkedForDestruction() const;
+
     Transform* transform() { return &transform_; }
     const Transform* transform() const { return &transform_; }
     Scene* scene() const { return scene_; }

@@ -629,11 +629,13 @@ struct PhysicsSystem2D::Impl : b2ContactListener, b2ContactFilter, b2Destruction
     // by index, so a handler may add or remove components safely.
     template <class Call>
     static void ForEachListener(GameObject* object, const Call& call) {
+        // An object on its way out hears no more contacts (its partners still hear it leave).
+        if (object->IsMarkedForDestruction()) return;
         const auto& components = object->components();
         for (size_t i = 0; i < components.size(); ++i) {
             Component* comp = components[i].get();
             // Like FixedUpdate, a component hears nothing before its Start.
-            if (comp && comp->isActiveAndEnabled() && comp->started_) call(comp);
+            if (comp && comp->isActiveAndEnabled() && comp->started_ && !comp->IsDestroying()) call(comp);
         }
     }
 

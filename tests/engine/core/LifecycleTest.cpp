@@ -232,6 +232,43 @@ TEST_F(Lifecycle, NeverWokenComponentGetsNoOnDestroy) {
     EXPECT_TRUE(Take().empty());
 }
 
+TEST_F(Lifecycle, AnObjectDestroyedInItsOwnAwakeNeverStarts) {
+    // A second copy of a kept manager removes itself as it wakes, as the sound manager does.
+    LoadScene(0, "test", [](Scene&) {
+        auto* copy = GameObject::Create("copy");
+        copy->AddComponent<Recorder>()->onAwake = [copy] { Destroy(copy); };
+        GameObject::Create("child", copy->transform())->AddComponent<Recorder>();
+    });
+    Frames(2);
+    auto j = Take();
+    EXPECT_THAT(j, testing::IsSupersetOf({"copy.OnDestroy", "child.OnDestroy"}));
+    EXPECT_THAT(j, testing::Not(testing::Contains("copy.Start")));
+    EXPECT_THAT(j, testing::Not(testing::Contains("child.Start")));
+    EXPECT_THAT(j, testing::Not(testing::Contains("child.Update")));
+}
+
+TEST_F(Lifecycle, AnObjectMarkedForDestructionMissesTheRestOfItsLastFrame) {
+    LoadScene(0, "test", [](Scene&) {});
+    // The killer comes first in the frame's order, so the others would still be updated after it.
+    auto* killer = GameObject::Create("killer")->AddComponent<Recorder>();
+    killer->recordUpdates = false;
+    auto* doomed = GameObject::Create("doomed");
+    doomed->AddComponent<Recorder>();
+    GameObject::Create("child", doomed->transform())->AddComponent<Recorder>();
+    Frames(2);
+    Take();
+    Ref<GameObject> ref(doomed);
+    killer->onUpdate = [&] {
+        if (ref) Destroy(ref.Get());
+    };
+    Frames(1);
+    EXPECT_FALSE(ref);
+    auto j = Take();
+    for (const char* call : {"doomed.Update", "doomed.LateUpdate", "child.Update", "child.LateUpdate"})
+        EXPECT_THAT(j, testing::Not(testing::Contains(call))) << call;
+    EXPECT_THAT(j, testing::IsSupersetOf({"doomed.OnDestroy", "child.OnDestroy"}));
+}
+
 // A component with the static Instance pattern.
 class Manager : public Component {
 public:

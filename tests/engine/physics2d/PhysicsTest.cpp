@@ -518,6 +518,31 @@ TEST_F(PhysicsTest, ChangesFromInsideACallbackAreSafe) {
     EXPECT_EQ(floorHeard->Count("Enter a"), 2);
 }
 
+TEST_F(PhysicsTest, AnObjectDestroyedInAFixedStepHearsNoContactOfThatStep) {
+    Floor();
+    GameObject* box = Box("box", {0.0f, 0.5f});
+    box->GetComponent<Rigidbody2D>()->SetSleepMode(RigidbodySleepMode2D::NeverSleep);
+    // The killer's FixedUpdate runs before the physics step of the same fixed step.
+    auto* killer = GameObject::Create("killer")->AddComponent<OnNextFixedStep>();
+    auto* heard = GameObject::Create("part", box->transform())->AddComponent<Recorder>();
+    heard->gameObject()->AddComponent<BoxCollider2D>();
+    bool destroyed = false;
+    int heardAfterDestroy = 0;
+    heard->onStay = [&](const Collision2D&) {
+        if (destroyed) ++heardAfterDestroy;
+    };
+    Seconds(0.5);
+    ASSERT_GT(heard->Count("Stay floor"), 0);
+    Ref<GameObject> ref(box);
+    killer->run = [&] {
+        Destroy(box);
+        destroyed = true;
+    };
+    Frames(2);
+    EXPECT_FALSE(ref);
+    EXPECT_EQ(heardAfterDestroy, 0) << "the child of a destroyed object heard a contact";
+}
+
 TEST_F(PhysicsTest, APolygonSliverTooThinToSimulateGetsNoShape) {
     // Two corners closer than the physics engine tells apart: it would make a 2 x 2 box of it.
     GameObject* sliver = GameObject::Create("sliver");

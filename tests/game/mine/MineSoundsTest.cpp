@@ -108,6 +108,17 @@ TEST_F(MineSoundsTest, LeavingForTheMenuFromThePauseScreenLetsTheMusicGoOn) {
     EXPECT_GT(Music()->time(), at) << "the run's music plays on in the menu";
 }
 
+TEST_F(MineSoundsTest, ReloadingTheMineKeepsTheFirstSoundManagerQuietly) {
+    Enter(true);
+    AudioManager* first = AudioManager::Instance;
+    ClearLog();
+    // The reloaded scene brings a second sound manager, which removes itself as it wakes.
+    EnterMineScene();
+    EXPECT_EQ(AudioManager::Instance, first);
+    EXPECT_EQ(CountLogged("Sound: AudioManager not found!"), 0);
+    EXPECT_TRUE(Music()->isPlaying());
+}
+
 TEST_F(MineSoundsTest, DiggingHitsTheGroundAndEffectsOffKeepsTheMineSilent) {
     Enter();
     Press(kPlay);
