@@ -102,7 +102,7 @@ int SlotLevel(int i) {
 // through each other, so a heap round the nozzle streams into it and a piece thrown up passes the pieces
 // still lying there; and the streaks of air rushing in.
 void BuildVacuum(DrillVehicle& v) {
-    using S = DrillVehicleSpec;
+    using S = DrillVehicleFigures;
     auto* mouth = v.stickShovel->AddComponent<engine::BoxCollider2D>();
     mouth->SetIsTrigger(true);
     mouth->SetOffset({0.0f, -0.6f});
@@ -158,7 +158,7 @@ void BuildVacuum(DrillVehicle& v) {
 } // namespace
 
 std::vector<Vector2> ShovelOutline() {
-    using S = DrillVehicleSpec;
+    using S = DrillVehicleFigures;
     // Counter-clockwise: the tip, an arc on the rim from the left edge round to the right one, then the
     // root back from right to left.
     std::vector<Vector2> outline;
@@ -178,7 +178,7 @@ std::vector<Vector2> JackhammerBitOutline() {
 }
 
 DrillVehicle MakeDrillVehicle(Vector3 position) {
-    using S = DrillVehicleSpec;
+    using S = DrillVehicleFigures;
     DrillVehicle v;
     v.root = GameObject::Create("Drill");
     v.root->SetTag(game::Tags::Drill);
