@@ -115,12 +115,14 @@ void BuildVacuum(DrillVehicle& v) {
     cone->SetIsTrigger(true);
     const float top = -0.45f;
     const float reach = top - S::kSuctionReach;
-    cone->SetPoints({{-0.3f, top}, {-S::kSuctionHalfWidth, reach}, {S::kSuctionHalfWidth, reach}, {0.3f, top}});
+    cone->SetPoints(
+        {{-0.3f, top}, {-S::kSuctionHalfWidth, reach}, {S::kSuctionHalfWidth, reach}, {0.3f, top}});
     auto* suction = field->AddComponent<engine::AreaEffector2D>();
     suction->forceAngle = 90.0f; // towards the mouth, in the nozzle's own frame
     suction->forceMagnitude = game::VacuumPump::kSuction;
     suction->drag = S::kSuctionDrag;
-    suction->colliderMask = game::Layers::Bit(game::Layers::OrePiece) | game::Layers::Bit(game::Layers::OreSucked);
+    suction->colliderMask =
+        game::Layers::Bit(game::Layers::OrePiece) | game::Layers::Bit(game::Layers::OreSucked);
     v.vacuum->areaEffector2D = suction;
 
     v.vacuumArea = GameObject::Create("vacuumArea", v.stickShovel->transform());

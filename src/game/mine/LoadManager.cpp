@@ -291,9 +291,11 @@ void LoadManager::OnCheckAdsAndNextLevel() {
         return;
     }
     engine::Ref<LoadManager> self = this;
-    ads->ShowInterstitial([self] {
-        if (self) self->StartRoutine(self->LoadSceneMenu());
-    }, -1.0f, false);
+    ads->ShowInterstitial(
+        [self] {
+            if (self) self->StartRoutine(self->LoadSceneMenu());
+        },
+        -1.0f, false);
 }
 
 engine::Routine LoadManager::LoadScene() {
