@@ -243,7 +243,7 @@ TEST_F(WorldArt, JackhammerPartsSitOnTheirColliders) {
 }
 
 TEST_F(WorldArt, BodyHeadAndVacuumFitTheVehicle) {
-    using S = content::DrillVehicleSpec;
+    using S = content::DrillVehicleFigures;
     const float kPi = 3.14159265f;
     const Sprite& body = Get("drill_body");
     const Sprite& head = Get("drill_head");

@@ -10,14 +10,14 @@
 #include "engine/core/Transform.h"
 #include "game/mine/LoadManager.h"
 #include "game/mine/TileOre.h"
-#include "game/services/GameAnalytics.h"
+#include "game/services/ProductAnalytics.h"
 #include "game/services/ServicesConfig.h"
 
 namespace testing_support {
 
 GameFixture::GameFixture() {
     game::AnalyticsSink::Clear();
-    game::GameAnalytics::ResetForTests();
+    game::ProductAnalytics::ResetForTests();
     engine::AudioListener::SetPause(false);
     // The install's key (and so its A/B sample) is the same on every run of the tests.
     game::ServicesConfig config;

@@ -89,7 +89,7 @@ void AddBody() {
 }
 
 void AddHead() {
-    using S = DrillVehicleSpec;
+    using S = DrillVehicleFigures;
     Canvas canvas =
         Canvas::Spanning({-S::kCircleRadius, -S::kCircleRadius}, {S::kCircleRadius, S::kCircleRadius}, kUnit);
     Painter& p = canvas.paint();
@@ -130,7 +130,7 @@ struct BladeLook {
 };
 
 void AddShovel(int level, const BladeLook& look) {
-    using S = DrillVehicleSpec;
+    using S = DrillVehicleFigures;
     const std::vector<Vector2> outline = ShovelOutline();
     Canvas canvas = Canvas::Spanning({-0.36f, -0.415f}, {0.36f, -0.165f}, kUnit);
     Painter& p = canvas.paint();

@@ -102,7 +102,7 @@ int SlotLevel(int i) {
 // through each other, so a heap round the nozzle streams into it and a piece thrown up passes the pieces
 // still lying there; and the streaks of air rushing in.
 void BuildVacuum(DrillVehicle& v) {
-    using S = DrillVehicleSpec;
+    using S = DrillVehicleFigures;
     auto* mouth = v.stickShovel->AddComponent<engine::BoxCollider2D>();
     mouth->SetIsTrigger(true);
     mouth->SetOffset({0.0f, -0.6f});
@@ -115,12 +115,14 @@ void BuildVacuum(DrillVehicle& v) {
     cone->SetIsTrigger(true);
     const float top = -0.45f;
     const float reach = top - S::kSuctionReach;
-    cone->SetPoints({{-0.3f, top}, {-S::kSuctionHalfWidth, reach}, {S::kSuctionHalfWidth, reach}, {0.3f, top}});
+    cone->SetPoints(
+        {{-0.3f, top}, {-S::kSuctionHalfWidth, reach}, {S::kSuctionHalfWidth, reach}, {0.3f, top}});
     auto* suction = field->AddComponent<engine::AreaEffector2D>();
     suction->forceAngle = 90.0f; // towards the mouth, in the nozzle's own frame
     suction->forceMagnitude = game::VacuumPump::kSuction;
     suction->drag = S::kSuctionDrag;
-    suction->colliderMask = game::Layers::Bit(game::Layers::OrePiece) | game::Layers::Bit(game::Layers::OreSucked);
+    suction->colliderMask =
+        game::Layers::Bit(game::Layers::OrePiece) | game::Layers::Bit(game::Layers::OreSucked);
     v.vacuum->areaEffector2D = suction;
 
     v.vacuumArea = GameObject::Create("vacuumArea", v.stickShovel->transform());
@@ -158,7 +160,7 @@ void BuildVacuum(DrillVehicle& v) {
 } // namespace
 
 std::vector<Vector2> ShovelOutline() {
-    using S = DrillVehicleSpec;
+    using S = DrillVehicleFigures;
     // Counter-clockwise: the tip, an arc on the rim from the left edge round to the right one, then the
     // root back from right to left.
     std::vector<Vector2> outline;
@@ -178,7 +180,7 @@ std::vector<Vector2> JackhammerBitOutline() {
 }
 
 DrillVehicle MakeDrillVehicle(Vector3 position) {
-    using S = DrillVehicleSpec;
+    using S = DrillVehicleFigures;
     DrillVehicle v;
     v.root = GameObject::Create("Drill");
     v.root->SetTag(game::Tags::Drill);

@@ -39,7 +39,7 @@ struct DrillVehicle {
 };
 
 // The vehicle's figures that the behaviours leave to the scene.
-struct DrillVehicleSpec {
+struct DrillVehicleFigures {
     // One cell is one unit. The body's circle is small enough to turn inside a one-cell shaft; the shovel
     // blades reach past it, so a turning head cuts a shaft a little wider than one cell.
     static constexpr float kCircleRadius = 0.4f;

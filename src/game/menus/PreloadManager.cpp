@@ -6,7 +6,7 @@
 #include "engine/ui/Graphic.h"
 #include "game/foundation/KeyDefaults.h"
 #include "game/foundation/Tags.h"
-#include "game/services/GameAnalytics.h"
+#include "game/services/ProductAnalytics.h"
 
 #include <charconv>
 
@@ -15,7 +15,7 @@ namespace game {
 void PreloadManager::Start() {
     const int firstLevelDone =
         engine::PlayerPrefs::GetInt(Tags::Key(Tags::LevelCompleted, 0), KeyDefaults::LevelCompleted);
-    GameAnalytics::Initialize();
+    ProductAnalytics::Initialize();
     LoadScene(firstLevelDone == 0 ? kMineScene : kMenuScene);
 }
 

@@ -22,7 +22,7 @@
 #include "game/foundation/Tags.h"
 #include "game/services/AdsManager.h"
 #include "game/services/BrenmoorManager.h"
-#include "game/services/GameAnalytics.h"
+#include "game/services/ProductAnalytics.h"
 
 namespace game {
 
@@ -108,7 +108,7 @@ void LoadManager::Start() {
     if (tutorialStarted == 1) ShowLevelToast();
 
     if (!isLevelAlreadyCompleted)
-        GameAnalytics::NewProgressionEvent(ProgressionStatus::Start, ProgressionId(selectedLvl));
+        ProductAnalytics::LogProgression(ProgressionStatus::Start, ProgressionId(selectedLvl));
 }
 
 const LevelItem* LoadManager::SelectedRecord() const {
@@ -217,7 +217,7 @@ void LoadManager::ShowPanelLevelCompleted() {
     PlayerPrefs::SetFloat(GetStringDrillPosY(selectedLvl), 1.0f);
     SpawnBoxLevelCompleted();
     if (BrenmoorManager::instance) BrenmoorManager::instance->OnGameFinished(true, 0);
-    GameAnalytics::NewProgressionEvent(ProgressionStatus::Complete, ProgressionId(selectedLvl));
+    ProductAnalytics::LogProgression(ProgressionStatus::Complete, ProgressionId(selectedLvl));
 }
 
 void LoadManager::SpawnBoxLevelCompleted() {
@@ -291,9 +291,11 @@ void LoadManager::OnCheckAdsAndNextLevel() {
         return;
     }
     engine::Ref<LoadManager> self = this;
-    ads->ShowInterstitial([self] {
-        if (self) self->StartRoutine(self->LoadSceneMenu());
-    }, -1.0f, false);
+    ads->ShowInterstitial(
+        [self] {
+            if (self) self->StartRoutine(self->LoadSceneMenu());
+        },
+        -1.0f, false);
 }
 
 engine::Routine LoadManager::LoadScene() {

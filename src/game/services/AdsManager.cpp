@@ -29,19 +29,19 @@ void AdsManager::Awake() {
         return;
     }
     subscribedTo_ = network;
-    auto id = network->OnSdkInitializedEvent.AddListener(
-        [this](const SdkConfiguration& configuration) { OnSdkInitialized(configuration); });
-    unsubscribe_.push_back([id](LocalAdNetwork& net) { net.OnSdkInitializedEvent.RemoveListener(id); });
+    auto id = network->OnNetworkStarted.AddListener(
+        [this](const NetworkStartup& startup) { OnNetworkStarted(startup); });
+    unsubscribe_.push_back([id](LocalAdNetwork& net) { net.OnNetworkStarted.RemoveListener(id); });
     network->SetSdkKey(config.sdkKey);
     network->SetUserId(!config.deviceKey.empty() ? config.deviceKey : hub ? hub->DeviceKey() : std::string());
     network->SetVerboseLogging((config.activeLogs & kVerboseAdsLogBit) != 0);
-    network->InitializeSdk();
+    network->StartNetwork();
 }
 
-void AdsManager::OnSdkInitialized(const SdkConfiguration& configuration) {
-    sdkConfiguration_ = configuration;
+void AdsManager::OnNetworkStarted(const NetworkStartup& startup) {
+    networkStartup_ = startup;
     if (hub && hub->mmpManager) hub->mmpManager->StartAttribution();
-    if (configuration.consentDialogState == 1) hasDataPrivacy = true;
+    if (startup.consentState == 1) hasDataPrivacy = true;
     ApplyConsent();
     tooSmallRevenuesRR =
         hub && hub->dataManager ? hub->dataManager->LoadPendingRevenues() : std::map<std::string, double>{};
@@ -51,8 +51,8 @@ void AdsManager::OnSdkInitialized(const SdkConfiguration& configuration) {
 
 void AdsManager::ApplyConsent() {
     if (!network) return;
-    network->SetHasUserConsent(hub && hub->dataManager && hub->dataManager->HasConsentForAds());
-    network->SetIsAgeRestrictedUser(false);
+    network->SetUserConsent(hub && hub->dataManager && hub->dataManager->HasConsentForAds());
+    network->SetAgeRestricted(false);
 }
 
 void AdsManager::InitializeRewardedAds() {
@@ -63,18 +63,18 @@ void AdsManager::InitializeRewardedAds() {
         auto id = (net->*member).AddListener(std::move(listener));
         unsubscribe_.push_back([member, id](LocalAdNetwork& n) { (n.*member).RemoveListener(id); });
     };
-    keep(&LocalAdNetwork::OnRewardedAdReceivedRewardEvent, [this](const AdInfo&) { finishRewarded = true; });
-    keep(&LocalAdNetwork::OnRewardedAdDisplayedEvent, [this](const AdInfo&) {
+    keep(&LocalAdNetwork::OnRewardGranted, [this](const AdInfo&) { finishRewarded = true; });
+    keep(&LocalAdNetwork::OnRewardedShown, [this](const AdInfo&) {
         rewardedVisible = true;
         onDisplayTimeScale = engine::Time::timeScale();
         engine::Time::SetTimeScale(0.0f);
         if (hub && hub->analyticsManager) hub->analyticsManager->CountRewardedShow();
         if (hub && hub->dataManager) hub->dataManager->IncrementRewardedCount();
     });
-    keep(&LocalAdNetwork::OnRewardedAdClickedEvent, [this](const AdInfo&) {
+    keep(&LocalAdNetwork::OnRewardedClicked, [this](const AdInfo&) {
         if (hub && hub->analyticsManager) hub->analyticsManager->CountRewardedClick();
     });
-    keep(&LocalAdNetwork::OnRewardedAdHiddenEvent, [this](const AdInfo&) {
+    keep(&LocalAdNetwork::OnRewardedHidden, [this](const AdInfo&) {
         rewardedVisible = false;
         engine::Time::SetTimeScale(onDisplayTimeScale);
         LoadRewardedAd();
@@ -83,12 +83,11 @@ void AdsManager::InitializeRewardedAds() {
         aRewarded = nullptr;
         if (callback) callback(finishRewarded);
     });
-    keep(&LocalAdNetwork::OnRewardedAdLoadFailedEvent,
+    keep(&LocalAdNetwork::OnRewardedLoadFailed,
          [this](const std::string&, const std::string&) { StartRoutine(RetryLoad()); });
-    keep(&LocalAdNetwork::OnRewardedAdFailedToDisplayEvent,
+    keep(&LocalAdNetwork::OnRewardedShowFailed,
          [this](const std::string&, const AdInfo&) { LoadRewardedAd(); });
-    keep(&LocalAdNetwork::OnRewardedAdRevenuePaidEvent,
-         [this](const AdInfo& ad) { OnRewardedAdRevenuePaid(ad); });
+    keep(&LocalAdNetwork::OnRewardedRevenue, [this](const AdInfo& ad) { OnRewardedRevenue(ad); });
     LoadRewardedAd();
 }
 
@@ -140,23 +139,23 @@ void AdsManager::DisplayGDPR() {
     if (hub && hub->gdprManager) hub->gdprManager->Show([this] { ApplyConsent(); });
 }
 
-void AdsManager::OnRewardedAdRevenuePaid(const AdInfo& ad) {
+void AdsManager::OnRewardedRevenue(const AdInfo& ad) {
     if (hub && hub->analyticsManager) {
         AnalyticsManager::AdData data;
         data.revenue = ad.revenue;
-        data.country_code = sdkConfiguration_.countryCode;
+        data.country_code = networkStartup_.countryCode;
         data.network_name = ad.networkName;
-        data.network_placement = ad.networkPlacement;
+        data.network_placement = ad.networkSlot;
         data.placement = ad.placement;
         data.ad_unit_id = ad.adUnitIdentifier;
-        data.creative_id = ad.creativeIdentifier;
+        data.creative_id = ad.creative;
         hub->analyticsManager->AddRewardedAdData(std::move(data));
     }
     ReportRevenue(ad);
 }
 
 void AdsManager::ReportRevenue(const AdInfo& ad) {
-    const std::string key = ad.adFormat + ad.networkName + sdkConfiguration_.countryCode;
+    const std::string key = ad.adFormat + ad.networkName + networkStartup_.countryCode;
     double total = ad.revenue;
     if (auto it = tooSmallRevenuesRR.find(key); it != tooSmallRevenuesRR.end()) total += it->second;
     if (total >= kSmallestReport) {

@@ -54,8 +54,8 @@ public:
     // The data manager's consent flag becomes the network's; never an age-restricted user.
     void ApplyConsent();
 
-    bool isInitialized() const { return sdkConfiguration_.isSuccessfullyInitialized; }
-    const SdkConfiguration& sdkConfiguration() const { return sdkConfiguration_; }
+    bool isInitialized() const { return networkStartup_.started; }
+    const NetworkStartup& networkStartup() const { return networkStartup_; }
 
 protected:
     void Awake() override;
@@ -63,15 +63,15 @@ protected:
     void OnDestroy() override;
 
 private:
-    void OnSdkInitialized(const SdkConfiguration& configuration);
+    void OnNetworkStarted(const NetworkStartup& startup);
     void InitializeRewardedAds();
     void LoadRewardedAd();
     engine::Routine RetryLoad();
-    void OnRewardedAdRevenuePaid(const AdInfo& ad);
+    void OnRewardedRevenue(const AdInfo& ad);
     void ReportRevenue(const AdInfo& ad);
     void Unsubscribe();
 
-    SdkConfiguration sdkConfiguration_;
+    NetworkStartup networkStartup_;
     engine::Ref<LocalAdNetwork> subscribedTo_;
     std::vector<std::function<void(LocalAdNetwork&)>> unsubscribe_;
 };

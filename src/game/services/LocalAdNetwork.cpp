@@ -18,13 +18,13 @@ namespace {
 constexpr const char* kFormat = "REWARDED";
 } // namespace
 
-void LocalAdNetwork::InitializeSdk() {
+void LocalAdNetwork::StartNetwork() {
     if (initialized_ || initializing_) return;
     initializing_ = true;
     Log(std::string("initialising (") + NameOf(settings.ads) + " ads)");
 }
 
-void LocalAdNetwork::SetHasUserConsent(bool consent) {
+void LocalAdNetwork::SetUserConsent(bool consent) {
     hasUserConsent_ = consent;
     Log(consent ? "the user consents to personalised ads" : "the user does not consent to personalised ads");
 }
@@ -65,14 +65,14 @@ void LocalAdNetwork::Update() {
         initializing_ = false;
         initialized_ = true;
         Log("initialised");
-        OnSdkInitializedEvent.Invoke({true, settings.consentDialogState, settings.countryCode});
+        OnNetworkStarted.Invoke({true, settings.consentState, settings.countryCode});
     }
     if (failPending_) {
         failPending_ = false;
         AdInfo ad = CurrentAd();
         ad.adUnitIdentifier = failUnit_;
         Log("no rewarded ad to show");
-        OnRewardedAdFailedToDisplayEvent.Invoke("No ad is ready", ad);
+        OnRewardedShowFailed.Invoke("No ad is ready", ad);
     }
     switch (phase_) {
     case Phase::Loading: {
@@ -83,11 +83,11 @@ void LocalAdNetwork::Update() {
         if (settings.ads == AdsMode::Off || draw >= settings.fillRate) {
             phase_ = Phase::Idle;
             Log("no fill");
-            OnRewardedAdLoadFailedEvent.Invoke(unit, "No Fill");
+            OnRewardedLoadFailed.Invoke(unit, "No Fill");
         } else {
             phase_ = Phase::Ready;
             Log("rewarded ad ready");
-            OnRewardedAdLoadedEvent.Invoke(unit);
+            OnRewardedLoaded.Invoke(unit);
         }
         break;
     }
@@ -103,7 +103,7 @@ void LocalAdNetwork::Update() {
         shownFor_ += dt;
         if (clickRequested_) {
             clickRequested_ = false;
-            OnRewardedAdClickedEvent.Invoke(CurrentAd());
+            OnRewardedClicked.Invoke(CurrentAd());
         }
         if (phase_ == Phase::Showing) {
             timer_ -= dt;
@@ -123,8 +123,8 @@ AdInfo LocalAdNetwork::CurrentAd() const {
     ad.adUnitIdentifier = unit_;
     ad.adFormat = kFormat;
     ad.networkName = settings.networkName;
-    ad.networkPlacement = "local_video";
-    ad.creativeIdentifier = "drillville-house-" + std::to_string(impressions_);
+    ad.networkSlot = "local_video";
+    ad.creative = "drillville-house-" + std::to_string(impressions_);
     ad.revenue = settings.revenuePerImpression;
     return ad;
 }
@@ -141,15 +141,15 @@ void LocalAdNetwork::Display() {
     RefreshCard();
     Log("rewarded ad displayed");
     const AdInfo ad = CurrentAd();
-    OnRewardedAdDisplayedEvent.Invoke(ad);
-    OnRewardedAdRevenuePaidEvent.Invoke(ad);
+    OnRewardedShown.Invoke(ad);
+    OnRewardedRevenue.Invoke(ad);
 }
 
 void LocalAdNetwork::Reward() {
     phase_ = Phase::Rewarded;
     RefreshCard();
     Log("reward received");
-    OnRewardedAdReceivedRewardEvent.Invoke(CurrentAd());
+    OnRewardGranted.Invoke(CurrentAd());
 }
 
 void LocalAdNetwork::Hide() {
@@ -160,7 +160,7 @@ void LocalAdNetwork::Hide() {
     clickRequested_ = false;
     ShowCard(false);
     Log("rewarded ad hidden");
-    OnRewardedAdHiddenEvent.Invoke(ad);
+    OnRewardedHidden.Invoke(ad);
 }
 
 void LocalAdNetwork::ShowCard(bool shown) {

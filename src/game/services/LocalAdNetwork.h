@@ -33,11 +33,11 @@ class Text;
 
 namespace game {
 
-// What the network tells the game once it is initialised.
-struct SdkConfiguration {
-    bool isSuccessfullyInitialized = false;
+// What the network tells the game once it has started.
+struct NetworkStartup {
+    bool started = false;
     // 0 unknown, 1 the consent dialog applies to this user, 2 it does not.
-    int consentDialogState = 0;
+    int consentState = 0;
     std::string countryCode;
 };
 
@@ -46,9 +46,9 @@ struct AdInfo {
     std::string adUnitIdentifier;
     std::string adFormat;
     std::string networkName;
-    std::string networkPlacement;
+    std::string networkSlot; // where the network ran it (reported as network_placement)
     std::string placement;
-    std::string creativeIdentifier;
+    std::string creative; // which advert ran (reported as creative_id)
     double revenue = 0.0;
 };
 
@@ -64,27 +64,27 @@ public:
     engine::Image* imageCountdown = nullptr; // a radial fill that empties with the countdown
     engine::RectTransform* adHero = nullptr; // the advert's picture, which bobs while it plays
 
-    engine::Event<const SdkConfiguration&> OnSdkInitializedEvent;
-    engine::Event<const std::string&> OnRewardedAdLoadedEvent;
-    engine::Event<const std::string&, const std::string&> OnRewardedAdLoadFailedEvent; // unit, error
-    engine::Event<const AdInfo&> OnRewardedAdDisplayedEvent;
-    engine::Event<const std::string&, const AdInfo&> OnRewardedAdFailedToDisplayEvent; // error, ad
-    engine::Event<const AdInfo&> OnRewardedAdClickedEvent;
-    engine::Event<const AdInfo&> OnRewardedAdReceivedRewardEvent;
-    engine::Event<const AdInfo&> OnRewardedAdRevenuePaidEvent;
-    engine::Event<const AdInfo&> OnRewardedAdHiddenEvent;
+    engine::Event<const NetworkStartup&> OnNetworkStarted;
+    engine::Event<const std::string&> OnRewardedLoaded;
+    engine::Event<const std::string&, const std::string&> OnRewardedLoadFailed; // unit, error
+    engine::Event<const AdInfo&> OnRewardedShown;
+    engine::Event<const std::string&, const AdInfo&> OnRewardedShowFailed; // error, ad
+    engine::Event<const AdInfo&> OnRewardedClicked;
+    engine::Event<const AdInfo&> OnRewardGranted;
+    engine::Event<const AdInfo&> OnRewardedRevenue;
+    engine::Event<const AdInfo&> OnRewardedHidden;
 
     void SetSdkKey(const std::string& key) { sdkKey_ = key; }
     void SetUserId(const std::string& id) { userId_ = id; }
     void SetVerboseLogging(bool verbose) { verbose_ = verbose; }
     bool verboseLogging() const { return verbose_; }
-    // OnSdkInitializedEvent follows at the next frame; a second call does nothing.
-    void InitializeSdk();
+    // OnNetworkStarted follows at the next frame; a second call does nothing.
+    void StartNetwork();
     bool IsInitialized() const { return initialized_; }
-    void SetHasUserConsent(bool consent);
+    void SetUserConsent(bool consent);
     bool hasUserConsent() const { return hasUserConsent_; }
-    void SetIsAgeRestrictedUser(bool restricted) { ageRestricted_ = restricted; }
-    bool isAgeRestrictedUser() const { return ageRestricted_; }
+    void SetAgeRestricted(bool restricted) { ageRestricted_ = restricted; }
+    bool isAgeRestricted() const { return ageRestricted_; }
     const std::string& userId() const { return userId_; }
 
     // Starts loading an ad for the unit (one unit at a time; a load under way or an ad ready is kept).

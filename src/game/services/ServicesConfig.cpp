@@ -90,11 +90,11 @@ const std::vector<Member>& Members() {
          Number(&AdNetworkSettings::revenuePerImpression, 0.0, 1000.0)},
         {"networkName", "a text", NetworkText(&AdNetworkSettings::networkName)},
         {"countryCode", "a text", NetworkText(&AdNetworkSettings::countryCode)},
-        {"consentDialogState", "0, 1 or 2",
+        {"consentState", "0, 1 or 2",
          [](const engine::Json& j, ServicesConfig& c) {
              const int v = Read<int>(j);
              if (v < 0 || v > 2) return false;
-             c.network.consentDialogState = v;
+             c.network.consentState = v;
              return true;
          }},
         {"abSamples", "a list of texts",

@@ -16,7 +16,7 @@
 //   "fillRate"                       0..1: the share of loads that bring an ad
 //   "revenuePerImpression"           number >= 0 (USD)
 //   "networkName", "countryCode"     texts reported with each impression
-//   "consentDialogState"             0 unknown, 1 the consent dialog applies, 2 it does not
+//   "consentState"                   0 unknown, 1 the consent dialog applies, 2 it does not
 //   "abSamples"                      list of texts: the samples players are spread over
 
 #include <cstdint>
@@ -44,7 +44,7 @@ struct AdNetworkSettings {
     double revenuePerImpression = 0.012;
     std::string networkName = "LocalNetwork";
     std::string countryCode = "US";
-    int consentDialogState = 1; // 0 unknown, 1 the consent dialog applies to this user, 2 it does not
+    int consentState = 1; // 0 unknown, 1 the consent dialog applies to this user, 2 it does not
 };
 
 struct ServicesConfig {

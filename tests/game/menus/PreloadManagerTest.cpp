@@ -7,7 +7,7 @@
 #include "engine/store/PlayerPrefs.h"
 #include "engine/ui/Graphic.h"
 #include "game/menus/PreloadManager.h"
-#include "game/services/GameAnalytics.h"
+#include "game/services/ProductAnalytics.h"
 
 #include <gtest/gtest.h>
 
@@ -51,9 +51,9 @@ TEST_F(PreloadManagerTest, OnlyAPlayerWhoNeverFinishedTheFirstLevelGoesStraightI
 TEST_F(PreloadManagerTest, BootStartsTheAnalyticsOnce) {
     engine::SceneManager::LoadSceneAsync(content::kBootScene);
     Frames(2);
-    EXPECT_TRUE(game::GameAnalytics::isInitialized());
+    EXPECT_TRUE(game::ProductAnalytics::isInitialized());
     EXPECT_EQ(CountEvents("initialize"), 1);
-    game::GameAnalytics::Initialize();
+    game::ProductAnalytics::Initialize();
     EXPECT_EQ(CountEvents("initialize"), 1);
 }
 

@@ -187,8 +187,7 @@ TEST_F(AdsManagerTest, InstantAdsCloseAtTheNextFrameWithTheReward) {
 TEST_F(AdsManagerTest, WithAdsOffEveryRequestIsFalseAndLoadsAreRetriedEveryTwoSecondsInRealTime) {
     NewRun(Config(AdsMode::Off));
     int failures = 0;
-    network().OnRewardedAdLoadFailedEvent.AddListener(
-        [&](const std::string&, const std::string&) { ++failures; });
+    network().OnRewardedLoadFailed.AddListener([&](const std::string&, const std::string&) { ++failures; });
     Time::SetTimeScale(0.0f); // the retries go on while the game is paused
     // Loads end after 1 s, retries 2 s later: failures at 1, 4, 7 and 10 s.
     Seconds(10.05);
@@ -300,11 +299,11 @@ TEST_F(AdsManagerTest, TheConsentScreenOrThePrivacyPolicy) {
     ASSERT_TRUE(TapButton("btnConsentDone"));
     EXPECT_FALSE(Shown("panelConsent"));
     EXPECT_TRUE(network().hasUserConsent());
-    EXPECT_FALSE(network().isAgeRestrictedUser());
+    EXPECT_FALSE(network().isAgeRestricted());
 
     // A new run reads the stored consent.
     ServicesConfig elsewhere;
-    elsewhere.network.consentDialogState = 2; // the dialog does not apply here: the policy opens instead
+    elsewhere.network.consentState = 2; // the dialog does not apply here: the policy opens instead
     NewRun(elsewhere);
     EXPECT_TRUE(network().hasUserConsent());
     EXPECT_FALSE(ads().hasDataPrivacy);
@@ -316,7 +315,7 @@ TEST_F(AdsManagerTest, TheConsentScreenOrThePrivacyPolicy) {
 
 TEST_F(AdsManagerTest, APrivacyAddressThatIsNotAWebAddressIsNotOpened) {
     ServicesConfig config;
-    config.network.consentDialogState = 2;
+    config.network.consentState = 2;
     config.privacyPolicyUrl = "file:///home/player/.ssh/id_rsa";
     NewRun(config);
     ads().DisplayGDPR();

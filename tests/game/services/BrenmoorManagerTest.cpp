@@ -7,7 +7,7 @@
 #include "game/services/AnalyticsSink.h"
 #include "game/services/BrenmoorDataManager.h"
 #include "game/services/BrenmoorManager.h"
-#include "game/services/GameAnalytics.h"
+#include "game/services/ProductAnalytics.h"
 
 #include <gtest/gtest.h>
 
@@ -66,13 +66,13 @@ TEST(AnalyticsSinkFile, EventsAreAppendedAsJsonLines) {
     const std::string dir = pattern;
     game::AnalyticsSink::Clear();
     ASSERT_TRUE(game::AnalyticsSink::Open(dir));
-    game::GameAnalytics::NewProgressionEvent(game::ProgressionStatus::Start, "level_0");
-    game::GameAnalytics::NewDesignEvent("OpenWorld_2");
+    game::ProductAnalytics::LogProgression(game::ProgressionStatus::Start, "level_0");
+    game::ProductAnalytics::LogDesignEvent("OpenWorld_2");
     game::AnalyticsSink::Record("ad_impression", "", 0.00015);
     game::AnalyticsSink::Close();
     // A second run appends.
     ASSERT_TRUE(game::AnalyticsSink::Open(dir));
-    game::GameAnalytics::NewProgressionEvent(game::ProgressionStatus::Complete, "level_0");
+    game::ProductAnalytics::LogProgression(game::ProgressionStatus::Complete, "level_0");
     game::AnalyticsSink::Close();
 
     std::ifstream in(dir + "/analytics.jsonl");
@@ -100,7 +100,7 @@ TEST(AnalyticsSinkFile, EventsAreAppendedAsJsonLines) {
 TEST(AnalyticsSinkFile, AnUnwritableFolderKeepsEventsInMemoryOnly) {
     game::AnalyticsSink::Clear();
     EXPECT_FALSE(game::AnalyticsSink::Open("/proc/no-such-folder"));
-    game::GameAnalytics::NewDesignEvent("OpenWorld_3");
+    game::ProductAnalytics::LogDesignEvent("OpenWorld_3");
     EXPECT_EQ(game::AnalyticsSink::events().size(), 1u);
     game::AnalyticsSink::Clear();
 }

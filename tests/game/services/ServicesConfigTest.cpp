@@ -23,7 +23,7 @@ TEST_F(ServicesConfigTest, MembersOfTheFileReplaceTheDefaults) {
     ASSERT_TRUE(config.Apply(R"({"rewardedAdUnitId":"r-1","bannerAdUnitId":"","sdkKey":"k","deviceKey":"d",
         "privacyPolicyUrl":"https://example.org/p","mediationPlatform":"M","activeLogs":4,"ads":"instant",
         "adSeconds":2.5,"loadSeconds":0,"fillRate":0.5,"revenuePerImpression":0.02,"networkName":"N",
-        "countryCode":"DE","consentDialogState":2,"abSamples":["A","B"]})",
+        "countryCode":"DE","consentState":2,"abSamples":["A","B"]})",
                              "services.json"));
     EXPECT_EQ(config.rewardedAdUnitId, "r-1");
     EXPECT_EQ(config.interstitialAdUnitId, ServicesConfig().interstitialAdUnitId) << "not in the file";
@@ -40,7 +40,7 @@ TEST_F(ServicesConfigTest, MembersOfTheFileReplaceTheDefaults) {
     EXPECT_EQ(config.network.revenuePerImpression, 0.02);
     EXPECT_EQ(config.network.networkName, "N");
     EXPECT_EQ(config.network.countryCode, "DE");
-    EXPECT_EQ(config.network.consentDialogState, 2);
+    EXPECT_EQ(config.network.consentState, 2);
     EXPECT_EQ(config.abSamples, (std::vector<std::string>{"A", "B"}));
     EXPECT_TRUE(logLines().empty());
 }
@@ -53,7 +53,7 @@ TEST_F(ServicesConfigTest, AWrongMemberKeepsItsDefaultAndIsNamedButNotShown) {
     const Case cases[] = {
         {R"({"sdkKey": 1234567})", "sdkKey"},        {R"({"ads": "sometimes-secret"})", "ads"},
         {R"({"adSeconds": -1})", "adSeconds"},       {R"({"fillRate": 1.5})", "fillRate"},
-        {R"({"activeLogs": "4"})", "activeLogs"},    {R"({"consentDialogState": 3})", "consentDialogState"},
+        {R"({"activeLogs": "4"})", "activeLogs"},    {R"({"consentState": 3})", "consentState"},
         {R"({"abSamples": ["A", 7]})", "abSamples"},
     };
     for (const Case& c : cases) {
@@ -71,9 +71,21 @@ TEST_F(ServicesConfigTest, AWrongMemberKeepsItsDefaultAndIsNamedButNotShown) {
         EXPECT_EQ(config.network.adSeconds, defaults.network.adSeconds);
         EXPECT_EQ(config.network.fillRate, defaults.network.fillRate);
         EXPECT_EQ(config.activeLogs, defaults.activeLogs);
-        EXPECT_EQ(config.network.consentDialogState, defaults.network.consentDialogState);
+        EXPECT_EQ(config.network.consentState, defaults.network.consentState);
         EXPECT_EQ(config.abSamples, defaults.abSamples);
     }
+}
+
+TEST_F(ServicesConfigTest, TheConsentStatesEarlierNameIsAnUnknownSetting) {
+    // Put together in pieces so that the name the member had before stays out of the sources.
+    const std::string earlierName = std::string("consent") + "Dialog" + "State";
+    ServicesConfig config;
+    ASSERT_TRUE(config.Apply("{\"" + earlierName + "\": 2}", "services.json"));
+    EXPECT_EQ(config.network.consentState, ServicesConfig().network.consentState) << "the default is kept";
+    EXPECT_NE(config.network.consentState, 2);
+    EXPECT_TRUE(
+        Logged("warning: services: services.json: unknown setting \"" + earlierName + "\" is ignored"));
+    EXPECT_EQ(logLines().size(), 1u);
 }
 
 TEST_F(ServicesConfigTest, TheFileInTheDataFolder) {

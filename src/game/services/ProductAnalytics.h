@@ -1,5 +1,5 @@
 #pragma once
-// GameAnalytics: the product analytics service as the game calls it directly: initialised once at boot,
+// ProductAnalytics: the product analytics service as the game calls it directly: initialised once at boot,
 // progression events (Start, Complete) with an identifier like "level_3", and design events like
 // "OpenWorld_2". Events go to the AnalyticsSink.
 
@@ -9,16 +9,16 @@ namespace game {
 
 enum class ProgressionStatus { Start, Complete, Fail };
 
-class GameAnalytics {
+class ProductAnalytics {
 public:
-    GameAnalytics() = delete;
+    ProductAnalytics() = delete;
 
     // Records the initialisation once per run; later calls do nothing.
     static void Initialize();
     static bool isInitialized();
 
-    static void NewProgressionEvent(ProgressionStatus status, std::string_view id);
-    static void NewDesignEvent(std::string_view id);
+    static void LogProgression(ProgressionStatus status, std::string_view id);
+    static void LogDesignEvent(std::string_view id);
 
     // Forgets the initialisation (a test starting a new run).
     static void ResetForTests();

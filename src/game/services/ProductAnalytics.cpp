@@ -1,5 +1,5 @@
 // Product analytics calls, written as events of the analytics sink.
-#include "game/services/GameAnalytics.h"
+#include "game/services/ProductAnalytics.h"
 
 #include "game/services/AnalyticsSink.h"
 
@@ -21,25 +21,25 @@ std::string_view KindOf(ProgressionStatus status) {
 }
 } // namespace
 
-void GameAnalytics::Initialize() {
+void ProductAnalytics::Initialize() {
     if (initialized) return;
     initialized = true;
     AnalyticsSink::Record("initialize");
 }
 
-bool GameAnalytics::isInitialized() {
+bool ProductAnalytics::isInitialized() {
     return initialized;
 }
 
-void GameAnalytics::NewProgressionEvent(ProgressionStatus status, std::string_view id) {
+void ProductAnalytics::LogProgression(ProgressionStatus status, std::string_view id) {
     AnalyticsSink::Record(KindOf(status), id);
 }
 
-void GameAnalytics::NewDesignEvent(std::string_view id) {
+void ProductAnalytics::LogDesignEvent(std::string_view id) {
     AnalyticsSink::Record("design", id);
 }
 
-void GameAnalytics::ResetForTests() {
+void ProductAnalytics::ResetForTests() {
     initialized = false;
 }
 
