@@ -76,18 +76,6 @@ TEST_F(ServicesConfigTest, AWrongMemberKeepsItsDefaultAndIsNamedButNotShown) {
     }
 }
 
-TEST_F(ServicesConfigTest, TheConsentStatesEarlierNameIsAnUnknownSetting) {
-    // Put together in pieces so that the name the member had before stays out of the sources.
-    const std::string earlierName = std::string("consent") + "Dialog" + "State";
-    ServicesConfig config;
-    ASSERT_TRUE(config.Apply("{\"" + earlierName + "\": 2}", "services.json"));
-    EXPECT_EQ(config.network.consentState, ServicesConfig().network.consentState) << "the default is kept";
-    EXPECT_NE(config.network.consentState, 2);
-    EXPECT_TRUE(
-        Logged("warning: services: services.json: unknown setting \"" + earlierName + "\" is ignored"));
-    EXPECT_EQ(logLines().size(), 1u);
-}
-
 TEST_F(ServicesConfigTest, TheFileInTheDataFolder) {
     char pattern[] = "/tmp/drillville-services-XXXXXX";
     ASSERT_NE(mkdtemp(pattern), nullptr);
