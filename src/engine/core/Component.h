@@ -27,7 +27,9 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
 
+#include <cstdint>
 #include <string>
+#include <type_traits>
 
 namespace engine {
 
@@ -95,13 +97,46 @@ private:
     friend class GameObject;
     friend class Engine;
     friend class PhysicsSystem2D;
+
+    // The per-frame passes a component type takes part in: the ones whose method it overrides. The
+    // engine calls only those, so the many components with no Update cost nothing there.
+    enum Pass : uint8_t { kFixedUpdatePass = 1, kUpdatePass = 2, kLateUpdatePass = 4 };
+    template <class T>
+    static constexpr uint8_t PassesOf();
+
     GameObject* gameObject_ = nullptr;
+    uint8_t passes_ = kFixedUpdatePass | kUpdatePass | kLateUpdatePass;
     bool enabled_ = true;
     bool awoken_ = false;
     bool started_ = false;
     bool live_ = false; // between OnEnable and OnDisable
     bool startQueued_ = false;
 };
+
+// A type leaves a pass out only when the method it would call there is plainly Component's own (the
+// name found through T is Component's). An override the engine cannot see (private or protected in T)
+// counts as one, so a mistake can only cost a call, never lose one.
+template <class T>
+constexpr uint8_t Component::PassesOf() {
+    using Own = void (Component::*)();
+    uint8_t passes = 0;
+    if constexpr (requires { &T::FixedUpdate; }) {
+        if constexpr (!std::is_same_v<decltype(&T::FixedUpdate), Own>) passes |= kFixedUpdatePass;
+    } else {
+        passes |= kFixedUpdatePass;
+    }
+    if constexpr (requires { &T::Update; }) {
+        if constexpr (!std::is_same_v<decltype(&T::Update), Own>) passes |= kUpdatePass;
+    } else {
+        passes |= kUpdatePass;
+    }
+    if constexpr (requires { &T::LateUpdate; }) {
+        if constexpr (!std::is_same_v<decltype(&T::LateUpdate), Own>) passes |= kLateUpdatePass;
+    } else {
+        passes |= kLateUpdatePass;
+    }
+    return passes;
+}
 
 } // namespace engine
 

@@ -15,11 +15,17 @@ namespace {
 Engine* current = nullptr;
 // Time comparisons forgive float noise so that 60 frames of 1/60 s make one second.
 constexpr double kTimeEpsilon = 1e-7;
+uint64_t orderChangeCount = 0;
 } // namespace
+
+uint64_t Engine::objectOrderChanges() {
+    return orderChangeCount;
+}
 
 Engine::Engine() {
     assert(!current && "only one Engine at a time");
     current = this;
+    ++orderChangeCount;
     // The scene of objects kept through Single loads; first, so that they update first.
     auto ddol = std::make_unique<Scene>(-1, "DontDestroyOnLoad");
     ddol->isLoaded_ = true;
@@ -76,10 +82,10 @@ void Engine::Frame(double realDelta) {
     RunFixedSteps();
 
     // 4. Update, routines, tweens and delayed calls (system hook), LateUpdate.
-    ForEachLiveComponent([](Component* comp) { comp->Update(); });
+    ForEachInPass(1, [](Component* comp) { comp->Update(); });
     RunRoutines();
     ForEachSystem([](EngineSystem* s) { s->OnAfterUpdate(); });
-    ForEachLiveComponent([](Component* comp) { comp->LateUpdate(); });
+    ForEachInPass(2, [](Component* comp) { comp->LateUpdate(); });
 
     // 5. Deferred destroys, then pending scene loads and unloads.
     ProcessDestroys();
@@ -139,6 +145,41 @@ void Engine::ForEachLiveComponent(F&& f) {
     }
 }
 
+void Engine::RefreshPassLists() {
+    if (!passListsDirty_) return;
+    passListsDirty_ = false;
+    for (auto& list : passLists_)
+        list.clear();
+    for (auto& scene : scenes_) {
+        for (auto& slot : scene->objects_) {
+            if (!slot) continue;
+            for (auto& comp : slot->components_) {
+                if (!comp) continue;
+                for (int pass = 0; pass < 3; ++pass) {
+                    if (comp->passes_ & (1 << pass)) passLists_[pass].push_back(comp.get());
+                }
+            }
+        }
+    }
+}
+
+template <class F>
+void Engine::ForEachInPass(int pass, F&& f) {
+    RefreshPassLists();
+    // Components added during the pass mark the lists for the next one (they have not started, so a
+    // walk of the scenes would pass them over too); nothing is deleted before the end of the frame.
+    const std::vector<Component*>& list = passLists_[pass];
+    inPass_ = true;
+    for (size_t i = 0; i < list.size(); ++i) {
+        Component* comp = list[i];
+        GameObject* o = comp->gameObject_;
+        if (o->activeInHierarchy_ && comp->live_ && comp->started_ && !comp->IsDestroying() &&
+            !o->IsMarkedForDestruction())
+            f(comp);
+    }
+    inPass_ = false;
+}
+
 void Engine::SendApplicationPause(bool paused) {
     ForEachLiveComponent([paused](Component* c) { c->OnApplicationPause(paused); });
 }
@@ -176,7 +217,7 @@ void Engine::RunFixedSteps() {
         c.inFixedStep = true;
         c.deltaTime = c.fixedDeltaTime;
         c.fixedTime += c.fixedDeltaTime;
-        ForEachLiveComponent([](Component* comp) { comp->FixedUpdate(); });
+        ForEachInPass(0, [](Component* comp) { comp->FixedUpdate(); });
         ForEachSystem([](EngineSystem* s) { s->OnFixedStep(); });
         c.inFixedStep = false;
     }
@@ -217,6 +258,7 @@ GameObject* Engine::CreateObject(std::string name, Transform* parent) {
 }
 
 void Engine::ComponentAttached(Component* comp) {
+    if (comp->passes_ != 0) passListsDirty_ = true;
     GameObject* o = comp->gameObject_;
     if (!o->activeInHierarchy_) return; // wakes when the object is first shown
     if (activationScope_ > 0) {
@@ -371,6 +413,7 @@ void Engine::ProcessDestroys() {
 }
 
 void Engine::DestroyComponentNow(Component* comp) {
+    assert(!inPass_ && "components are deleted between passes");
     comp->destroying_ = true;
     DisableComponent(comp);
     if (comp->awoken_) comp->OnDestroy();
@@ -379,6 +422,7 @@ void Engine::DestroyComponentNow(Component* comp) {
     auto& list = o->components_;
     for (auto it = list.begin(); it != list.end(); ++it) {
         if (it->get() == comp) {
+            if (comp->passes_ != 0) passListsDirty_ = true;
             list.erase(it);
             break;
         }
@@ -422,6 +466,8 @@ void Engine::DestroyTree(GameObject* root) {
 }
 
 void Engine::DeleteObject(GameObject* o) {
+    assert(!inPass_ && "objects are deleted between passes");
+    if (!o->components_.empty()) passListsDirty_ = true;
     ForEachSystem([o](EngineSystem* s) { s->OnObjectDeleted(o); });
     Scene* slotScene = o->slotScene_;
     auto& slot = slotScene->objects_[o->slotIndex_];
@@ -452,6 +498,8 @@ void Engine::SettleSceneMoves() {
             o->slotIndex_ = target->objects_.size();
             target->objects_.push_back(std::move(slot));
             compactPending_ = true;
+            passListsDirty_ = true;
+            ++orderChangeCount;
         }
     }
 }

@@ -101,6 +101,9 @@ public:
     void Destroy(Object* object, float delay);
     void MarkDontDestroyOnLoad(GameObject* object);
     void ObjectMovedScene() { sceneMovesPending_ = true; }
+    // Counts the times objects changed place in the order of the scenes (a move to another scene), in
+    // every engine of the run, for lookups that keep the first match in that order.
+    static uint64_t objectOrderChanges();
     void ComponentAttached(Component* component);
     void ActiveChanged(GameObject* object, bool nowActive);
     void SetComponentEnabled(Component* component, bool enabled);
@@ -148,6 +151,10 @@ private:
     void RunFixedSteps();
     template <class F>
     void ForEachLiveComponent(F&& f);
+    // Calls f on the started, live components of one pass (Component::Pass), in the frame's order.
+    template <class F>
+    void ForEachInPass(int pass, F&& f);
+    void RefreshPassLists();
     template <class F>
     void ForEachSystem(F&& f);
     void RunRoutines();
@@ -184,6 +191,13 @@ private:
     std::vector<PendingSceneOp> pendingSceneOps_;
     bool sceneMovesPending_ = false;
     bool compactPending_ = false;
+
+    // The components of each pass (FixedUpdate, Update, LateUpdate) in the order a walk of the scenes
+    // would meet them: scenes in load order, objects in creation order, components in the order added.
+    // Rebuilt before a pass when a component came or went or objects changed place.
+    std::vector<Component*> passLists_[3];
+    bool passListsDirty_ = true;
+    bool inPass_ = false;
 
     std::vector<Ref<Component>> pendingStarts_;
     std::vector<Ref<GameObject>> pendingDestroyObjects_;

@@ -8,7 +8,8 @@ namespace engine {
 
 namespace {
 uint64_t layerChangeCount = 0;
-}
+uint64_t tagChangeCount = 0;
+} // namespace
 
 GameObject::GameObject(std::string name) : name_(std::move(name)) {}
 
@@ -57,6 +58,16 @@ void GameObject::SetLayer(int layer) {
 
 uint64_t GameObject::layerChanges() {
     return layerChangeCount;
+}
+
+void GameObject::SetTag(std::string_view tag) {
+    if (tag_ == tag) return;
+    tag_ = tag;
+    ++tagChangeCount;
+}
+
+uint64_t GameObject::tagChanges() {
+    return tagChangeCount;
 }
 
 void GameObject::SetActive(bool active) {

@@ -37,7 +37,9 @@ public:
     void SetName(std::string name) { name_ = std::move(name); }
     // The tag text; "Untagged" by default.
     const std::string& tag() const { return tag_; }
-    void SetTag(std::string_view tag) { tag_ = tag; }
+    void SetTag(std::string_view tag);
+    // Counts the tag changes of all objects, for lookups by tag that keep their answer.
+    static uint64_t tagChanges();
     bool CompareTag(std::string_view tag) const { return tag_ == tag; }
     // Physics and drawing layer, 0 to 31.
     int layer() const { return layer_; }
@@ -103,6 +105,7 @@ T* GameObject::AddComponent(Args&&... args) {
     static_assert(std::is_base_of_v<Component, T>, "AddComponent needs a Component type");
     auto owned = std::make_unique<T>(std::forward<Args>(args)...);
     T* raw = owned.get();
+    raw->passes_ = Component::PassesOf<T>();
     components_.push_back(std::move(owned));
     AttachComponent(raw);
     return raw;

@@ -15,17 +15,53 @@ Ref<Camera>& ExplicitMain() {
     static Ref<Camera> camera;
     return camera;
 }
+
+uint64_t cameraChanges = 0;
+
+// The last answer of the tag lookup and what it depended on. Between two changes the answer can only
+// go stale by its own camera being destroyed, which the check before it is reused catches.
+struct FoundMain {
+    uint64_t cameras = ~uint64_t{0};
+    uint64_t tags = 0;
+    uint64_t order = 0;
+    Ref<Camera> camera;
+};
+FoundMain found;
+
+bool StillMain(const Camera* c) {
+    const GameObject* o = c->gameObject();
+    return c->isActiveAndEnabled() && !c->IsDestroying() && !o->IsDestroying() && o->activeInHierarchy() &&
+           o->CompareTag("MainCamera");
+}
 } // namespace
 
 Camera* Camera::main() {
     if (!Engine::TryCurrent()) return nullptr;
     if (Camera* c = ExplicitMain().Get()) return c;
+    const uint64_t tags = GameObject::tagChanges();
+    const uint64_t order = Engine::objectOrderChanges();
+    if (found.cameras == cameraChanges && found.tags == tags && found.order == order) {
+        Camera* c = found.camera.Get();
+        if (!c || StillMain(c)) return c;
+    }
+    found = FoundMain{cameraChanges, tags, order, Ref<Camera>()};
     for (GameObject* o : GameObject::FindGameObjectsWithTag("MainCamera")) {
         for (Camera* c : o->GetComponents<Camera>()) {
-            if (c->isActiveAndEnabled()) return c;
+            if (c->isActiveAndEnabled()) {
+                found.camera = c;
+                return c;
+            }
         }
     }
     return nullptr;
+}
+
+void Camera::OnEnable() {
+    ++cameraChanges;
+}
+
+void Camera::OnDisable() {
+    ++cameraChanges;
 }
 
 void Camera::SetMain(Camera* camera) {

@@ -32,6 +32,12 @@ public:
     Vector3 CanvasToWorldPoint(Vector2 canvasPoint, float distance = 0.0f) const;
     // Screen width over height.
     static float aspect();
+
+protected:
+    // The main camera is looked up again only after a camera is enabled or disabled, a tag changes or
+    // objects move between scenes.
+    void OnEnable() override;
+    void OnDisable() override;
 };
 
 } // namespace engine

@@ -142,7 +142,13 @@ void EventSystem::OnInput() {
         if (button && ButtonAtOrAbove(Raycast(now)) == button) button->Click();
     }
 
-    pointerOverUI_ = input->pointerSeen() && Raycast(now) != nullptr;
+    // Whether the pointer is over the interface is hit-tested only when asked: most frames nobody does.
+    pointerSeen_ = input->pointerSeen();
+    pointerAt_ = now;
+}
+
+bool EventSystem::IsPointerOverUI() const {
+    return pointerSeen_ && Raycast(pointerAt_) != nullptr;
 }
 
 } // namespace engine

@@ -35,9 +35,9 @@ public:
 
     // The topmost raycast-target element under a canvas point, or nullptr.
     GameObject* Raycast(Vector2 canvasPoint) const;
-    // Whether the pointer (where it was last seen) is over a raycast-target element, as of this frame's
-    // input phase. False before any pointer event.
-    bool IsPointerOverUI() const { return pointerOverUI_; }
+    // Whether the pointer, where this frame's input phase last saw it, is over a raycast-target element
+    // of the interface as it is now (hit-tested on each call). False before any pointer event.
+    bool IsPointerOverUI() const;
     // The element the current press began on, until its release; nullptr when none.
     GameObject* pressedObject() const { return pressHit_.Get(); }
 
@@ -58,14 +58,14 @@ public:
     std::vector<Canvas*> RootCanvasesTopFirst() const;
 
 private:
-
     std::vector<Ref<Canvas>> canvases_; // in enable order
     Ref<RectTransform> playArea_;
     Ref<GameObject> pressHit_;    // the element hit by the press
     Ref<GameObject> pressTarget_; // the object whose handlers got the press
     Ref<Button> pressButton_;
     Vector2 lastPointer_{0.0f};
-    bool pointerOverUI_ = false;
+    Vector2 pointerAt_{0.0f};
+    bool pointerSeen_ = false;
 };
 
 } // namespace engine

@@ -269,6 +269,64 @@ TEST_F(Lifecycle, AnObjectMarkedForDestructionMissesTheRestOfItsLastFrame) {
     EXPECT_THAT(j, testing::IsSupersetOf({"doomed.OnDestroy", "child.OnDestroy"}));
 }
 
+// Overrides the passes out of the engine's sight: privately, and through a base class.
+class PrivateUpdates : public Component {
+public:
+    std::string label;
+
+private:
+    void FixedUpdate() override { Journal().push_back(label + ".FixedUpdate"); }
+    void Update() override { Journal().push_back(label + ".Update"); }
+    void LateUpdate() override { Journal().push_back(label + ".LateUpdate"); }
+};
+class InheritedUpdates : public PrivateUpdates {};
+class NoUpdates : public Component {};
+
+TEST_F(Lifecycle, EveryOverrideIsCalledInObjectOrderWhenComponentsComeAndGo) {
+    LoadScene(0, "test", [](Scene&) {});
+    auto* first = GameObject::Create("first");
+    first->AddComponent<NoUpdates>();
+    first->AddComponent<PrivateUpdates>()->label = "first";
+    auto* second = GameObject::Create("second");
+    second->AddComponent<InheritedUpdates>()->label = "second";
+    Frames(2);
+    Take();
+    // A component added later to the first object still comes before the second object's.
+    first->AddComponent<InheritedUpdates>()->label = "first-late";
+    GameObject::Create("third")->AddComponent<PrivateUpdates>()->label = "third";
+    Frames(1); // they start
+    Take();
+    // Six frames hold five fixed steps; every round of a pass keeps the order of objects and components.
+    Frames(6);
+    auto j = Take();
+    auto pass = [&j](const std::string& call) {
+        std::vector<std::string> order;
+        for (const std::string& line : j) {
+            const std::string label = line.substr(0, line.find('.'));
+            if (line.ends_with("." + call) && (order.empty() || order.back() != label))
+                order.push_back(label);
+        }
+        return order;
+    };
+    auto rounds = [](std::vector<std::string> round, int times) {
+        std::vector<std::string> all;
+        for (int i = 0; i < times; ++i)
+            all.insert(all.end(), round.begin(), round.end());
+        return all;
+    };
+    const std::pair<const char*, int> calls[] = {{"FixedUpdate", 5}, {"Update", 6}, {"LateUpdate", 6}};
+    for (auto [call, times] : calls)
+        EXPECT_EQ(pass(call), rounds({"first", "first-late", "second", "third"}, times)) << call;
+    Destroy(first->GetComponent<PrivateUpdates>());
+    Destroy(second);
+    Frames(1);
+    Take();
+    Frames(6);
+    j = Take();
+    for (auto [call, times] : calls)
+        EXPECT_EQ(pass(call), rounds({"first-late", "third"}, times)) << call;
+}
+
 // A component with the static Instance pattern.
 class Manager : public Component {
 public:

@@ -75,4 +75,40 @@ TEST_F(CameraMapping, MainIsTheOneSetElseTheFirstEnabledTaggedCamera) {
     Camera::SetMain(nullptr);
 }
 
+TEST_F(CameraMapping, MainFollowsEveryChangeThatCanMoveIt) {
+    Camera *b = nullptr, *c = nullptr;
+    LoadScene(0, "world", [&](Scene&) {
+        for (const char* name : {"b", "c"}) {
+            auto* o = GameObject::Create(name);
+            o->SetTag("MainCamera");
+            (name[0] == 'b' ? b : c) = o->AddComponent<Camera>();
+        }
+    });
+    b->SetEnabled(false);
+    EXPECT_EQ(Camera::main(), c);
+    b->SetEnabled(true);
+    EXPECT_EQ(Camera::main(), b) << "enabled, the first tagged camera";
+    b->gameObject()->SetTag("Untagged");
+    EXPECT_EQ(Camera::main(), c) << "untagged";
+    b->gameObject()->SetTag("MainCamera");
+    EXPECT_EQ(Camera::main(), b) << "tagged again";
+    Destroy(b->gameObject());
+    EXPECT_EQ(Camera::main(), c) << "on its way out, though it lives to the end of the frame";
+    Frames(1);
+    c->gameObject()->SetActive(false);
+    EXPECT_EQ(Camera::main(), nullptr);
+    c->gameObject()->SetActive(true);
+    EXPECT_EQ(Camera::main(), c);
+    // A later camera kept through loads moves to the kept scene, which comes first.
+    auto* d = GameObject::Create("d");
+    d->SetTag("MainCamera");
+    Camera* kept = d->AddComponent<Camera>();
+    EXPECT_EQ(Camera::main(), c);
+    DontDestroyOnLoad(d);
+    Frames(1);
+    EXPECT_EQ(Camera::main(), kept);
+    Destroy(kept);
+    EXPECT_EQ(Camera::main(), c) << "its camera component on its way out";
+}
+
 } // namespace
