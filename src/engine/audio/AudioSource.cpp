@@ -8,6 +8,7 @@
 #include <AL/al.h>
 
 #include <algorithm>
+#include <cmath>
 
 namespace engine {
 
@@ -15,12 +16,47 @@ namespace {
 constexpr float kMinPitch = 0.05f;
 constexpr float kMaxPitch = 8.0f;
 
-ALint State(uint32_t id) {
-    ALint state = AL_STOPPED;
-    if (id != 0) alGetSourcei(id, AL_SOURCE_STATE, &state);
-    return state;
-}
 } // namespace
+
+AudioSource::VoiceState AudioSource::StateOf(const Voice& voice) {
+    if (voice.id == 0) return VoiceState::Stopped;
+    if (voice.quiet) return voice.state;
+    ALint state = AL_STOPPED;
+    alGetSourcei(voice.id, AL_SOURCE_STATE, &state);
+    if (state == AL_PLAYING) return VoiceState::Playing;
+    if (state == AL_PAUSED) return VoiceState::Paused;
+    return VoiceState::Stopped; // stopped, or never played
+}
+
+void AudioSource::PlayVoice(Voice& voice) {
+    if (voice.id == 0) return;
+    if (!voice.quiet) {
+        alSourcePlay(voice.id);
+        return;
+    }
+    // Playing a playing voice starts it again, as the mixer does.
+    if (voice.state != VoiceState::Paused) voice.position = 0.0;
+    voice.state = VoiceState::Playing;
+}
+
+void AudioSource::PauseVoice(Voice& voice) {
+    if (voice.id == 0) return;
+    if (!voice.quiet) {
+        alSourcePause(voice.id);
+        return;
+    }
+    if (voice.state == VoiceState::Playing) voice.state = VoiceState::Paused;
+}
+
+void AudioSource::StopVoice(Voice& voice) {
+    if (voice.id == 0) return;
+    if (!voice.quiet) {
+        alSourceStop(voice.id);
+        return;
+    }
+    voice.state = VoiceState::Stopped;
+    voice.position = 0.0;
+}
 
 AudioSource::~AudioSource() {
     ReleaseVoices();
@@ -51,9 +87,9 @@ void AudioSource::ReleaseVoices() {
     Engine* engine = Engine::TryCurrent();
     AudioSystem* mixer = engine ? engine->FindSystem<AudioSystem>() : nullptr;
     if (mixer) {
-        mixer->DeleteVoice(main_.id);
+        if (!main_.quiet) mixer->DeleteVoice(main_.id);
         for (Voice& shot : shots_)
-            mixer->DeleteVoice(shot.id);
+            if (!shot.quiet) mixer->DeleteVoice(shot.id);
         if (registered_) mixer->Unregister(this);
     }
     registered_ = false;
@@ -72,6 +108,12 @@ bool AudioSource::EnsureVoice(Voice& voice) {
     if (voice.id != 0) return true;
     AudioSystem* mixer = Mixer();
     if (!mixer || !mixer->hasMixer()) return false;
+    if (!mixer->mixing()) {
+        voice.quiet = true;
+        voice.id = 1;
+        return true;
+    }
+    voice.quiet = false;
     voice.id = mixer->NewVoice();
     return voice.id != 0;
 }
@@ -89,6 +131,12 @@ void AudioSource::ApplyVoice(Voice& voice, bool looping) {
     // Only what changed goes to the mixer: this runs for every voice every frame.
     const float gain = Gain(voice.scale);
     const float speed = std::clamp(pitch, kMinPitch, kMaxPitch);
+    if (voice.quiet) {
+        voice.gain = gain;
+        voice.pitch = speed;
+        voice.looping = looping;
+        return;
+    }
     if (gain != voice.gain) alSourcef(voice.id, AL_GAIN, voice.gain = gain);
     if (speed != voice.pitch) alSourcef(voice.id, AL_PITCH, voice.pitch = speed);
     if (static_cast<int>(looping) != voice.looping) {
@@ -102,19 +150,19 @@ void AudioSource::StartVoice(Voice& voice, const std::shared_ptr<AudioClip>& wha
     AudioSystem* mixer = Mixer();
     const uint32_t buffer = mixer->BufferFor(*what);
     if (buffer == 0) return;
-    alSourceStop(voice.id);
-    alSourcei(voice.id, AL_BUFFER, static_cast<ALint>(buffer));
+    StopVoice(voice);
+    if (!voice.quiet) alSourcei(voice.id, AL_BUFFER, static_cast<ALint>(buffer));
     voice.clip = what;
     voice.startedAt = ++playCounter_;
     ApplyVoice(voice, looping);
     if (HeldByListener()) {
         // Waits at its start for the listener's pause to be lifted (pausing a source that never played
         // would leave it unstarted).
-        alSourcePlay(voice.id);
-        alSourcePause(voice.id);
+        PlayVoice(voice);
+        PauseVoice(voice);
         listenerHeld_ = true;
     } else {
-        alSourcePlay(voice.id);
+        PlayVoice(voice);
     }
 }
 
@@ -124,11 +172,11 @@ void AudioSource::Play() {
     if (userPaused_) {
         // Shots held by Pause() do not come back with a new play.
         for (Voice& v : shots_)
-            if (v.id != 0) alSourceStop(v.id);
+            StopVoice(v);
         userPaused_ = false;
     }
     if (!clip) {
-        if (main_.id != 0) alSourceStop(main_.id);
+        StopVoice(main_);
         return;
     }
     StartVoice(main_, clip, loop);
@@ -140,7 +188,7 @@ void AudioSource::PlayDelayed(float seconds) {
         Play();
         return;
     }
-    if (main_.id != 0) alSourceStop(main_.id);
+    StopVoice(main_);
     userPaused_ = false;
     AudioSystem* mixer = Mixer();
     delayedAt_ = (mixer ? mixer->now() : 0.0) + seconds;
@@ -151,8 +199,7 @@ void AudioSource::PlayOneShot(const std::shared_ptr<AudioClip>& shot, float volu
     // A free voice, else the one that started longest ago.
     Voice* chosen = nullptr;
     for (Voice& v : shots_) {
-        const ALint state = State(v.id);
-        if (state != AL_PLAYING && state != AL_PAUSED) {
+        if (StateOf(v) == VoiceState::Stopped) {
             chosen = &v;
             break;
         }
@@ -173,13 +220,13 @@ void AudioSource::ForEachVoice(F&& f) {
 
 void AudioSource::HoldSounding() {
     ForEachVoice([](Voice& v) {
-        if (State(v.id) == AL_PLAYING) alSourcePause(v.id);
+        if (StateOf(v) == VoiceState::Playing) PauseVoice(v);
     });
 }
 
 void AudioSource::ResumeHeld() {
     ForEachVoice([](Voice& v) {
-        if (State(v.id) == AL_PAUSED) alSourcePlay(v.id);
+        if (StateOf(v) == VoiceState::Paused) PlayVoice(v);
     });
 }
 
@@ -205,14 +252,13 @@ void AudioSource::Stop() {
     delayedAt_ = -1.0;
     userPaused_ = false;
     listenerHeld_ = false;
-    ForEachVoice([](Voice& v) { alSourceStop(v.id); });
+    ForEachVoice([](Voice& v) { StopVoice(v); });
 }
 
 bool AudioSource::VoiceSounding(const Voice& voice) const {
-    if (voice.id == 0) return false;
-    const ALint state = State(voice.id);
-    if (state == AL_PLAYING) return true;
-    return state == AL_PAUSED && !userPaused_;
+    const VoiceState state = StateOf(voice);
+    if (state == VoiceState::Playing) return true;
+    return state == VoiceState::Paused && !userPaused_;
 }
 
 bool AudioSource::isPlaying() const {
@@ -223,10 +269,12 @@ bool AudioSource::isPlaying() const {
 
 float AudioSource::time() const {
     if (main_.id == 0 || !main_.clip) return 0.0f;
-    const ALint state = State(main_.id);
-    if (state != AL_PLAYING && state != AL_PAUSED) return 0.0f;
+    if (StateOf(main_) == VoiceState::Stopped) return 0.0f;
     ALint offset = 0;
-    alGetSourcei(main_.id, AL_SAMPLE_OFFSET, &offset);
+    if (main_.quiet)
+        offset = static_cast<ALint>(main_.position);
+    else
+        alGetSourcei(main_.id, AL_SAMPLE_OFFSET, &offset);
     return static_cast<float>(offset) / static_cast<float>(main_.clip->frequency());
 }
 
@@ -245,6 +293,54 @@ void AudioSource::SyncToMixer(double now) {
         listenerHeld_ = false;
         if (!userPaused_) ResumeHeld();
     }
+}
+
+void AudioSource::KeepTime(int frames, int rate) {
+    ForEachVoice([frames, rate](Voice& v) {
+        if (!v.quiet || v.state != VoiceState::Playing) return;
+        const double length = v.clip ? static_cast<double>(v.clip->samples().size()) : 0.0;
+        if (length <= 0.0) {
+            StopVoice(v);
+            return;
+        }
+        v.position += static_cast<double>(frames) * v.pitch * v.clip->frequency() / rate;
+        if (v.position < length) return;
+        if (v.looping == 1)
+            v.position = std::fmod(v.position, length);
+        else
+            StopVoice(v);
+    });
+}
+
+void AudioSource::MoveToMixer() {
+    AudioSystem* mixer = Mixer();
+    ForEachVoice([mixer](Voice& v) {
+        if (!v.quiet) return;
+        const VoiceState state = v.state;
+        const double position = v.position;
+        const uint32_t id = mixer ? mixer->NewVoice() : 0;
+        const uint32_t buffer = id != 0 && v.clip ? mixer->BufferFor(*v.clip) : 0;
+        if (id == 0 || buffer == 0) {
+            if (id != 0) mixer->DeleteVoice(id);
+            const float scale = v.scale;
+            const uint64_t startedAt = v.startedAt;
+            v = Voice{};
+            v.scale = scale;
+            v.startedAt = startedAt;
+            return;
+        }
+        v.id = id;
+        v.quiet = false;
+        alSourcei(id, AL_BUFFER, static_cast<ALint>(buffer));
+        alSourcef(id, AL_GAIN, v.gain);
+        alSourcef(id, AL_PITCH, v.pitch);
+        alSourcei(id, AL_LOOPING, v.looping == 1 ? AL_TRUE : AL_FALSE);
+        if (state == VoiceState::Stopped) return;
+        // An offset set before the play is where the play begins.
+        alSourcei(id, AL_SAMPLE_OFFSET, static_cast<ALint>(position));
+        alSourcePlay(id);
+        if (state == VoiceState::Paused) alSourcePause(id);
+    });
 }
 
 } // namespace engine

@@ -60,6 +60,11 @@ public:
     void SyncToMixer(double now);
     // The mixer is going away: forget its voices.
     void DropVoices();
+    // While the loopback mixer does not mix (see AudioSystem), the voices keep their own time: `frames`
+    // output samples at `rate` go by.
+    void KeepTime(int frames, int rate);
+    // The loopback mixer starts mixing: the voices carry on in it from where their own time got them.
+    void MoveToMixer();
 
     ~AudioSource() override;
 
@@ -69,8 +74,9 @@ protected:
     void OnDestroy() override;
 
 private:
+    enum class VoiceState { Stopped, Playing, Paused };
     struct Voice {
-        uint32_t id = 0; // the mixer's source, 0 when none
+        uint32_t id = 0; // the mixer's source, 0 when none (for a quiet voice: nonzero once it exists)
         std::shared_ptr<AudioClip> clip;
         float scale = 1.0f;     // a shot's volume scale
         uint64_t startedAt = 0; // play order, to find the oldest shot
@@ -78,12 +84,22 @@ private:
         float gain = -1.0f;
         float pitch = -1.0f;
         int looping = -1;
+        // A quiet voice stands for a mixer source while nothing mixes: its state and its place in the
+        // clip (in the clip's samples) move on as a mixed one's would.
+        bool quiet = false;
+        VoiceState state = VoiceState::Stopped;
+        double position = 0.0;
     };
     AudioSystem* Mixer() const;
     bool EnsureVoice(Voice& voice);
     void StartVoice(Voice& voice, const std::shared_ptr<AudioClip>& what, bool looping);
     void ApplyVoice(Voice& voice, bool looping);
     bool VoiceSounding(const Voice& voice) const;
+    static VoiceState StateOf(const Voice& voice);
+    // Play (from the start, or on from a pause), pause (a playing voice) and stop, as the mixer does them.
+    static void PlayVoice(Voice& voice);
+    static void PauseVoice(Voice& voice);
+    static void StopVoice(Voice& voice);
     // Calls f on every voice that has a mixer source.
     template <class F>
     void ForEachVoice(F&& f);

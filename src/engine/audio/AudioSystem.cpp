@@ -70,6 +70,7 @@ bool AudioSystem::OpenDevice(const std::string& deviceName) {
     ALCdevice* device = alcOpenDevice(deviceName.empty() ? nullptr : deviceName.c_str());
     if (device && MakeContext(device, nullptr)) {
         output_ = Output::Device;
+        mixing_ = true;
         ALCint rate = 0;
         alcGetIntegerv(device, ALC_FREQUENCY, 1, &rate);
         sampleRate_ = rate;
@@ -112,6 +113,7 @@ bool AudioSystem::OpenLoopback(int sampleRate) {
         return false;
     }
     output_ = Output::Loopback;
+    mixing_ = false;
     renderSamples_ = reinterpret_cast<void*>(procs.render);
     sampleRate_ = sampleRate;
     renderCarry_ = 0.0;
@@ -134,6 +136,7 @@ void AudioSystem::Close() {
     device_ = nullptr;
     renderSamples_ = nullptr;
     output_ = Output::None;
+    mixing_ = false;
     suspended_ = false;
     capture_.clear();
     capturing_ = false;
@@ -149,6 +152,7 @@ double AudioSystem::now() const {
 std::vector<float> AudioSystem::Render(int frames) {
     std::vector<float> out;
     if (output_ != Output::Loopback || frames <= 0) return out;
+    StartMixing();
     SyncSources();
     out.resize(static_cast<size_t>(frames));
     // Render in slices so that delayed starts begin within a few milliseconds of their time.
@@ -165,7 +169,33 @@ std::vector<float> AudioSystem::Render(int frames) {
     return out;
 }
 
+void AudioSystem::KeepTime(int frames) {
+    SyncSources();
+    const int slice = std::max(1, sampleRate_ / 200);
+    for (int done = 0; done < frames;) {
+        const int n = std::min(slice, frames - done);
+        for (AudioSource* source : sources_)
+            source->KeepTime(n, sampleRate_);
+        done += n;
+        renderedFrames_ += n;
+        if (done < frames) SyncSources();
+    }
+}
+
+void AudioSystem::StartMixing() {
+    if (output_ != Output::Loopback || mixing_) return;
+    mixing_ = true;
+    for (AudioSource* source : sources_)
+        source->MoveToMixer();
+}
+
+void AudioSystem::SetAutoRender(bool on) {
+    autoRender_ = on;
+    if (!on) StartMixing();
+}
+
 void AudioSystem::StartCapture() {
+    StartMixing();
     capturing_ = true;
     capture_.clear();
 }
@@ -248,9 +278,13 @@ void AudioSystem::OnRender() {
         renderCarry_ += engine->clock().unscaledDeltaTime * sampleRate_;
         const double whole = std::floor(renderCarry_);
         renderCarry_ -= whole;
-        // Rendering brings every source up to date first.
+        // Rendering (or keeping time) brings every source up to date first.
         if (whole >= 1.0) {
-            Render(static_cast<int>(std::min(whole, static_cast<double>(sampleRate_))));
+            const int frames = static_cast<int>(std::min(whole, static_cast<double>(sampleRate_)));
+            if (mixing_)
+                Render(frames);
+            else
+                KeepTime(frames);
             return;
         }
     }

@@ -4,11 +4,13 @@
 // Outputs:
 // - Device: the sound card (the windowed game opens it with OpenDevice). The card plays on its own
 //   thread; Suspend holds it while the window is away.
-// - Loopback: OpenAL Soft's loopback mixer with no card behind it. The mix is rendered as the game's
-//   real time goes by (each frame renders that frame's share), so sources play, end and loop exactly as
-//   they would on a card, and tests can keep what was mixed (StartCapture / TakeCapture) or render more
-//   at once (Render). Headless runs use it, and so does a windowed game that finds no card: then one
-//   warning says the game runs silently.
+// - Loopback: OpenAL Soft's loopback mixer with no card behind it. Sound time goes by with the game's
+//   real time (each frame takes that frame's share), so sources play, end and loop exactly as they would
+//   on a card. Nothing is mixed until someone wants the samples: until then each source keeps its own
+//   time (see AudioSource's quiet voices), which costs next to nothing. Keeping what is mixed
+//   (StartCapture / TakeCapture), rendering by hand (Render, SetAutoRender(false)) start the mixing,
+//   and the sources go on in the mixer from where they are. Headless runs use it, and so does a
+//   windowed game that finds no card: then one warning says the game runs silently.
 // - None: not even the loopback mixer could be made; every source call is accepted and nothing sounds.
 //
 // The system is made on first use (the first AudioSource); until something opens an output it opens the
@@ -49,8 +51,11 @@ public:
     void StartCapture();
     std::vector<float> TakeCapture();
     // Loopback: whether each frame renders its share of real time (on by default). Tests that render by
-    // hand turn it off.
-    void SetAutoRender(bool on) { autoRender_ = on; }
+    // hand turn it off (which starts the mixing).
+    void SetAutoRender(bool on);
+    // Whether the sources sound through the mixer: always on a card; on the loopback once the samples
+    // were asked for.
+    bool mixing() const { return mixing_; }
 
     // Holds the whole output (the window went to the background) or lets it go on.
     void Suspend(bool suspended);
@@ -76,6 +81,10 @@ private:
     void Close();
     bool MakeContext(void* device, const int* attributes);
     void SyncSources();
+    void StartMixing();
+    // The loopback's frames go by with nothing mixed: the sources keep their own time, in the slices
+    // Render would use.
+    void KeepTime(int frames);
 
     Output output_ = Output::None;
     void* device_ = nullptr;        // ALCdevice
@@ -84,6 +93,7 @@ private:
     uint64_t generation_ = 0;       // tells this mixer's buffers from an earlier one's
     int sampleRate_ = 0;
     bool autoRender_ = true;
+    bool mixing_ = false;
     bool capturing_ = false;
     bool suspended_ = false;
     double renderCarry_ = 0.0;
