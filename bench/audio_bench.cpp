@@ -1,6 +1,7 @@
 // The sound's share of a frame: the real sound manager with the music and the three loops running and a
-// ground hit every few frames, mixed on the loopback device as a headless run mixes (one frame's share of
-// real time per frame). And the start-up cost of turning the synthesised set into clips.
+// ground hit every few frames, on the loopback device as a headless run has it: kept in time with nothing
+// mixed, and mixed (one frame's share of real time per frame) as when a run records its sound. And the
+// start-up cost of turning the synthesised set into clips.
 #include "content/prefabs/SoundManager.h"
 #include "content/sound/Sounds.h"
 #include "engine/audio/AudioClip.h"
@@ -12,6 +13,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <string>
+
 namespace {
 
 void BM_SoundOfAFrame(benchmark::State& state) {
@@ -19,6 +22,9 @@ void BM_SoundOfAFrame(benchmark::State& state) {
     engine::PlayerPrefs::OpenInMemory();
     content::MakeSounds();
     engine::Engine engine;
+    const bool mixed = state.range(1) != 0;
+    engine::AudioSystem& mixer = engine.GetSystem<engine::AudioSystem>();
+    if (mixed) mixer.StartCapture();
     content::CreateSoundManager();
     engine.RunFrames(2);
     game::AudioManager& sound = *game::AudioManager::Instance;
@@ -35,10 +41,12 @@ void BM_SoundOfAFrame(benchmark::State& state) {
     for (auto _ : state) {
         if (busy && ++frame % 6 == 0) sound.PlayRandomHitGround();
         engine.Frame(engine::Engine::kHeadlessFrameStep);
+        if (mixed) mixer.TakeCapture();
     }
-    state.SetLabel(busy ? "music, three loops and ground hits" : "music alone");
+    state.SetLabel(std::string(busy ? "music, three loops and ground hits" : "music alone") +
+                   (mixed ? ", mixed" : ", not mixed"));
 }
-BENCHMARK(BM_SoundOfAFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SoundOfAFrame)->ArgsProduct({{0, 1}, {0, 1}})->Unit(benchmark::kMicrosecond);
 
 void BM_MakeSounds(benchmark::State& state) {
     engine::Debug::SetQuiet(true);
