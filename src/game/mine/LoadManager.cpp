@@ -60,13 +60,12 @@ void LoadManager::OnDestroy() {
     engine::ClearInstance(Instance, this);
 }
 
-// Until the drill is back where the save had it, the save is still the truth: saving then would move it.
 void LoadManager::OnApplicationPause(bool paused) {
-    if (paused && drillPlaced_) OnSaveData();
+    if (paused) OnSaveData();
 }
 
 void LoadManager::OnApplicationQuit() {
-    if (drillPlaced_) OnSaveData();
+    OnSaveData();
 }
 
 void LoadManager::Start() {
@@ -186,6 +185,12 @@ void LoadManager::UpdateInfoBuyShop() {
 }
 
 void LoadManager::OnSaveData() {
+    // Until the drill is back where the save had it, the save is still the truth: the drill stands at its
+    // start, and saving that would lose the player's depth. The timed save, the menu button, going to the
+    // background and the end of the run all come through here, so none of them saves before then (the menu
+    // button can come first: within the first half second, or after a pause that stops the clock the drill
+    // waits on).
+    if (!drillPlaced_) return;
     PlayerPrefs::SetString(GetStringLvl(selectedLvl), JsonHelper::ToJson(listItems));
     if (drillPos) {
         const engine::Vector3 p = drillPos->transform()->position();
@@ -291,9 +296,11 @@ void LoadManager::OnCheckAdsAndNextLevel() {
         return;
     }
     engine::Ref<LoadManager> self = this;
-    ads->ShowInterstitial([self] {
-        if (self) self->StartRoutine(self->LoadSceneMenu());
-    }, -1.0f, false);
+    ads->ShowInterstitial(
+        [self] {
+            if (self) self->StartRoutine(self->LoadSceneMenu());
+        },
+        -1.0f, false);
 }
 
 engine::Routine LoadManager::LoadScene() {

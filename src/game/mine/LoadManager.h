@@ -73,6 +73,8 @@ public:
     // Asks the mine's upgrade panels to refresh what the balance can buy.
     void UpdateInfoBuyShop();
 
+    // Saves the dug cells and the drill's place; nothing until the drill has been put back where the last
+    // save had it (half a second of scaled time into the visit).
     void OnSaveData();
     void OnSaveDataCity();
     void UpdateUIProgressFinish();
@@ -107,7 +109,7 @@ private:
     void OnCheckAdsAndNextLevel();
     static engine::Routine LoadAndWait(int buildIndex);
 
-    bool drillPlaced_ = false; // the drill stands where the save had it
+    bool drillPlaced_ = false; // the drill stands where the save had it: saving may begin
 };
 
 } // namespace game

@@ -245,7 +245,8 @@ TEST_F(LoadManagerTest, CompletionComesWithTheNextProgressRefreshAndOnlyOnce) {
     EXPECT_FALSE(manager().isLevelCompleted);
     EXPECT_EQ(PlayerPrefs::GetInt("Level_0", 0), 0);
 
-    for (int i = 0; i < 60 && !manager().isLevelCompleted; ++i) Frames(1);
+    for (int i = 0; i < 60 && !manager().isLevelCompleted; ++i)
+        Frames(1);
     ASSERT_TRUE(manager().isLevelCompleted);
     using Sound = game::AudioManagerType::Sound;
     auto sounding = [](Sound name) { return game::AudioManager::Instance->Find(name)->source->isPlaying(); };
@@ -369,6 +370,59 @@ TEST_F(LoadManagerTest, MenuButtonSavesFirst) {
     EXPECT_EQ(ActiveScene(), content::kMenuScene);
     EXPECT_EQ(engine::Time::timeScale(), 1.0f);
     EXPECT_EQ(PlayerPrefs::GetInt("SelectedLevel", -1), 8);
+}
+
+// The drill is put back where the save had it half a second of scaled time into the visit; the menu button
+// can come before that, or after a pause that stopped that clock. Leaving then keeps the saved place, and the
+// next visit puts the drill back there.
+TEST_F(LoadManagerTest, LeavingForTheMenuBeforeTheDrillIsBackKeepsItsSavedPlace) {
+    struct Case {
+        const char* what;
+        double pauseAt;   // seconds after the start
+        double menuAfter; // seconds after the pause (real time runs on; the scaled clock stands still)
+        bool drillBack;   // the drill was back at its saved place before the pause
+    };
+    const Case cases[] = {
+        {"menu within the first half second", 0.1, 0.2, false},
+        {"paused at once, menu a minute later", 0.0, 60.0, false},
+        {"paused within the first half second, menu later", 0.3, 5.0, false},
+        {"paused after the drill is back", 0.6, 5.0, true},
+    };
+    const Vector3 saved{2.0f, -4.0f, 0.0f};
+    const Vector3 movedOn{3.0f, -2.0f, 0.0f};
+    UseSmallLevels();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        PlayerPrefs::SetInt("Tutorial", 1);
+        PlayerPrefs::SetInt("SelectedLevel", 0);
+        PlayerPrefs::SetFloat("DepthDrillX_0", saved.x);
+        PlayerPrefs::SetFloat("DepthDrillY_0", saved.y);
+        EnterMine();
+        Seconds(c.pauseAt);
+        if (c.drillBack) {
+            ASSERT_FLOAT_EQ(DrillPosition().y, saved.y);
+            GameObject::Find("Drill")->transform()->SetPosition(movedOn);
+        } else {
+            ASSERT_FLOAT_EQ(DrillPosition().y, 1.0f) << "still at its start";
+        }
+        ASSERT_TRUE(TapButton("btnPause"));
+        Seconds(c.menuAfter);
+        ASSERT_TRUE(TapButton("btnMenu"));
+        Frames(2);
+        ASSERT_EQ(ActiveScene(), content::kMenuScene);
+        // Once the drill is back, the menu button saves where it stands; before, the saved place stays.
+        const Vector3 expected = c.drillBack ? movedOn : saved;
+        EXPECT_FLOAT_EQ(PlayerPrefs::GetFloat("DepthDrillX_0", 99.0f), expected.x);
+        EXPECT_FLOAT_EQ(PlayerPrefs::GetFloat("DepthDrillY_0", 99.0f), expected.y);
+
+        // Playing again puts the drill back at the saved place.
+        ASSERT_TRUE(TapButton("btnPlay"));
+        Frames(2);
+        ASSERT_EQ(ActiveScene(), content::kMineScene);
+        Seconds(0.6);
+        EXPECT_FLOAT_EQ(DrillPosition().x, expected.x);
+        EXPECT_FLOAT_EQ(DrillPosition().y, expected.y);
+    }
 }
 
 TEST_F(LoadManagerTest, ASelectedLevelWithoutARecordPlacesNothing) {
