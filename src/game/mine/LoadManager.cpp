@@ -20,6 +20,7 @@
 #include "game/foundation/JsonHelper.h"
 #include "game/foundation/KeyDefaults.h"
 #include "game/foundation/Tags.h"
+#include "game/foundation/ToastPlacement.h"
 #include "game/services/AdsManager.h"
 #include "game/services/BrenmoorManager.h"
 #include "game/services/GameAnalytics.h"
@@ -137,10 +138,11 @@ void LoadManager::ShowLevelToast() {
     if (levelCurrentText) levelCurrentText->text = "Level " + std::to_string(selectedLvl + 1);
     if (toastShowLevel) {
         engine::RectTransform* toast = toastShowLevel.Get();
-        toast->SetLocalPosition({0.0f, static_cast<float>(kReferenceHeight / 2)});
+        // It waits just above the top edge of the canvas, whatever the screen's shape, as the gem toast does.
+        toast->SetLocalPosition({0.0f, static_cast<float>(HalfCanvasHeight())});
         toast->gameObject()->SetActive(true);
         engine::TweenAnchorPosY(toast, -350.0f, 1.0f).SetEase(Ease::InOutBack).OnComplete([toast] {
-            engine::TweenAnchorPosY(toast, static_cast<float>(kReferenceHeight / 2), 1.0f)
+            engine::TweenAnchorPosY(toast, static_cast<float>(HalfCanvasHeight()), 1.0f)
                 .SetDelay(3.0f)
                 .SetEase(Ease::InOutBack);
         });

@@ -30,9 +30,6 @@ class LoadManager : public engine::Component {
 public:
     static inline LoadManager* Instance = nullptr;
 
-    // The height of the reference canvas the toast placement was made for.
-    static constexpr int kReferenceHeight = 1920;
-
     // Set in the scene.
     engine::Ref<engine::GameObject> drillPos;   // the drill vehicle, whose position is saved and restored
     engine::Ref<engine::GameObject> tutorial;   // the mine tutorial, shown on the very first play
