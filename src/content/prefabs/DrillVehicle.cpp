@@ -59,6 +59,16 @@ std::string ShovelTag(int level) {
     return "Shovel_" + std::to_string(level);
 }
 
+// The jackhammer's levels: its bit is tagged "Shovel_1" at level 1 up to "Shovel_6" at the top one.
+constexpr int kJackhammerLevels = 6;
+
+// The bit's tag for the stored jackhammer level. A stored level outside 1..6 (the panel never writes one,
+// but a save may hold it) gets the top bit's tag: the tile field digs only with the tags it knows, so
+// "Shovel_0" or "Shovel_7" would make a bit that digs nothing.
+std::string JackhammerBitTag(int level) {
+    return ShovelTag(level >= 1 && level <= kJackhammerLevels ? level : kJackhammerLevels);
+}
+
 engine::ParticleSystem* MakeDust(const std::string& name, engine::Transform* parent, Vector3 at) {
     GameObject* dust = GameObject::Create(name, parent);
     dust->transform()->SetLocalPosition(at);
@@ -115,12 +125,14 @@ void BuildVacuum(DrillVehicle& v) {
     cone->SetIsTrigger(true);
     const float top = -0.45f;
     const float reach = top - S::kSuctionReach;
-    cone->SetPoints({{-0.3f, top}, {-S::kSuctionHalfWidth, reach}, {S::kSuctionHalfWidth, reach}, {0.3f, top}});
+    cone->SetPoints(
+        {{-0.3f, top}, {-S::kSuctionHalfWidth, reach}, {S::kSuctionHalfWidth, reach}, {0.3f, top}});
     auto* suction = field->AddComponent<engine::AreaEffector2D>();
     suction->forceAngle = 90.0f; // towards the mouth, in the nozzle's own frame
     suction->forceMagnitude = game::VacuumPump::kSuction;
     suction->drag = S::kSuctionDrag;
-    suction->colliderMask = game::Layers::Bit(game::Layers::OrePiece) | game::Layers::Bit(game::Layers::OreSucked);
+    suction->colliderMask =
+        game::Layers::Bit(game::Layers::OrePiece) | game::Layers::Bit(game::Layers::OreSucked);
     v.vacuum->areaEffector2D = suction;
 
     v.vacuumArea = GameObject::Create("vacuumArea", v.stickShovel->transform());
@@ -250,7 +262,8 @@ DrillVehicle MakeDrillVehicle(Vector3 position) {
     shell->SetFriction(S::kBodyFriction);
     v.stick = GameObject::Create("stick", hammer->transform());
     v.stick->transform()->SetLocalPosition({0.0f, -0.8f, 0.0f});
-    v.stick->SetTag(ShovelTag(engine::PlayerPrefs::GetInt(game::Tags::Cell5, game::KeyDefaults::Cell5)));
+    v.stick->SetTag(
+        JackhammerBitTag(engine::PlayerPrefs::GetInt(game::Tags::Cell5, game::KeyDefaults::Cell5)));
     AddSprite(v.stick, "jackhammer_bit", kToolOrder - 1);
     auto* bit = v.stick->AddComponent<engine::PolygonCollider2D>();
     bit->SetPoints(OutlineOf("jackhammer_bit", JackhammerBitOutline()));
