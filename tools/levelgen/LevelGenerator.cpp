@@ -6,8 +6,9 @@
 // --seed   the level seed (default 20261223, the seed of the checked-in levels)
 // --out    where level_00.tmj .. level_14.tmj, ores.tsj and tiles/*.png go (default assets/levels)
 // --preview also writes level_XX.png overviews at 8 pixels per cell into DIR (not for the assets): the
-//          boxes in yellow, the hose's reach at rope levels 1 and 5 and at the top level as dotted arcs;
-//          and tiles.png, every tile picture enlarged
+//          boxes in yellow, the reaches the tool counts with at rope levels 1 and 5 and at the top level
+//          as dotted arcs round the drill's start (see Reach below); and tiles.png, every tile picture
+//          enlarged
 //
 // The same seed always gives byte-identical files: all choices come from our own splitmix64 sequences
 // and integer arithmetic. A per-level summary goes to standard output; the tool exits with 1 when a level
@@ -17,6 +18,16 @@
 // Tiled row ty the game's row r = -1 - ty: the top row lies just under the surface and the middle column
 // is the shaft, under the drill's start at (0, 1). A cell (c, r) spans x from c - 0.5 to c + 0.5 and y from
 // r to r + 1.
+//
+// Reach. The tool measures every reach from the drill's start at (0, 1): a cell is within a rope level's
+// reach when its centre lies within the hose's length (15 units at rope level 1, 2.5 more a level, 100 at
+// level 35) of that point. The hose does not hang from there: the game ties it to the head frame's pulley at
+// (0.37, 3.16) (content::kHoseAnchorX and kHoseAnchorY in src/content/scenes/MineHaulage.h), and the rope
+// keeps the drill's centre within the hose's length of the pulley. Straight down the shaft the drill
+// therefore stops about 2.2 units higher than the tool's figures say (its head still digs some 0.4 below
+// its centre): the starting hose holds it 13 rows down. Every reach below (the rules, the checks, the
+// summary's columns and the preview's arcs) is that generous; the checked-in levels were made with it as it
+// is.
 //
 // Tile healths. A cell starts with health | 25 (a bitwise OR) and every blade hit takes the blade's
 // damage: 25 for the first shovel tier ("Shovel_1"), then 35, 50, 60, 75, 80. Every health below has the
@@ -41,20 +52,22 @@
 //
 // Dig rate at the start. A new drill carries two first-tier shovels (cells 1 and 3); a cell takes a hit
 // only from a blade other than the one that hit it last, so the two blades take turns and a cell in
-// contact takes about two hits per turn of the drill head. With the head turning a turn or two a second
-// under load, dirt goes in well under a second and stone in about a second, and the blades work two or
-// three cells at once: some two cells a second in the top ground, one in stone. Level 0's 270 cells, mostly
-// dirt and stone with coal and iron, then take two or three minutes of digging, plus the cart's trips
-// (100 pieces, about 20 s away) and the first upgrades: a few minutes. The jackhammer hits about six times
+// contact takes about two hits per turn of the drill head. Under load the head turns only about half a turn
+// a second at the first engine level (the angular drag in src/content/prefabs/DrillVehicle.h keeps it
+// there), so straight down the drill sinks about 0.6 cells a second through the top ground: 12 cells in its
+// first 20 s of digging on level 0, and fewer when it cuts sideways. At that rate level 0's 270 cells,
+// mostly dirt and stone with coal and iron, take some seven or eight minutes of digging, plus the cart's
+// trips (100 pieces, about 20 s away) and the first upgrades. The jackhammer hits about six times
 // a second while its bit rests on a big tile, so big tiles take one to two seconds each once the player
 // has switched tools and aimed. Upgraded shovels (35 .. 80) halve to quarter the hits of the deep ores.
 //
 // Level design rules.
 // - Size: level i is 19 + 2 * round(11 i / 14) columns (19 .. 41, walls included) and
 //   45 + round(55 i / 14) rows (45 .. 100). The shop sells the hose up to rope level 35, 100 units; the
-//   deepest level's bottom row lies just under that reach at the shaft, so the whole depth can be dug at
-//   the top rope level. Ores and boxes lie within 99.5 units of (0, 1); the far corners of the deepest
-//   fields beyond that hold only dirt and stone.
+//   deepest level's bottom row lies just under that reach from (0, 1) at the shaft. Hung from the pulley,
+//   the top rope level leaves the drill about two units short of it, so level 14's last diggable row
+//   stays out of reach there. Ores and boxes lie within 99.5 units of (0, 1); the far corners of the
+//   deepest fields beyond that hold only dirt and stone.
 // - Walls: the leftmost and rightmost columns and the bottom row are undiggable (tile 14).
 // - Ground: dirt near the top, turning to stone with depth in soft noise blobs (10 % stone in the top
 //   rows, 82 % from row 40 down), so every level opens with quick dirt.
@@ -83,7 +96,8 @@
 //   target's number of cells) shows how much hose each level asks for.
 // - Level 0 must be finishable on the starting money: 750 buys rope levels 2 to 5 (150 + 160 + 170 + 180),
 //   25 units. The tool checks that the diggable cells within 25 units of (0, 1) number at least 1.3 times
-//   the target and that at least 100 (a full cart) lie within the starting 15 units.
+//   the target and that at least 100 (a full cart) lie within the starting 15 units. Counted from the
+//   pulley instead, fewer cells qualify (see Reach).
 #include "LevelLayout.h"
 #include "Png.h"
 #include "TileArt.h"
@@ -268,7 +282,7 @@ std::string MapJson(const Level& level) {
 // Counts the summary reports and the checks use.
 struct Stats {
     int diggable = 0;  // non-empty, non-None cells
-    int within15 = 0;  // of them, centres within 15 units of (0, 1): the starting hose
+    int within15 = 0;  // of them, centres within 15 units of (0, 1): the starting hose, as the tool reaches
     int within25 = 0;  // 25 units: rope level 5, what the starting 750 buys
     int withinMax = 0; // 100 units: rope level 35
     int rocks = 0;     // None cells inside the field
@@ -367,7 +381,8 @@ Image Preview(const Level& level, const std::vector<Image>& tiles) {
         for (int py = 0; py < P; ++py)
             for (int px = 0; px < P; ++px)
                 image.at(box.tx * P + px, box.ty * P + py) = {255, 214, 40, 255};
-    // Dotted arcs: the hose's reach at rope level 1 (15), 5 (25) and 35 (100) from (0, 1).
+    // Dotted arcs: the reaches the tool counts with at rope levels 1 (15), 5 (25) and 35 (100), round the
+    // drill's start (0, 1), not round the pulley the hose hangs from.
     const int half = (level.width - 1) / 2;
     for (int py = 0; py < image.height; ++py)
         for (int px = 0; px < image.width; ++px) {

@@ -18,7 +18,8 @@ namespace {
 constexpr int kShaftClearRows = 15;
 
 // Ores lie within this reach of the drill's start: 99.5 units, the hose at the top rope level (100) less
-// half a cell. (2 * 99.5)^2.
+// half a cell, counted from (0, 1) as every reach of the tool is (the hose hangs from the pulley above):
+// (2 * 99.5)^2.
 constexpr int64_t kOreReach4 = 199 * 199;
 
 // Integer value noise in [0, 1024) on a lattice of `spacing` cells.

@@ -31,7 +31,9 @@ struct Level {
     static int Row(int ty) { return -1 - ty; }
 
     // Four times the squared distance from the cell's centre (c, r + 0.5) to the drill's start (0, 1),
-    // in whole numbers: (2c)^2 + (2r - 1)^2. A cell is within R units when this is at most (2R)^2.
+    // in whole numbers: (2c)^2 + (2r - 1)^2. A cell is within R units when this is at most (2R)^2. The tool
+    // measures the hose's reach from here, though the hose hangs from the pulley at (0.37, 3.16) (see
+    // Reach in LevelGenerator.cpp).
     int64_t Reach4(int tx, int ty) const {
         const int64_t c = Column(tx), r = Row(ty);
         return 4 * c * c + (2 * r - 1) * (2 * r - 1);
@@ -41,7 +43,8 @@ struct Level {
 // The level of this index (0 to 14) for the generator's seed; the same arguments give the same level.
 Level GenerateLevel(int index, uint64_t seed);
 
-// Four times the square of the hose's reach at a rope level (1 to 35): (2 * (15 + 2.5 * (level - 1)))^2.
+// Four times the square of the hose's length at a rope level (1 to 35): (2 * (15 + 2.5 * (level - 1)))^2.
+// Compared with Reach4, it counts the hose's reach from the drill's start.
 constexpr int64_t RopeReach4(int ropeLevel) {
     const int64_t twice = 30 + 5 * int64_t(ropeLevel - 1);
     return twice * twice;

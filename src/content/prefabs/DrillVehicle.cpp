@@ -59,6 +59,16 @@ std::string ShovelTag(int level) {
     return "Shovel_" + std::to_string(level);
 }
 
+// The jackhammer's levels: its bit is tagged "Shovel_1" at level 1 up to "Shovel_6" at the top one.
+constexpr int kJackhammerLevels = 6;
+
+// The bit's tag for the stored jackhammer level. A stored level outside 1..6 (the panel never writes one,
+// but a save may hold it) gets the top bit's tag: the tile field digs only with the tags it knows, so
+// "Shovel_0" or "Shovel_7" would make a bit that digs nothing.
+std::string JackhammerBitTag(int level) {
+    return ShovelTag(level >= 1 && level <= kJackhammerLevels ? level : kJackhammerLevels);
+}
+
 engine::ParticleSystem* MakeDust(const std::string& name, engine::Transform* parent, Vector3 at) {
     GameObject* dust = GameObject::Create(name, parent);
     dust->transform()->SetLocalPosition(at);
@@ -252,7 +262,8 @@ DrillVehicle MakeDrillVehicle(Vector3 position) {
     shell->SetFriction(S::kBodyFriction);
     v.stick = GameObject::Create("stick", hammer->transform());
     v.stick->transform()->SetLocalPosition({0.0f, -0.8f, 0.0f});
-    v.stick->SetTag(ShovelTag(engine::PlayerPrefs::GetInt(game::Tags::Cell5, game::KeyDefaults::Cell5)));
+    v.stick->SetTag(
+        JackhammerBitTag(engine::PlayerPrefs::GetInt(game::Tags::Cell5, game::KeyDefaults::Cell5)));
     AddSprite(v.stick, "jackhammer_bit", kToolOrder - 1);
     auto* bit = v.stick->AddComponent<engine::PolygonCollider2D>();
     bit->SetPoints(OutlineOf("jackhammer_bit", JackhammerBitOutline()));

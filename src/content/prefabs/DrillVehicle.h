@@ -88,7 +88,8 @@ struct DrillVehicleFigures {
 };
 
 // The level a shovel slot starts with is read from its cell key (levels 1..5 carry "Shovel_<level>"; an
-// empty slot, level 0, stays hidden until a shovel is bought for it).
+// empty slot, level 0, stays hidden until a shovel is bought for it). The jackhammer's bit is tagged by its
+// level, "Cell5": "Shovel_1" to "Shovel_6" for levels 1 to 6, and "Shovel_6" for any other stored level.
 DrillVehicle MakeDrillVehicle(engine::Vector3 position);
 
 // The drill head's blade outline, in a slot's own frame (pointing down), counter-clockwise; every shovel

@@ -4,7 +4,6 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
-#include "engine/input/Screen.h"
 #include "engine/store/PlayerPrefs.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Graphic.h"
@@ -12,6 +11,7 @@
 #include "engine/ui/UiTweens.h"
 #include "game/foundation/KeyDefaults.h"
 #include "game/foundation/Tags.h"
+#include "game/foundation/ToastPlacement.h"
 
 #include <string>
 
@@ -34,10 +34,6 @@ void BalanceGemController::Start() {
     timerDelay = 5.0f;
     isShowBalance = false;
     isAnimScale = false;
-}
-
-int BalanceGemController::HalfCanvasHeight() {
-    return static_cast<int>(engine::Screen::canvasRect().height) / 2;
 }
 
 void BalanceGemController::AddGemToBalance() {

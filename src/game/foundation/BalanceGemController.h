@@ -45,11 +45,6 @@ protected:
     void Start() override;
     void Update() override;
     void OnDestroy() override;
-
-private:
-    // Half the canvas height in whole pixels: the toast starts that far above the canvas centre, on the
-    // top edge, and slides away to that anchored height.
-    static int HalfCanvasHeight();
 };
 
 } // namespace game

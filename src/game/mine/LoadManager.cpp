@@ -20,6 +20,7 @@
 #include "game/foundation/JsonHelper.h"
 #include "game/foundation/KeyDefaults.h"
 #include "game/foundation/Tags.h"
+#include "game/foundation/ToastPlacement.h"
 #include "game/services/AdsManager.h"
 #include "game/services/BrenmoorManager.h"
 #include "game/services/ProductAnalytics.h"
@@ -60,13 +61,12 @@ void LoadManager::OnDestroy() {
     engine::ClearInstance(Instance, this);
 }
 
-// Until the drill is back where the save had it, the save is still the truth: saving then would move it.
 void LoadManager::OnApplicationPause(bool paused) {
-    if (paused && drillPlaced_) OnSaveData();
+    if (paused) OnSaveData();
 }
 
 void LoadManager::OnApplicationQuit() {
-    if (drillPlaced_) OnSaveData();
+    OnSaveData();
 }
 
 void LoadManager::Start() {
@@ -138,10 +138,11 @@ void LoadManager::ShowLevelToast() {
     if (levelCurrentText) levelCurrentText->text = "Level " + std::to_string(selectedLvl + 1);
     if (toastShowLevel) {
         engine::RectTransform* toast = toastShowLevel.Get();
-        toast->SetLocalPosition({0.0f, static_cast<float>(kReferenceHeight / 2)});
+        // It waits just above the top edge of the canvas, whatever the screen's shape, as the gem toast does.
+        toast->SetLocalPosition({0.0f, static_cast<float>(HalfCanvasHeight())});
         toast->gameObject()->SetActive(true);
         engine::TweenAnchorPosY(toast, -350.0f, 1.0f).SetEase(Ease::InOutBack).OnComplete([toast] {
-            engine::TweenAnchorPosY(toast, static_cast<float>(kReferenceHeight / 2), 1.0f)
+            engine::TweenAnchorPosY(toast, static_cast<float>(HalfCanvasHeight()), 1.0f)
                 .SetDelay(3.0f)
                 .SetEase(Ease::InOutBack);
         });
@@ -186,6 +187,12 @@ void LoadManager::UpdateInfoBuyShop() {
 }
 
 void LoadManager::OnSaveData() {
+    // Until the drill is back where the save had it, the save is still the truth: the drill stands at its
+    // start, and saving that would lose the player's depth. The timed save, the menu button, going to the
+    // background and the end of the run all come through here, so none of them saves before then (the menu
+    // button can come first: within the first half second, or after a pause that stops the clock the drill
+    // waits on).
+    if (!drillPlaced_) return;
     PlayerPrefs::SetString(GetStringLvl(selectedLvl), JsonHelper::ToJson(listItems));
     if (drillPos) {
         const engine::Vector3 p = drillPos->transform()->position();

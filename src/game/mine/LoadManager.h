@@ -30,9 +30,6 @@ class LoadManager : public engine::Component {
 public:
     static inline LoadManager* Instance = nullptr;
 
-    // The height of the reference canvas the toast placement was made for.
-    static constexpr int kReferenceHeight = 1920;
-
     // Set in the scene.
     engine::Ref<engine::GameObject> drillPos;   // the drill vehicle, whose position is saved and restored
     engine::Ref<engine::GameObject> tutorial;   // the mine tutorial, shown on the very first play
@@ -73,6 +70,8 @@ public:
     // Asks the mine's upgrade panels to refresh what the balance can buy.
     void UpdateInfoBuyShop();
 
+    // Saves the dug cells and the drill's place; nothing until the drill has been put back where the last
+    // save had it (half a second of scaled time into the visit).
     void OnSaveData();
     void OnSaveDataCity();
     void UpdateUIProgressFinish();
@@ -107,7 +106,7 @@ private:
     void OnCheckAdsAndNextLevel();
     static engine::Routine LoadAndWait(int buildIndex);
 
-    bool drillPlaced_ = false; // the drill stands where the save had it
+    bool drillPlaced_ = false; // the drill stands where the save had it: saving may begin
 };
 
 } // namespace game

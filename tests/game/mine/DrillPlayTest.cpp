@@ -28,6 +28,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
+#include <limits>
 
 namespace {
 
@@ -215,7 +217,8 @@ TEST_F(DrillPlayTest, TwoSticksOfDynamiteBlastTwoHolesThenTheDrillComesBack) {
     EXPECT_TRUE(Shown("panelTopDynamiteBtn"));
     EXPECT_FLOAT_EQ(body().mass(), 1.0f);
     EXPECT_FLOAT_EQ(drill()._speedMove, 10.0f);
-    EXPECT_TRUE(drill().drillBtn->interactable && drill().vacuumBtn->interactable) << "every tool button works";
+    EXPECT_TRUE(drill().drillBtn->interactable && drill().vacuumBtn->interactable)
+        << "every tool button works";
     Frames(10);
 
     ASSERT_TRUE(TapButton("btnUseDynamite"));
@@ -229,7 +232,8 @@ TEST_F(DrillPlayTest, TwoSticksOfDynamiteBlastTwoHolesThenTheDrillComesBack) {
     EXPECT_EQ(Named("countDynamiteText")->GetComponent<engine::Text>()->text, "1");
     EXPECT_TRUE(Shown("dynamite")) << "a stick is left: still dynamite";
     EXPECT_NE(GameObject::Find("FxExplode"), nullptr);
-    EXPECT_TRUE(game::AudioManager::Instance->Find(game::AudioManagerType::Sound::DynamiteExplosion)->source->isPlaying());
+    EXPECT_TRUE(game::AudioManager::Instance->Find(game::AudioManagerType::Sound::DynamiteExplosion)
+                    ->source->isPlaying());
 
     // The drill falls into the crater; the next blast goes off lower down.
     Seconds(2.0);
@@ -297,6 +301,44 @@ TEST_F(DrillPlayTest, TheJackhammerPumpsWhileHeldAndTurnsWhereTheStickPoints) {
     const float parked = hammer.stick->transform()->localPosition().y;
     Seconds(0.3);
     EXPECT_EQ(hammer.stick->transform()->localPosition().y, parked) << "the stick rests while not held";
+}
+
+// The jackhammer's bit takes the tag of its stored level, and a stored level the panel never writes gets the
+// top bit's: whatever the save holds, the bit digs.
+TEST_F(DrillPlayTest, TheJackhammerBitDigsWithTheTagOfItsStoredLevelOrTheTopOne) {
+    struct Case {
+        int stored; // "Cell5"
+        const char* tag;
+    };
+    const Case cases[] = {
+        {0, "Shovel_6"},
+        {-1, "Shovel_6"},
+        {1, "Shovel_1"},
+        {2, "Shovel_2"},
+        {3, "Shovel_3"},
+        {4, "Shovel_4"},
+        {5, "Shovel_5"},
+        {6, "Shovel_6"},
+        {7, "Shovel_6"},
+        {1000000, "Shovel_6"},
+        {std::numeric_limits<int32_t>::min(), "Shovel_6"},
+    };
+    PlayerPrefs::SetInt("AvaibleDrillHammer", 1);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "stored level " << c.stored);
+        PlayerPrefs::SetInt("Cell5", c.stored);
+        EnterMine(); // a fresh level 0 each time: no case runs up to the first timed save
+        ASSERT_EQ(Dug(), 0u);
+        ASSERT_TRUE(TapButton("jackHammerBtn"));
+        GameObject* bit = game::Jackhammer::Instance->stick.Get();
+        ASSERT_NE(bit, nullptr);
+        EXPECT_EQ(bit->tag(), c.tag);
+
+        HoldAndSteer(kDown);
+        Seconds(2.0);
+        Release();
+        EXPECT_GE(Dug(), 1u) << "the bit broke the cells under it";
+    }
 }
 
 TEST_F(DrillPlayTest, TouchesThatBeginOnAButtonDoNotWorkTheTools) {

@@ -9,6 +9,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "engine/input/Screen.h"
 #include "engine/physics2d/Rigidbody2D.h"
 #include "engine/render/Renderers.h"
 #include "engine/store/PlayerPrefs.h"
@@ -37,6 +38,9 @@ using testing_support::Dig;
 
 class LoadManagerTest : public testing_support::GameFixture {
 protected:
+    ~LoadManagerTest() override {
+        engine::Screen::SetSize(engine::Screen::kDefaultWidth, engine::Screen::kDefaultHeight);
+    }
     // The real mine scene with `levels` as its level records (15 small levels by default).
     void UseLevels(std::vector<game::LevelItem> levels) {
         engine::SceneManager::RegisterScene(content::kMineScene, "mine", [levels](engine::Scene&) {
@@ -164,7 +168,8 @@ TEST_F(LoadManagerTest, LevelToastSlidesInWaitsAndLeaves) {
     auto* toast = toastObject->GetComponent<engine::RectTransform>();
     EXPECT_EQ(Object("levelCurrentText")->GetComponent<engine::Text>()->text, "Level 7");
     ASSERT_TRUE(toastObject->activeSelf());
-    // It starts half the reference height above the canvas centre: just above the top edge.
+    // It starts half the canvas height (on this screen the reference's, 1920) above the canvas centre: just
+    // above the top edge.
     EXPECT_FLOAT_EQ(toast->localPosition().y, 960.0f);
     EXPECT_GE(toast->GetWorldRect().y, 1920.0f - 0.01f);
 
@@ -177,6 +182,44 @@ TEST_F(LoadManagerTest, LevelToastSlidesInWaitsAndLeaves) {
     EXPECT_TRUE(toastObject->activeSelf());
     Seconds(1.0); // 6 s after the start
     EXPECT_FALSE(toastObject->activeSelf());
+}
+
+// The canvas follows the screen's shape: taller than the 1920 reference on a tall phone, lower on a wide
+// screen. On every shape the toast waits just above the top edge, comes wholly into sight and goes wholly
+// out of it again.
+TEST_F(LoadManagerTest, LevelToastStartsAndEndsJustAboveTheTopEdgeOnAnyScreen) {
+    struct Case {
+        int width, height;
+    };
+    const Case screens[] = {{540, 960}, {1080, 1920}, {540, 1170}, {1440, 3200}, {1170, 1170}, {1920, 1080}};
+    UseSmallLevels();
+    PlayerPrefs::SetInt("Tutorial", 1);
+    PlayerPrefs::SetInt("SelectedLevel", 2);
+    for (const Case& s : screens) {
+        SCOPED_TRACE(testing::Message() << s.width << " x " << s.height);
+        engine::Screen::SetSize(s.width, s.height);
+        EnterMine();
+        const engine::Rect canvas = engine::Screen::canvasRect();
+        const float top = canvas.y + canvas.height;
+        GameObject* toastObject = Object("toastShowLevel");
+        auto* toast = toastObject->GetComponent<engine::RectTransform>();
+        ASSERT_TRUE(toastObject->activeSelf());
+        // Its lower edge starts on the top edge, to within the pixel that halving a whole height may lose.
+        EXPECT_NEAR(toast->GetWorldRect().y, top, 1.0f);
+
+        Seconds(1.05);
+        EXPECT_FLOAT_EQ(toast->anchoredPosition.y, -350.0f);
+        const engine::Rect shown = toast->GetWorldRect();
+        EXPECT_LE(shown.y + shown.height, top) << "wholly in sight once it has come down";
+        EXPECT_GE(shown.y, canvas.y);
+
+        Seconds(4.1); // the 3 s wait and the 1 s slide back
+        ASSERT_TRUE(toastObject->activeSelf());
+        EXPECT_FLOAT_EQ(toast->anchoredPosition.y, static_cast<float>(static_cast<int>(canvas.height) / 2));
+        EXPECT_GE(toast->GetWorldRect().y, top) << "wholly out of sight again";
+        Seconds(1.0);
+        EXPECT_FALSE(toastObject->activeSelf());
+    }
 }
 
 TEST_F(LoadManagerTest, SavesEveryTenSecondsOfScaledTimeAndPausingStopsTheCountdown) {
@@ -245,7 +288,8 @@ TEST_F(LoadManagerTest, CompletionComesWithTheNextProgressRefreshAndOnlyOnce) {
     EXPECT_FALSE(manager().isLevelCompleted);
     EXPECT_EQ(PlayerPrefs::GetInt("Level_0", 0), 0);
 
-    for (int i = 0; i < 60 && !manager().isLevelCompleted; ++i) Frames(1);
+    for (int i = 0; i < 60 && !manager().isLevelCompleted; ++i)
+        Frames(1);
     ASSERT_TRUE(manager().isLevelCompleted);
     using Sound = game::AudioManagerType::Sound;
     auto sounding = [](Sound name) { return game::AudioManager::Instance->Find(name)->source->isPlaying(); };
@@ -369,6 +413,59 @@ TEST_F(LoadManagerTest, MenuButtonSavesFirst) {
     EXPECT_EQ(ActiveScene(), content::kMenuScene);
     EXPECT_EQ(engine::Time::timeScale(), 1.0f);
     EXPECT_EQ(PlayerPrefs::GetInt("SelectedLevel", -1), 8);
+}
+
+// The drill is put back where the save had it half a second of scaled time into the visit; the menu button
+// can come before that, or after a pause that stopped that clock. Leaving then keeps the saved place, and the
+// next visit puts the drill back there.
+TEST_F(LoadManagerTest, LeavingForTheMenuBeforeTheDrillIsBackKeepsItsSavedPlace) {
+    struct Case {
+        const char* what;
+        double pauseAt;   // seconds after the start
+        double menuAfter; // seconds after the pause (real time runs on; the scaled clock stands still)
+        bool drillBack;   // the drill was back at its saved place before the pause
+    };
+    const Case cases[] = {
+        {"menu within the first half second", 0.1, 0.2, false},
+        {"paused at once, menu a minute later", 0.0, 60.0, false},
+        {"paused within the first half second, menu later", 0.3, 5.0, false},
+        {"paused after the drill is back", 0.6, 5.0, true},
+    };
+    const Vector3 saved{2.0f, -4.0f, 0.0f};
+    const Vector3 movedOn{3.0f, -2.0f, 0.0f};
+    UseSmallLevels();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        PlayerPrefs::SetInt("Tutorial", 1);
+        PlayerPrefs::SetInt("SelectedLevel", 0);
+        PlayerPrefs::SetFloat("DepthDrillX_0", saved.x);
+        PlayerPrefs::SetFloat("DepthDrillY_0", saved.y);
+        EnterMine();
+        Seconds(c.pauseAt);
+        if (c.drillBack) {
+            ASSERT_FLOAT_EQ(DrillPosition().y, saved.y);
+            GameObject::Find("Drill")->transform()->SetPosition(movedOn);
+        } else {
+            ASSERT_FLOAT_EQ(DrillPosition().y, 1.0f) << "still at its start";
+        }
+        ASSERT_TRUE(TapButton("btnPause"));
+        Seconds(c.menuAfter);
+        ASSERT_TRUE(TapButton("btnMenu"));
+        Frames(2);
+        ASSERT_EQ(ActiveScene(), content::kMenuScene);
+        // Once the drill is back, the menu button saves where it stands; before, the saved place stays.
+        const Vector3 expected = c.drillBack ? movedOn : saved;
+        EXPECT_FLOAT_EQ(PlayerPrefs::GetFloat("DepthDrillX_0", 99.0f), expected.x);
+        EXPECT_FLOAT_EQ(PlayerPrefs::GetFloat("DepthDrillY_0", 99.0f), expected.y);
+
+        // Playing again puts the drill back at the saved place.
+        ASSERT_TRUE(TapButton("btnPlay"));
+        Frames(2);
+        ASSERT_EQ(ActiveScene(), content::kMineScene);
+        Seconds(0.6);
+        EXPECT_FLOAT_EQ(DrillPosition().x, expected.x);
+        EXPECT_FLOAT_EQ(DrillPosition().y, expected.y);
+    }
 }
 
 TEST_F(LoadManagerTest, ASelectedLevelWithoutARecordPlacesNothing) {

@@ -8,6 +8,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Transform.h"
+#include "engine/input/InputScript.h"
 #include "engine/physics2d/AreaEffector2D.h"
 #include "engine/store/PlayerPrefs.h"
 #include "engine/ui/Graphic.h"
@@ -21,6 +22,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -66,7 +68,8 @@ protected:
     std::vector<Piece> Pieces() {
         std::vector<Piece> all;
         for (const char* tag : kKinds)
-            for (GameObject* go : GameObject::FindGameObjectsWithTag(tag)) all.push_back({go, tag});
+            for (GameObject* go : GameObject::FindGameObjectsWithTag(tag))
+                all.push_back({go, tag});
         return all;
     }
     // Holding the screen in vacuum mode, aiming the nozzle left, down and right in turn.
@@ -108,7 +111,8 @@ TEST_F(OreRoadTest, PiecesAreSuckedUpTheShaftRideTheConveyorAndAreSoldAtTheCarts
             if (!p.object) continue;
             sucked |= p.object->layer() == game::Layers::OreSucked;
             // (a piece's origin is the corner of the cell it came from, half a cell from its middle)
-            flying |= p.object->transform()->position().y > 0.0f && p.object->layer() == game::Layers::OrePiece;
+            flying |=
+                p.object->transform()->position().y > 0.0f && p.object->layer() == game::Layers::OrePiece;
             riding |= p.object->layer() == game::Layers::OreOnConveyor;
         }
     }
@@ -126,11 +130,13 @@ TEST_F(OreRoadTest, PiecesAreSuckedUpTheShaftRideTheConveyorAndAreSoldAtTheCarts
             ++sold;
             ++soldByTag[p.tag];
         }
-    EXPECT_GE(sold, static_cast<int>(dug) / 2) << "most of what was dug reached the cart (" << sold << " of " << dug << ")";
+    EXPECT_GE(sold, static_cast<int>(dug) / 2)
+        << "most of what was dug reached the cart (" << sold << " of " << dug << ")";
     EXPECT_EQ(car().countOre, sold);
     EXPECT_EQ(Balance(), before + expected);
     for (const auto& [tag, n] : soldByTag)
-        EXPECT_EQ(game::MineStone::Instance->listCountOre[tag], n % 4) << tag << ": every fourth went to the city";
+        EXPECT_EQ(game::MineStone::Instance->listCountOre[tag], n % 4)
+            << tag << ": every fourth went to the city";
 }
 
 // The cart's load is not saved between visits but is read from "CountOreTruck" at the start; a store
@@ -156,7 +162,8 @@ TEST_F(OreRoadTest, TheHundredthPieceFillsTheCartWhichLeavesAndComesBackToLoadAg
     const double left = t;
     const int balanceWhenFull = Balance();
     while (car().moveCar && t < left + 40.0) {
-        if (static_cast<int>(t * 60.0) % 240 == 0) DragTo({kPress.x + (static_cast<int>(t) % 8 < 4 ? -150.0f : 150.0f), kPress.y});
+        if (static_cast<int>(t * 60.0) % 240 == 0)
+            DragTo({kPress.x + (static_cast<int>(t) % 8 < 4 ? -150.0f : 150.0f), kPress.y});
         Frames(1);
         t += 1.0 / 60.0;
     }
@@ -167,6 +174,64 @@ TEST_F(OreRoadTest, TheHundredthPieceFillsTheCartWhichLeavesAndComesBackToLoadAg
     EXPECT_GT(car().countOre, 0) << "loading again";
     EXPECT_LT(car().countOre, 100);
     EXPECT_GT(Balance(), balanceWhenFull);
+}
+
+// The shipped ore-road script, played as the game starts from a fresh install: what its four pictures of the
+// cart show. On a fresh save the run sells too few pieces to fill the cart, which waits at the conveyor in
+// every picture; from a save whose cart already holds 97 pieces it fills once the vacuum runs and the
+// pictures show it driving off full, coming back empty and loading again.
+TEST_F(OreRoadTest, TheOreRoadScriptsCartPicturesShowItWaitingOrWithANearlyFullSaveDrivingOff) {
+    // What a picture shows the cart doing.
+    const std::string waiting = "waiting at the conveyor", off = "driving off full",
+                      back = "coming back empty";
+    struct Case {
+        const char* what;
+        int storedLoad; // "CountOreTruck", -1 for none
+        std::string pictures[4];
+    };
+    const Case cases[] = {
+        {"a fresh save", -1, {waiting, waiting, waiting, waiting}},
+        {"a cart holding 97", 97, {off, off, back, waiting}},
+    };
+    std::string error;
+    std::optional<engine::InputScript> script = engine::InputScript::ParseFile(
+        std::string(DRILLVILLE_SOURCE_DIR) + "/scripts/input/ore-road.txt", error);
+    ASSERT_TRUE(script) << error;
+
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        engine::PlayerPrefs::OpenInMemory(); // a fresh install, started anew
+        if (c.storedLoad >= 0) PlayerPrefs::SetInt("CountOreTruck", c.storedLoad);
+        NewRun(game::ServicesConfig::Current());
+        auto& player = engine::Engine::Current().GetSystem<engine::InputScriptPlayer>();
+        std::map<std::string, std::string> shown;
+        bool everLeft = false;
+        player.screenshotHook = [&](const std::string& file) {
+            if (!CarController::Instance) return;
+            const CarController& cart = *CarController::Instance;
+            shown[file] = !cart.moveCar ? waiting : cart.isCarFinish ? back : off;
+        };
+        player.Load(*script);
+        engine::SceneManager::LoadSceneAsync(content::kBootScene);
+        for (int frame = 0; frame < 140 * 60; ++frame) {
+            Frames(1);
+            everLeft = everLeft || (CarController::Instance && CarController::Instance->moveCar);
+        }
+        ASSERT_TRUE(player.finished());
+        ASSERT_NE(CarController::Instance, nullptr) << "the fresh install plays level 0";
+        const char* files[] = {"road-cart-1.png", "road-cart-2.png", "road-cart-3.png", "road-cart-4.png"};
+        for (int i = 0; i < 4; ++i) {
+            ASSERT_TRUE(shown.count(files[i])) << files[i];
+            EXPECT_EQ(shown[files[i]], c.pictures[i]) << files[i];
+        }
+        if (c.storedLoad < 0) {
+            EXPECT_FALSE(everLeft) << "the cart never left";
+            EXPECT_GT(car().countOre, 0) << "but it sold some pieces";
+            EXPECT_LT(car().countOre, 100);
+        }
+        EXPECT_GT(Balance(), 750);
+        player.screenshotHook = nullptr;
+    }
 }
 
 } // namespace
