@@ -15,6 +15,8 @@ namespace engine {
 namespace {
 constexpr float kMinPitch = 0.05f;
 constexpr float kMaxPitch = 8.0f;
+// The mixer steps through a clip in fixed point: 12 bits below the sample.
+constexpr int kFractionBits = 12;
 
 } // namespace
 
@@ -35,7 +37,7 @@ void AudioSource::PlayVoice(Voice& voice) {
         return;
     }
     // Playing a playing voice starts it again, as the mixer does.
-    if (voice.state != VoiceState::Paused) voice.position = 0.0;
+    if (voice.state != VoiceState::Paused) voice.position = 0;
     voice.state = VoiceState::Playing;
 }
 
@@ -55,7 +57,7 @@ void AudioSource::StopVoice(Voice& voice) {
         return;
     }
     voice.state = VoiceState::Stopped;
-    voice.position = 0.0;
+    voice.position = 0;
 }
 
 AudioSource::~AudioSource() {
@@ -272,7 +274,7 @@ float AudioSource::time() const {
     if (StateOf(main_) == VoiceState::Stopped) return 0.0f;
     ALint offset = 0;
     if (main_.quiet)
-        offset = static_cast<ALint>(main_.position);
+        offset = static_cast<ALint>(main_.position >> kFractionBits);
     else
         alGetSourcei(main_.id, AL_SAMPLE_OFFSET, &offset);
     return static_cast<float>(offset) / static_cast<float>(main_.clip->frequency());
@@ -283,7 +285,11 @@ void AudioSource::SyncToMixer(double now) {
         delayedAt_ = -1.0;
         if (clip) StartVoice(main_, clip, loop);
     }
-    ForEachVoice([this](Voice& v) { ApplyVoice(v, &v == &main_ && loop); });
+    ForEachVoice([this](Voice& v) {
+        // A stopped quiet voice has nothing to follow: its next start gives it the source's settings.
+        if (v.quiet && v.state == VoiceState::Stopped) return;
+        ApplyVoice(v, &v == &main_ && loop);
+    });
 
     const bool held = HeldByListener();
     if (held && !listenerHeld_) {
@@ -298,15 +304,19 @@ void AudioSource::SyncToMixer(double now) {
 void AudioSource::KeepTime(int frames, int rate) {
     ForEachVoice([frames, rate](Voice& v) {
         if (!v.quiet || v.state != VoiceState::Playing) return;
-        const double length = v.clip ? static_cast<double>(v.clip->samples().size()) : 0.0;
-        if (length <= 0.0) {
+        const int64_t length = v.clip ? static_cast<int64_t>(v.clip->samples().size()) << kFractionBits : 0;
+        if (length <= 0) {
             StopVoice(v);
             return;
         }
-        v.position += static_cast<double>(frames) * v.pitch * v.clip->frequency() / rate;
+        // The mixer's step per output sample: the clip's rate over the output's, times the pitch, rounded
+        // to its fixed point the way it rounds it.
+        const float ratio = static_cast<float>(v.clip->frequency()) / static_cast<float>(rate) * v.pitch;
+        const int64_t step = std::max<int64_t>(1, std::lrint(ratio * static_cast<float>(1 << kFractionBits)));
+        v.position += step * frames;
         if (v.position < length) return;
         if (v.looping == 1)
-            v.position = std::fmod(v.position, length);
+            v.position %= length;
         else
             StopVoice(v);
     });
@@ -317,7 +327,7 @@ void AudioSource::MoveToMixer() {
     ForEachVoice([mixer](Voice& v) {
         if (!v.quiet) return;
         const VoiceState state = v.state;
-        const double position = v.position;
+        const int64_t position = v.position >> kFractionBits;
         const uint32_t id = mixer ? mixer->NewVoice() : 0;
         const uint32_t buffer = id != 0 && v.clip ? mixer->BufferFor(*v.clip) : 0;
         if (id == 0 || buffer == 0) {
@@ -332,9 +342,10 @@ void AudioSource::MoveToMixer() {
         v.id = id;
         v.quiet = false;
         alSourcei(id, AL_BUFFER, static_cast<ALint>(buffer));
-        alSourcef(id, AL_GAIN, v.gain);
-        alSourcef(id, AL_PITCH, v.pitch);
-        alSourcei(id, AL_LOOPING, v.looping == 1 ? AL_TRUE : AL_FALSE);
+        // What the voice was last given (a voice never started was given nothing: the next start does it).
+        if (v.gain >= 0.0f) alSourcef(id, AL_GAIN, v.gain);
+        if (v.pitch >= 0.0f) alSourcef(id, AL_PITCH, v.pitch);
+        if (v.looping >= 0) alSourcei(id, AL_LOOPING, v.looping == 1 ? AL_TRUE : AL_FALSE);
         if (state == VoiceState::Stopped) return;
         // An offset set before the play is where the play begins.
         alSourcei(id, AL_SAMPLE_OFFSET, static_cast<ALint>(position));

@@ -61,8 +61,10 @@ public:
     // The mixer is going away: forget its voices.
     void DropVoices();
     // While the loopback mixer does not mix (see AudioSystem), the voices keep their own time: `frames`
-    // output samples at `rate` go by.
+    // output samples at `rate` go by. Any split of the same frames gives the same result.
     void KeepTime(int frames, int rate);
+    // A delayed start waits (it begins at the first sync after its time).
+    bool waitsToStart() const { return delayedAt_ >= 0.0; }
     // The loopback mixer starts mixing: the voices carry on in it from where their own time got them.
     void MoveToMixer();
 
@@ -88,7 +90,7 @@ private:
         // clip (in the clip's samples) move on as a mixed one's would.
         bool quiet = false;
         VoiceState state = VoiceState::Stopped;
-        double position = 0.0;
+        int64_t position = 0; // in 1/4096 of a sample, as the mixer counts
     };
     AudioSystem* Mixer() const;
     bool EnsureVoice(Voice& voice);

@@ -171,15 +171,25 @@ std::vector<float> AudioSystem::Render(int frames) {
 
 void AudioSystem::KeepTime(int frames) {
     SyncSources();
+    // A voice's time does not depend on how the frames are split, so each source takes the frame's
+    // frames at once; only one waiting for a delayed start goes slice by slice, synced between slices as
+    // Render does, so that it starts in the same slice as in the mixer.
     const int slice = std::max(1, sampleRate_ / 200);
-    for (int done = 0; done < frames;) {
-        const int n = std::min(slice, frames - done);
-        for (AudioSource* source : sources_)
+    const int64_t start = renderedFrames_;
+    for (AudioSource* source : sources_) {
+        if (!source->waitsToStart()) {
+            source->KeepTime(frames, sampleRate_);
+            continue;
+        }
+        for (int done = 0; done < frames;) {
+            const int n = std::min(slice, frames - done);
             source->KeepTime(n, sampleRate_);
-        done += n;
-        renderedFrames_ += n;
-        if (done < frames) SyncSources();
+            done += n;
+            if (done < frames)
+                source->SyncToMixer(static_cast<double>(start + done) / static_cast<double>(sampleRate_));
+        }
     }
+    renderedFrames_ += frames;
 }
 
 void AudioSystem::StartMixing() {

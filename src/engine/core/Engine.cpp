@@ -18,6 +18,11 @@ constexpr double kTimeEpsilon = 1e-7;
 uint64_t orderChangeCount = 0;
 } // namespace
 
+size_t detail::NewSystemSlot() {
+    static size_t next = 0;
+    return next++;
+}
+
 uint64_t Engine::objectOrderChanges() {
     return orderChangeCount;
 }
@@ -46,6 +51,7 @@ Engine::~Engine() {
     }
     routines_.clear();
     systemOrder_.clear();
+    systemSlots_.clear();
     systems_.clear();
     if (current == this) current = nullptr;
 }

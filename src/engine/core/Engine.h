@@ -213,23 +213,37 @@ private:
 
     std::map<std::type_index, std::unique_ptr<EngineSystem>> systems_;
     std::vector<EngineSystem*> systemOrder_;
+    // The systems by their type's slot (see SystemSlot): the facades ask for them many times a frame.
+    std::vector<EngineSystem*> systemSlots_;
 };
+
+namespace detail {
+// A small number of its own for each system type, given on first use, the same for every engine.
+size_t NewSystemSlot();
+template <class T>
+size_t SystemSlot() {
+    static const size_t slot = NewSystemSlot();
+    return slot;
+}
+} // namespace detail
 
 template <class T>
 T& Engine::GetSystem() {
-    auto it = systems_.find(typeid(T));
-    if (it != systems_.end()) return static_cast<T&>(*it->second);
+    if (T* found = FindSystem<T>()) return *found;
     auto owned = std::make_unique<T>();
     T* raw = owned.get();
     systems_.emplace(typeid(T), std::move(owned));
+    const size_t slot = detail::SystemSlot<T>();
+    if (systemSlots_.size() <= slot) systemSlots_.resize(slot + 1, nullptr);
+    systemSlots_[slot] = raw;
     AddSystemHook(raw);
     return *raw;
 }
 
 template <class T>
 T* Engine::FindSystem() const {
-    auto it = systems_.find(typeid(T));
-    return it == systems_.end() ? nullptr : static_cast<T*>(it->second.get());
+    const size_t slot = detail::SystemSlot<T>();
+    return slot < systemSlots_.size() ? static_cast<T*>(systemSlots_[slot]) : nullptr;
 }
 
 // Destroys an object (with its children) or a component at the end of the frame, or after `delay`

@@ -59,7 +59,9 @@ TEST_F(QuietVoicesTest, EveryChangeComesOnTheSameFrameAndPlaceAsInTheMixer) {
     const auto shot = ToneClip("shot", 882.0f, 0.1f);
     const Play plays[] = {
         {"once to the end", 25, {{2, kPlay}}},
-        {"faster and slower", 25, {{0, kPlay}}, 1.5f},
+        {"faster", 25, {{0, kPlay}}, 1.5f},
+        {"a pitch the mixer rounds", 25, {{0, kPlay}}, 1.3f},
+        {"a loop of another rate at a pitch the mixer rounds", 60, {{0, kPlay}}, 0.77f, true, 22050},
         {"a clip of half the rate at double speed", 25, {{1, kPlay}}, 2.0f, false, 22050},
         {"a loop, stopped", 45, {{0, kPlay}, {40, [](AudioSource& s) { s.Stop(); }}}, 0.75f, true},
         {"paused and taken up again",
