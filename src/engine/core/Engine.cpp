@@ -7,6 +7,7 @@
 #include "engine/core/GameObject.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 
 namespace engine {
@@ -88,10 +89,10 @@ void Engine::Frame(double realDelta) {
     RunFixedSteps();
 
     // 4. Update, routines, tweens and delayed calls (system hook), LateUpdate.
-    ForEachInPass(1, [](Component* comp) { comp->Update(); });
+    ForEachInPass(Component::kUpdatePass, [](Component* comp) { comp->Update(); });
     RunRoutines();
     ForEachSystem([](EngineSystem* s) { s->OnAfterUpdate(); });
-    ForEachInPass(2, [](Component* comp) { comp->LateUpdate(); });
+    ForEachInPass(Component::kLateUpdatePass, [](Component* comp) { comp->LateUpdate(); });
 
     // 5. Deferred destroys, then pending scene loads and unloads.
     ProcessDestroys();
@@ -161,8 +162,8 @@ void Engine::RefreshPassLists() {
             if (!slot) continue;
             for (auto& comp : slot->components_) {
                 if (!comp) continue;
-                for (int pass = 0; pass < 3; ++pass) {
-                    if (comp->passes_ & (1 << pass)) passLists_[pass].push_back(comp.get());
+                for (size_t i = 0; i < std::size(passLists_); ++i) {
+                    if (comp->passes_ & (1u << i)) passLists_[i].push_back(comp.get());
                 }
             }
         }
@@ -170,11 +171,11 @@ void Engine::RefreshPassLists() {
 }
 
 template <class F>
-void Engine::ForEachInPass(int pass, F&& f) {
+void Engine::ForEachInPass(uint8_t pass, F&& f) {
     RefreshPassLists();
     // Components added during the pass mark the lists for the next one (they have not started, so a
     // walk of the scenes would pass them over too); nothing is deleted before the end of the frame.
-    const std::vector<Component*>& list = passLists_[pass];
+    const std::vector<Component*>& list = passLists_[std::countr_zero(pass)];
     inPass_ = true;
     for (size_t i = 0; i < list.size(); ++i) {
         Component* comp = list[i];
@@ -223,7 +224,7 @@ void Engine::RunFixedSteps() {
         c.inFixedStep = true;
         c.deltaTime = c.fixedDeltaTime;
         c.fixedTime += c.fixedDeltaTime;
-        ForEachInPass(0, [](Component* comp) { comp->FixedUpdate(); });
+        ForEachInPass(Component::kFixedUpdatePass, [](Component* comp) { comp->FixedUpdate(); });
         ForEachSystem([](EngineSystem* s) { s->OnFixedStep(); });
         c.inFixedStep = false;
     }

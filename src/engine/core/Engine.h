@@ -151,9 +151,9 @@ private:
     void RunFixedSteps();
     template <class F>
     void ForEachLiveComponent(F&& f);
-    // Calls f on the started, live components of one pass (Component::Pass), in the frame's order.
+    // Calls f on the started, live components of one pass (a Component::Pass), in the frame's order.
     template <class F>
-    void ForEachInPass(int pass, F&& f);
+    void ForEachInPass(uint8_t pass, F&& f);
     void RefreshPassLists();
     template <class F>
     void ForEachSystem(F&& f);
@@ -192,9 +192,10 @@ private:
     bool sceneMovesPending_ = false;
     bool compactPending_ = false;
 
-    // The components of each pass (FixedUpdate, Update, LateUpdate) in the order a walk of the scenes
-    // would meet them: scenes in load order, objects in creation order, components in the order added.
-    // Rebuilt before a pass when a component came or went or objects changed place.
+    // The components of each pass (FixedUpdate, Update, LateUpdate: the order of Component::Pass's bits)
+    // in the order a walk of the scenes would meet them: scenes in load order, objects in creation order,
+    // components in the order added. Rebuilt before a pass when a component came or went or objects
+    // changed place.
     std::vector<Component*> passLists_[3];
     bool passListsDirty_ = true;
     bool inPass_ = false;
