@@ -144,12 +144,15 @@ void Engine::ForEachLiveComponent(F&& f) {
             if (!o || !o->activeInHierarchy_) continue;
             for (size_t j = 0; j < o->components_.size(); ++j) {
                 Component* comp = o->components_[j].get();
-                if (comp && comp->live_ && comp->started_ && !comp->IsDestroying() &&
-                    !o->IsMarkedForDestruction())
-                    f(comp);
+                if (comp && Updates(comp)) f(comp);
             }
         }
     }
+}
+
+bool Engine::Updates(const Component* comp) {
+    return comp->live_ && comp->started_ && !comp->IsDestroying() &&
+           !comp->gameObject_->IsMarkedForDestruction();
 }
 
 void Engine::RefreshPassLists() {
@@ -179,10 +182,7 @@ void Engine::ForEachInPass(uint8_t pass, F&& f) {
     inPass_ = true;
     for (size_t i = 0; i < list.size(); ++i) {
         Component* comp = list[i];
-        GameObject* o = comp->gameObject_;
-        if (o->activeInHierarchy_ && comp->live_ && comp->started_ && !comp->IsDestroying() &&
-            !o->IsMarkedForDestruction())
-            f(comp);
+        if (comp->gameObject_->activeInHierarchy_ && Updates(comp)) f(comp);
     }
     inPass_ = false;
 }

@@ -155,6 +155,8 @@ private:
     template <class F>
     void ForEachInPass(uint8_t pass, F&& f);
     void RefreshPassLists();
+    // Live, started and not on its way out (nor its object): it gets its updates and messages.
+    static bool Updates(const Component* comp);
     template <class F>
     void ForEachSystem(F&& f);
     void RunRoutines();
