@@ -155,9 +155,8 @@ std::vector<float> AudioSystem::Render(int frames) {
     StartMixing();
     SyncSources();
     out.resize(static_cast<size_t>(frames));
-    // Render in slices so that delayed starts begin within a few milliseconds of their time.
     const auto render = reinterpret_cast<LPALCRENDERSAMPLESSOFT>(renderSamples_);
-    const int slice = std::max(1, sampleRate_ / 200);
+    const int slice = SliceFrames();
     for (int done = 0; done < frames;) {
         const int n = std::min(slice, frames - done);
         render(AsDevice(device_), out.data() + done, n);
@@ -169,12 +168,16 @@ std::vector<float> AudioSystem::Render(int frames) {
     return out;
 }
 
+int AudioSystem::SliceFrames() const {
+    return std::max(1, sampleRate_ / 200);
+}
+
 void AudioSystem::KeepTime(int frames) {
     SyncSources();
     // A voice's time does not depend on how the frames are split, so each source takes the frame's
     // frames at once; only one waiting for a delayed start goes slice by slice, synced between slices as
     // Render does, so that it starts in the same slice as in the mixer.
-    const int slice = std::max(1, sampleRate_ / 200);
+    const int slice = SliceFrames();
     const int64_t start = renderedFrames_;
     for (AudioSource* source : sources_) {
         if (!source->waitsToStart()) {

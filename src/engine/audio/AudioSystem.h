@@ -82,6 +82,9 @@ private:
     bool MakeContext(void* device, const int* attributes);
     void SyncSources();
     void StartMixing();
+    // Rendering (and keeping time) goes in slices of 5 ms, with the sources synced between them, so that
+    // delayed starts begin within a few milliseconds of their time.
+    int SliceFrames() const;
     // The loopback's frames go by with nothing mixed: the sources keep their own time, in the slices
     // Render would use.
     void KeepTime(int frames);
