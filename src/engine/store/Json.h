@@ -13,6 +13,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cstddef>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -84,12 +85,15 @@ inline void from_json(const Json& j, Vector3Int& v) {
     ReadJsonMember(j, "z", v.z);
 }
 
-// Parses a text; nullopt when it is not JSON (never throws).
-inline std::optional<Json> ParseJson(std::string_view text) {
-    Json j = Json::parse(text, nullptr, false);
-    if (j.is_discarded()) return std::nullopt;
-    return j;
-}
+// Limits of the texts the game reads: none of our files comes near them, and past them nlohmann's ordered
+// objects get slow (each new member is compared with every earlier one, so 100,000 members take seconds).
+inline constexpr std::size_t kJsonMaxObjectMembers = 1000;
+inline constexpr std::size_t kJsonMaxDepth = 64;
+
+// Parses a text; nullopt when it is not JSON or goes past the limits above (never throws). When `why` is
+// given it is set to the reason ("not valid JSON", "an object with more than 1000 members", "nested more
+// than 64 deep").
+std::optional<Json> ParseJson(std::string_view text, std::string* why = nullptr);
 
 } // namespace engine
 
