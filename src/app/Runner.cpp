@@ -287,7 +287,8 @@ int Run(const Options& options) {
     Debug::Log("seed " + std::to_string(seed));
     Debug::Log("data folder " + dataDir);
     if (lock == SaveLock::Result::Unlocked)
-        Debug::LogWarning("the save is not locked: " + lockError + "; a second game on this folder would not be stopped");
+        Debug::LogWarning("the save is not locked: " + lockError +
+                          "; a second game on this folder would not be stopped");
     else
         Debug::Log(std::string("save locked for this run (") + SaveLock::kFileName + ")");
 

@@ -48,7 +48,8 @@ SaveLock::Result SaveLock::Acquire(const std::string& dataDir, std::string& erro
     const std::string path = (std::filesystem::path(dataDir) / kFileName).string();
     // Non-blocking and without following a link, so that whatever stands in the file's place (a FIFO, a
     // link to a device) is refused at once rather than waited on or written through.
-    const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOCTTY | O_NOFOLLOW | O_NONBLOCK, 0644);
+    const int fd =
+        ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOCTTY | O_NOFOLLOW | O_NONBLOCK, 0644);
     if (fd < 0) {
         error = errno == ELOOP ? std::string(kFileName) + " is a link" : Reason(errno);
         return Result::Failed;

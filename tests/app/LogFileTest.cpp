@@ -53,22 +53,27 @@ TEST_F(LogFile, WhereTheLogCanGo) {
     struct Case {
         std::string log;
         int code;
-        std::string err; // what stderr starts with; "" for nothing at all
+        std::string err;  // what stderr starts with; "" for nothing at all
         bool logOnStderr; // the run's own lines show up on stderr
     };
     const Case cases[] = {
         {fifo.string(), 1,
-         "drillville: cannot open the log file '" + fifo.string() + "': no program is reading from that FIFO\n",
+         "drillville: cannot open the log file '" + fifo.string() +
+             "': no program is reading from that FIFO\n",
          false},
-        {dir().string(), 1, "drillville: cannot open the log file '" + dir().string() + "': it is a folder\n", false},
+        {dir().string(), 1, "drillville: cannot open the log file '" + dir().string() + "': it is a folder\n",
+         false},
         {"/dev/null", 0, "", false},
         {"/dev/stderr", 0, "seed 0\n", true},
         {"/dev/full", 0,
-         "drillville: cannot write to the log file '/dev/full' (No space left on device); the log goes on here\n"
+         "drillville: cannot write to the log file '/dev/full' (No space left on device); the log goes on "
+         "here\n"
          "seed 0\n",
          true},
         {readOnly.string(), ::geteuid() == 0 ? 0 : 1,
-         ::geteuid() == 0 ? "" : "drillville: cannot open the log file '" + readOnly.string() + "': Permission denied\n",
+         ::geteuid() == 0
+             ? ""
+             : "drillville: cannot open the log file '" + readOnly.string() + "': Permission denied\n",
          false},
     };
     for (const Case& c : cases) {

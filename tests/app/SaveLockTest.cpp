@@ -28,7 +28,9 @@ protected:
         engine::PlayerPrefs::Close();
         return n;
     }
-    std::string Busy() const { return "drillville: another game is using the data folder '" + data().string() + "'"; }
+    std::string Busy() const {
+        return "drillville: another game is using the data folder '" + data().string() + "'";
+    }
 };
 
 TEST_F(SaveLock, ASecondGameOnASaveInUseIsRefusedUntilTheFirstEnds) {
@@ -38,8 +40,8 @@ TEST_F(SaveLock, ASecondGameOnASaveInUseIsRefusedUntilTheFirstEnds) {
     EXPECT_THAT(ReadText(log()), HasSubstr("save locked for this run (save.lock)"));
 
     const fs::path secondLog = dir() / "second.log";
-    Exit second = RunCommand({"--headless", "--frames", "5", "--data-dir", data().string(), "--log",
-                              secondLog.string()});
+    Exit second = RunCommand(
+        {"--headless", "--frames", "5", "--data-dir", data().string(), "--log", secondLog.string()});
     EXPECT_EQ(second.code, 1);
     EXPECT_EQ(second.err, Busy() + " (process " + std::to_string(first) + ")\n");
     EXPECT_FALSE(fs::exists(secondLog)) << "the refused game starts nothing";
@@ -50,8 +52,8 @@ TEST_F(SaveLock, ASecondGameOnASaveInUseIsRefusedUntilTheFirstEnds) {
     EXPECT_EQ(GamesStarted(), 1) << "only the first game played on the save";
 
     // Once it has ended the save is free again.
-    second = RunCommand({"--headless", "--frames", "5", "--data-dir", data().string(), "--log",
-                         secondLog.string()});
+    second = RunCommand(
+        {"--headless", "--frames", "5", "--data-dir", data().string(), "--log", secondLog.string()});
     EXPECT_EQ(second.code, 0) << second.err;
     EXPECT_EQ(GamesStarted(), 2);
 }
@@ -119,7 +121,8 @@ TEST_F(SaveLock, AFolderThatCannotBeWrittenStopsTheRunWithOneLine) {
         if (c.lockFile == Kind::Link) fs::create_symlink("/dev/full", lock);
         Exit e = RunCommand({"--headless", "--frames", "5", "--data-dir", c.folder, "--log", log().string()});
         EXPECT_EQ(e.code, 1);
-        EXPECT_EQ(e.err, "drillville: cannot write to the data folder '" + c.folder + "': " + c.reason + "\n");
+        EXPECT_EQ(e.err,
+                  "drillville: cannot write to the data folder '" + c.folder + "': " + c.reason + "\n");
         EXPECT_FALSE(fs::exists(log())) << "nothing runs";
         EXPECT_FALSE(fs::exists(data() / "save.db"));
     }
@@ -129,10 +132,12 @@ TEST_F(SaveLock, AReadOnlyFolderStopsTheRunWithOneLine) {
     if (::geteuid() == 0) GTEST_SKIP() << "root writes into read-only folders";
     fs::create_directories(data());
     fs::permissions(data(), fs::perms::owner_read | fs::perms::owner_exec);
-    Exit e = RunCommand({"--headless", "--frames", "5", "--data-dir", data().string(), "--log", log().string()});
+    Exit e =
+        RunCommand({"--headless", "--frames", "5", "--data-dir", data().string(), "--log", log().string()});
     fs::permissions(data(), fs::perms::owner_all);
     EXPECT_EQ(e.code, 1);
-    EXPECT_EQ(e.err, "drillville: cannot write to the data folder '" + data().string() + "': Permission denied\n");
+    EXPECT_EQ(e.err,
+              "drillville: cannot write to the data folder '" + data().string() + "': Permission denied\n");
     EXPECT_FALSE(fs::exists(data() / "save.db"));
 }
 

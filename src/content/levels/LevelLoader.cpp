@@ -8,9 +8,9 @@
 #include "engine/core/FileRead.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
-#include "engine/render/Renderers.h"
 #include "engine/physics2d/Collider2D.h"
 #include "engine/physics2d/TilemapCollider2D.h"
+#include "engine/render/Renderers.h"
 #include "engine/store/Json.h"
 #include "game/foundation/Tags.h"
 #include "game/foundation/TypeTile.h"
@@ -243,8 +243,7 @@ std::shared_ptr<const LevelLoader::Tileset> LevelLoader::LoadTileset(const std::
     const std::string key = fs::weakly_canonical(path, ec).string();
     if (auto it = tilesets_.find(key); it != tilesets_.end()) return it->second;
     const std::string name = fs::path(path).filename().string();
-    std::shared_ptr<const Tileset> tileset =
-        ReadTileset(ReadJsonFile(path, name, kMaxTilesetBytes), name);
+    std::shared_ptr<const Tileset> tileset = ReadTileset(ReadJsonFile(path, name, kMaxTilesetBytes), name);
     tilesets_[key] = tileset;
     return tileset;
 }
@@ -328,9 +327,10 @@ std::optional<LevelData> LevelLoader::Load(const std::string& path) {
         }
 
         if (const Json* boxes = FindLayer(map, "objectgroup", "boxes")) {
-            const int64_t tileWidth = ReadInt(Member(map, "tilewidth", "the map"), "tilewidth", 1, kMaxTilePixels),
-                          tileHeight =
-                              ReadInt(Member(map, "tileheight", "the map"), "tileheight", 1, kMaxTilePixels);
+            const int64_t tileWidth =
+                ReadInt(Member(map, "tilewidth", "the map"), "tilewidth", 1, kMaxTilePixels);
+            const int64_t tileHeight =
+                ReadInt(Member(map, "tileheight", "the map"), "tileheight", 1, kMaxTilePixels);
             auto objects = boxes->find("objects");
             if (objects != boxes->end()) {
                 if (!objects->is_array()) throw LevelError("the boxes layer's objects are not an array");

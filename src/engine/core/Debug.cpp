@@ -101,7 +101,8 @@ bool Debug::SetLogFile(const std::string& path, std::string* why) {
         return true;
     }
     // Non-blocking so that a FIFO without a reader fails at once (ENXIO) instead of waiting for one.
-    const int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NONBLOCK | O_CLOEXEC | O_NOCTTY, 0644);
+    const int fd =
+        ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NONBLOCK | O_CLOEXEC | O_NOCTTY, 0644);
     if (fd < 0) {
         const int err = errno;
         struct stat info {};

@@ -254,7 +254,8 @@ TEST_F(ServicesConfigTest, AFileThatCannotBeUsedGivesOneWarningWithTheReasonAndE
     // The neighbour of the refused ones: just under the limit, and the file is read.
     ClearLog();
     std::filesystem::remove_all(file);
-    std::ofstream(file, std::ios::binary) << R"({"ads": "off", "sdkKey": ")" + std::string(60000, 'k') + "\"}";
+    std::ofstream(file, std::ios::binary)
+        << R"({"ads": "off", "sdkKey": ")" + std::string(60000, 'k') + "\"}";
     EXPECT_EQ(ServicesConfig::Load(dir.string()).network.ads, AdsMode::Off);
     EXPECT_TRUE(logLines().empty()) << logLines()[0];
     std::filesystem::remove_all(dir);
