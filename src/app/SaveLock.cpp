@@ -16,6 +16,9 @@ namespace app {
 
 namespace {
 
+// What the save's first writes take: a few of SQLite's 4 KB pages in the database and its journal.
+constexpr off_t kRoomForTheSave = 64 * 1024;
+
 std::string Reason(int err) {
     return std::strerror(err);
 }
@@ -72,7 +75,20 @@ SaveLock::Result SaveLock::Acquire(const std::string& dataDir, std::string& erro
         error = "cannot lock " + std::string(kFileName) + " (" + Reason(err) + ")";
         result = Result::Unlocked;
     }
-    // Ours now: the id of this process, flushed so that a full disk shows here and not in the save.
+    // A full disk must show here, not in the save: the id alone would fit in the block the file may already
+    // have, so room for the first saves is claimed (and given back) before it is written. The last
+    // holder's id goes first, so that nobody is named as the holder meanwhile.
+    if (::ftruncate(fd, 0) != 0) {
+        error = Reason(errno);
+        ::close(fd);
+        return Result::Failed;
+    }
+    if (const int err = ::posix_fallocate(fd, 0, kRoomForTheSave); err != 0) {
+        error = Reason(err);
+        ::close(fd);
+        return Result::Failed;
+    }
+    // Ours now: the id of this process, flushed to the disk.
     const std::string id = std::to_string(::getpid()) + "\n";
     errno = 0;
     if (::ftruncate(fd, 0) != 0 || ::pwrite(fd, id.data(), id.size(), 0) != static_cast<ssize_t>(id.size()) ||

@@ -6,10 +6,11 @@
 // The lock is an exclusive flock on <dataDir>/save.lock, taken without waiting and held until Release or
 // the process ends. The kernel drops it when the process dies, however it dies (kill -9 too), so no stale
 // lock is ever left behind; the file itself stays and is taken over by the next game. Taking the lock
-// doubles as the check that the folder can be written: the file is created and this process's id written
-// into it (and flushed to the disk), which a read-only folder, a full disk and a folder such as /proc/self
-// all refuse. The descriptor is not inherited by programs the game starts (a browser for a web address),
-// which would otherwise hold the save after the game ended.
+// doubles as the check that the folder can be written: the file is created, room for the save's first
+// writes (64 KB) claimed in it and given back, and this process's id written into it and flushed to the
+// disk, which a read-only folder, a full disk and a folder such as /proc/self all refuse. The descriptor is
+// not inherited by programs the game starts (a browser for a web address), which would otherwise hold the
+// save after the game ended.
 
 #include <string>
 
