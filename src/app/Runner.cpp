@@ -3,6 +3,7 @@
 #include "app/Runner.h"
 
 #include "app/DataDir.h"
+#include "app/SaveLock.h"
 #include "content/scenes/GameScenes.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/WavFile.h"
@@ -259,8 +260,25 @@ int Run(const Options& options) {
         PrintError("cannot create the data folder '" + dataDir + "': " + error);
         return kExitFailure;
     }
-    if (!options.logFile.empty() && !Debug::SetLogFile(options.logFile)) {
-        PrintError("cannot open the log file '" + options.logFile + "'");
+    // Held to the end of the run: the store and the analytics are closed before it is released. The game
+    // shows no errors on screen, so a save that cannot be written would lose the player's progress without
+    // a word: such a folder stops the run here, as does a save another game is playing on.
+    SaveLock saveLock;
+    std::string lockError;
+    const SaveLock::Result lock = saveLock.Acquire(dataDir, lockError);
+    if (lock == SaveLock::Result::Busy) {
+        PrintError("another game is using the data folder '" + dataDir + "'" +
+                   (lockError.empty() ? "" : " (process " + lockError + ")"));
+        return kExitFailure;
+    }
+    if (lock == SaveLock::Result::Failed) {
+        PrintError("cannot write to the data folder '" + dataDir + "': " + lockError);
+        return kExitFailure;
+    }
+    // A log FIFO whose reader goes away must fail the write (and be reported), not kill the game.
+    std::signal(SIGPIPE, SIG_IGN);
+    if (std::string why; !options.logFile.empty() && !Debug::SetLogFile(options.logFile, &why)) {
+        PrintError("cannot open the log file '" + options.logFile + "': " + why);
         return kExitFailure;
     }
 
@@ -268,6 +286,11 @@ int Run(const Options& options) {
     engine::Random::InitState(seed);
     Debug::Log("seed " + std::to_string(seed));
     Debug::Log("data folder " + dataDir);
+    if (lock == SaveLock::Result::Unlocked)
+        Debug::LogWarning("the save is not locked: " + lockError +
+                          "; a second game on this folder would not be stopped");
+    else
+        Debug::Log(std::string("save locked for this run (") + SaveLock::kFileName + ")");
 
     LoopEnd end;
     double elapsed = 0.0;

@@ -11,11 +11,14 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <map>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -189,6 +192,165 @@ TEST_F(LevelFiles, ATilesetWithoutTheOreProperties) {
         LevelLoader loader;
         EXPECT_FALSE(loader.Load(Write("level_05.tmj", kMap)));
         EXPECT_TRUE(Logged(std::string("warning: level level_05.tmj: ") + c.logged));
+    }
+}
+
+TEST_F(LevelFiles, NumbersOutsideWhatALevelCanBeAreRefusedAndTheirNeighboursLoad) {
+    const std::string size = "\"width\":3,\"height\":2,\n \"tilewidth\":32";
+    auto sized = [&](const std::string& w, const std::string& h) {
+        return "\"width\":" + w + ",\"height\":" + h + ",\n \"tilewidth\":32";
+    };
+    const std::string target = "\"type\":\"int\",\"value\":4}";
+    const std::string box = "\"type\":\"int\",\"value\":0}";
+    const std::string data = "[1,0,5,14,2147483659,1]";
+    struct Case {
+        bool tileset; // the change is in ores.tsj, else in the map
+        std::string from, to;
+        std::string logged; // empty: the level loads
+    };
+    const Case cases[] = {
+        // The map's size: each side and their product, which must not overflow.
+        {false, size, sized("4611686018427387905", "4"), "size 4611686018427387905 x 4 is out of range"},
+        {false, size, sized("4294967299", "2"), "size 4294967299 x 2 is out of range"},
+        {false, size, sized("2147483647", "2"), "size 2147483647 x 2 is out of range"},
+        {false, size, sized("9223372036854775807", "9223372036854775807"), "is out of range"},
+        {false, size, sized("18446744073709551615", "1"), "size 18446744073709551615 x 1 is out of range"},
+        {false, size, sized("-2147483648", "2"), "size -2147483648 x 2 is out of range"},
+        {false, size, sized("3", "0"), "size 3 x 0 is out of range"},
+        {false, size, sized("3.0", "2"), "the map \"width\" is not an integer"},
+        {false, size, sized("3", "1e20"), "the map \"height\" is not an integer"},
+        {false, size, sized("\"3\"", "2"), "the map \"width\" is not an integer"},
+        {false, size, sized("3", "null"), "the map \"height\" is not an integer"},
+        // The target: from one cell to every cell of the map.
+        {false, target, "\"type\":\"int\",\"value\":6}", ""},
+        {false, target, "\"type\":\"int\",\"value\":7}", "progressCoutTile 7 is out of range"},
+        {false, target, "\"type\":\"int\",\"value\":0}", "progressCoutTile 0 is out of range"},
+        {false, target, "\"type\":\"int\",\"value\":-2147483648}",
+         "progressCoutTile -2147483648 is out of range"},
+        {false, target, "\"type\":\"int\",\"value\":2147483647}",
+         "progressCoutTile 2147483647 is out of range"},
+        {false, target, "\"type\":\"int\",\"value\":1e20}", "progressCoutTile is not an integer"},
+        // The tileset's first gid.
+        {false, "\"firstgid\":1", "\"firstgid\":0", "firstgid 0 is out of range"},
+        {false, "\"firstgid\":1", "\"firstgid\":-2147483648", "firstgid -2147483648 is out of range"},
+        {false, "\"firstgid\":1", "\"firstgid\":2147483647", "firstgid 2147483647 is out of range"},
+        {false, "\"firstgid\":1", "\"firstgid\":1.5", "firstgid is not an integer"},
+        // Gids in the layer.
+        {false, data, "[1,0,5,14,2147483659,4294967296]", "layer data holds a value that is no tile"},
+        {false, data, "[1,0,5,14,2147483659,-1]", "layer data holds a value that is no tile"},
+        {false, data, "[1,0,5,14,2147483659,1.0]", "layer data holds a value that is no tile"},
+        // The tile size the boxes are placed by.
+        {false, "\"tilewidth\":32", "\"tilewidth\":4096", ""},
+        {false, "\"tilewidth\":32", "\"tilewidth\":4097", "tilewidth 4097 is out of range"},
+        {false, "\"tilewidth\":32", "\"tilewidth\":0", "tilewidth 0 is out of range"},
+        {false, "\"tileheight\":32", "\"tileheight\":-32", "tileheight -32 is out of range"},
+        {false, "\"tileheight\":32", "\"tileheight\":2147483647", "tileheight 2147483647 is out of range"},
+        {false, "\"tilewidth\":32", "\"tilewidth\":1e20", "tilewidth is not an integer"},
+        // A box's position and number.
+        {false, "\"x\":48", "\"x\":95.9", ""},
+        {false, "\"x\":48", "\"x\":96", "box 0 lies outside the map"},
+        {false, "\"x\":48", "\"x\":-0.5", "box 0 lies outside the map"},
+        {false, "\"x\":48", "\"x\":1e300", "box 0 lies outside the map"},
+        {false, "\"x\":48", "\"x\":-1e300", "box 0 lies outside the map"},
+        {false, "\"y\":16", "\"y\":1e20", "box 0 lies outside the map"},
+        {false, "\"y\":16", "\"y\":\"16\"", "box 0 has no position"},
+        {false, box, "\"type\":\"int\",\"value\":-1}", "numberBox -1 is out of range"},
+        {false, box, "\"type\":\"int\",\"value\":2147483647}", "numberBox 2147483647 is out of range"},
+        {false, box, "\"type\":\"int\",\"value\":1e20}", "numberBox is not an integer"},
+        {false, box, "\"type\":\"int\",\"value\":\"0\"}", "numberBox is not an integer"},
+        // The tiles' properties and ids.
+        {true, "\"value\":150", "\"value\":1000000", ""},
+        {true, "\"value\":150", "\"value\":1000001", "ores.tsj tile 4: health 1000001 is out of range"},
+        {true, "\"value\":150", "\"value\":-1", "ores.tsj tile 4: health -1 is out of range"},
+        {true, "\"value\":150", "\"value\":1e20", "ores.tsj tile 4: health is not an integer"},
+        {true, "\"type\":\"int\",\"value\":13}", "\"type\":\"int\",\"value\":4294967309}",
+         "ores.tsj tile 13: typeOre 4294967309 is no ore kind"},
+        {true, "\"type\":\"int\",\"value\":13}", "\"type\":\"int\",\"value\":-2147483648}",
+         "ores.tsj tile 13: typeOre -2147483648 is no ore kind"},
+        {true, "{\"id\":13,", "{\"id\":65536,", "ores.tsj: tile id 65536 is out of range"},
+        {true, "{\"id\":13,", "{\"id\":-1,", "ores.tsj: tile id -1 is out of range"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.to);
+        ClearLog();
+        std::string map = kMap, tileset = kTileset;
+        std::string& text = c.tileset ? tileset : map;
+        const size_t at = text.find(c.from);
+        ASSERT_NE(at, std::string::npos) << c.from;
+        text.replace(at, c.from.size(), c.to);
+        Write("ores.tsj", tileset);
+        LevelLoader loader;
+        const std::optional<LevelData> level = loader.Load(Write("level_06.tmj", map));
+        if (c.logged.empty()) {
+            EXPECT_TRUE(level);
+            EXPECT_TRUE(logLines().empty()) << logLines()[0];
+        } else {
+            EXPECT_FALSE(level);
+            ASSERT_EQ(logLines().size(), 1u);
+            EXPECT_EQ(logLines()[0].rfind("warning: level level_06.tmj: ", 0), 0u) << logLines()[0];
+            EXPECT_NE(logLines()[0].find(c.logged), std::string::npos) << logLines()[0];
+        }
+    }
+}
+
+TEST_F(LevelFiles, AMapOrTilesetThatIsNoRegularFileOrTooLargeIsRefusedAtOnce) {
+    enum class Kind { Text, Fifo, Folder, Link };
+    struct Case {
+        const char* what;
+        bool tileset;
+        Kind kind;
+        std::string content; // the text, or the link's target
+        std::string logged;
+    };
+    const Case cases[] = {
+        {"empty map", false, Kind::Text, "", "the file is not valid JSON"},
+        {"truncated map", false, Kind::Text, std::string(kMap).substr(0, 120), "the file is not valid JSON"},
+        {"map as a list", false, Kind::Text, "[]", "the file is not a JSON object"},
+        {"map as a FIFO", false, Kind::Fifo, "", "cannot read the file: it is not a regular file"},
+        {"map as a folder", false, Kind::Folder, "", "cannot read the file: it is a folder, not a file"},
+        {"map on /dev/zero", false, Kind::Link, "/dev/zero",
+         "cannot read the file: it is not a regular file"},
+        {"map past 16 MB", false, Kind::Text,
+         std::string(kMap) + std::string((16u << 20) - std::string(kMap).size() + 1, ' '),
+         "cannot read the file: it is larger than 16 MB"},
+        {"map nested deep", false, Kind::Text, std::string(100, '[') + std::string(100, ']'),
+         "the file cannot be used: nested more than 64 deep"},
+        {"tileset as a FIFO", true, Kind::Fifo, "", "cannot read ores.tsj: it is not a regular file"},
+        {"tileset on /dev/zero", true, Kind::Link, "/dev/zero",
+         "cannot read ores.tsj: it is not a regular file"},
+        {"tileset past 1 MB", true, Kind::Text, std::string(kTileset) + std::string(1u << 20, ' '),
+         "cannot read ores.tsj: it is larger than 1 MB"},
+        {"empty tileset", true, Kind::Text, "", "ores.tsj is not valid JSON"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ClearLog();
+        const fs::path file = fs::path(dir) / (c.tileset ? "ores.tsj" : "level_07.tmj");
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        Write("ores.tsj", kTileset);
+        Write("level_07.tmj", kMap);
+        fs::remove(file);
+        switch (c.kind) {
+        case Kind::Text:
+            std::ofstream(file, std::ios::binary) << c.content;
+            break;
+        case Kind::Fifo:
+            ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0);
+            break;
+        case Kind::Folder:
+            fs::create_directory(file);
+            break;
+        case Kind::Link:
+            fs::create_symlink(c.content, file);
+            break;
+        }
+        const auto start = std::chrono::steady_clock::now();
+        LevelLoader loader;
+        EXPECT_FALSE(loader.Load((fs::path(dir) / "level_07.tmj").string()));
+        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5)) << "must not hang";
+        ASSERT_EQ(logLines().size(), 1u);
+        EXPECT_EQ(logLines()[0], "warning: level level_07.tmj: " + c.logged);
     }
 }
 

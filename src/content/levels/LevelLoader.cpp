@@ -5,11 +5,12 @@
 #include "content/Assets.h"
 #include "content/prefabs/OrePieces.h"
 #include "engine/core/Debug.h"
+#include "engine/core/FileRead.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
-#include "engine/render/Renderers.h"
 #include "engine/physics2d/Collider2D.h"
 #include "engine/physics2d/TilemapCollider2D.h"
+#include "engine/render/Renderers.h"
 #include "engine/store/Json.h"
 #include "game/foundation/Tags.h"
 #include "game/foundation/TypeTile.h"
@@ -21,9 +22,8 @@
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <stdexcept>
+#include <utility>
 
 namespace content {
 
@@ -39,20 +39,36 @@ struct LevelError : std::runtime_error {
 
 // Tiled keeps the flip and rotation flags in the top bits of a gid; the tile is the rest.
 constexpr uint32_t kGidFlags = 0xF0000000u;
-// Big enough for any level we make, small enough that a broken size cannot exhaust memory.
+// Big enough for any level we make (the largest has a few thousand cells), small enough that a broken size
+// cannot exhaust memory.
 constexpr int64_t kMaxCells = 4'000'000;
+// A map at the cell limit, written by Tiled as a CSV array of small gids, is about 8 MB; the shipped maps
+// are about 10 KB. A larger file is no map of ours and is refused before it is read.
+constexpr std::size_t kMaxMapBytes = 16u << 20;
+// Our tileset is 6 KB for 15 tiles; 1 MB holds thousands of tiles with their properties.
+constexpr std::size_t kMaxTilesetBytes = 1u << 20;
+// A gid's tile part (the bits under the flags): a tileset's first gid must leave room for its tiles in it.
+constexpr int64_t kMaxGid = ~kGidFlags;
+// Tiled's tile sizes are pixels; ours are 32. Past this the box positions would be meaningless.
+constexpr int64_t kMaxTilePixels = 4096;
 
-// Reads a JSON object; `label` names the file in errors ("the file" for the map itself).
-Json ReadJsonFile(const fs::path& path, const std::string& label) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) throw LevelError("cannot read " + label);
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (!in && !in.eof()) throw LevelError("cannot read " + label);
-    std::optional<Json> json = engine::ParseJson(text.str());
-    if (!json) throw LevelError(label + " is not valid JSON");
+// Reads a JSON object, bounded and never blocking; `label` names the file in errors ("the file" for the
+// map itself).
+Json ReadJsonFile(const fs::path& path, const std::string& label, std::size_t maxBytes) {
+    const engine::FileReadResult file = engine::ReadWholeFile(path.string(), maxBytes);
+    if (!file.ok()) throw LevelError("cannot read " + label + ": " + file.reason);
+    std::string why;
+    std::optional<Json> json = engine::ParseJson(file.text, &why);
+    if (!json) throw LevelError(label + (why == "not valid JSON" ? " is " : " cannot be used: ") + why);
     if (!json->is_object()) throw LevelError(label + " is not a JSON object");
     return std::move(*json);
+}
+
+// A value from the file for a message: short, whatever it holds.
+std::string Shown(const Json& value) {
+    std::string text = value.dump();
+    if (text.size() > 40) text = text.substr(0, 37) + "...";
+    return text;
 }
 
 const Json* FindProperty(const Json& owner, std::string_view name) {
@@ -72,15 +88,26 @@ const Json* FindProperty(const Json& owner, std::string_view name) {
     return nullptr;
 }
 
-int64_t ReadInt(const Json& value, const std::string& what) {
+// Whether a JSON integer lies from lo to hi (nlohmann keeps those >= 0 as unsigned, up to 2^64 - 1).
+bool IntegerIn(const Json& value, int64_t lo, int64_t hi) {
+    if (value.is_number_unsigned()) {
+        const uint64_t v = value.get<uint64_t>();
+        return std::in_range<int64_t>(v) && static_cast<int64_t>(v) >= lo && static_cast<int64_t>(v) <= hi;
+    }
+    return value.is_number_integer() && value.get<int64_t>() >= lo && value.get<int64_t>() <= hi;
+}
+
+// An integer from the file, refused unless it lies from lo to hi.
+int64_t ReadInt(const Json& value, const std::string& what, int64_t lo, int64_t hi) {
     if (!value.is_number_integer()) throw LevelError(what + " is not an integer");
+    if (!IntegerIn(value, lo, hi)) throw LevelError(what + " " + Shown(value) + " is out of range");
     return value.get<int64_t>();
 }
 
-int64_t Member(const Json& owner, const char* name, const std::string& where) {
+const Json& Member(const Json& owner, const char* name, const std::string& where) {
     auto it = owner.find(name);
     if (it == owner.end()) throw LevelError(where + " has no \"" + name + "\"");
-    return ReadInt(*it, where + " \"" + name + "\"");
+    return *it;
 }
 
 std::shared_ptr<game::TileOre> ReadTile(const Json& tile, int64_t id, const std::string& where) {
@@ -92,16 +119,14 @@ std::shared_ptr<game::TileOre> ReadTile(const Json& tile, int64_t id, const std:
     std::optional<game::TypeTile> kind;
     if (type->is_string())
         kind = game::TypeTileFromName(type->get_ref<const std::string&>());
-    else if (type->is_number_integer())
+    else if (IntegerIn(*type, INT32_MIN, INT32_MAX))
         kind = game::TypeTileFromValue(static_cast<int32_t>(type->get<int64_t>()));
-    if (!kind) throw LevelError(at + ": typeOre " + type->dump() + " is no ore kind");
+    if (!kind) throw LevelError(at + ": typeOre " + Shown(*type) + " is no ore kind");
     ore->typeOre = *kind;
 
     const Json* health = FindProperty(tile, "health");
     if (!health) throw LevelError(at + " has no property health");
-    const int64_t h = ReadInt(*health, at + " health");
-    if (h < 0 || h > 1'000'000) throw LevelError(at + ": health " + std::to_string(h) + " is out of range");
-    ore->health = static_cast<int>(h);
+    ore->health = static_cast<int>(ReadInt(*health, at + ": health", 0, 1'000'000));
 
     const Json* big = FindProperty(tile, "isBig");
     if (!big) throw LevelError(at + " has no property isBig");
@@ -205,9 +230,7 @@ std::shared_ptr<const LevelLoader::Tileset> LevelLoader::ReadTileset(const Json&
     auto tileset = std::make_shared<Tileset>();
     for (const Json& tile : *tiles) {
         if (!tile.is_object()) throw LevelError(name + ": a tile is not an object");
-        const int64_t id = Member(tile, "id", name + " tile");
-        if (id < 0 || id > 65535)
-            throw LevelError(name + ": tile id " + std::to_string(id) + " is out of range");
+        const int64_t id = ReadInt(Member(tile, "id", name + " tile"), name + ": tile id", 0, 65535);
         if (tileset->tiles.size() <= static_cast<size_t>(id))
             tileset->tiles.resize(static_cast<size_t>(id) + 1);
         tileset->tiles[static_cast<size_t>(id)] = ReadTile(tile, id, name);
@@ -220,7 +243,7 @@ std::shared_ptr<const LevelLoader::Tileset> LevelLoader::LoadTileset(const std::
     const std::string key = fs::weakly_canonical(path, ec).string();
     if (auto it = tilesets_.find(key); it != tilesets_.end()) return it->second;
     const std::string name = fs::path(path).filename().string();
-    std::shared_ptr<const Tileset> tileset = ReadTileset(ReadJsonFile(path, name), name);
+    std::shared_ptr<const Tileset> tileset = ReadTileset(ReadJsonFile(path, name, kMaxTilesetBytes), name);
     tilesets_[key] = tileset;
     return tileset;
 }
@@ -230,7 +253,7 @@ std::optional<LevelData> LevelLoader::Load(const std::string& path) {
     LevelData level;
     level.file = file.filename().string();
     try {
-        const Json map = ReadJsonFile(file, "the file");
+        const Json map = ReadJsonFile(file, "the file", kMaxMapBytes);
         if (auto type = map.find("type"); type != map.end() && *type != "map")
             throw LevelError("not a Tiled map");
         if (auto o = map.find("orientation"); o == map.end() || *o != "orthogonal")
@@ -238,10 +261,15 @@ std::optional<LevelData> LevelLoader::Load(const std::string& path) {
         if (auto infinite = map.find("infinite");
             infinite != map.end() && infinite->is_boolean() && infinite->get<bool>())
             throw LevelError("infinite maps are not supported");
-        const int64_t width = Member(map, "width", "the map"), height = Member(map, "height", "the map");
-        if (width <= 0 || height <= 0 || width * height > kMaxCells)
-            throw LevelError("size " + std::to_string(width) + " x " + std::to_string(height) +
-                             " is out of range");
+        const Json& w = Member(map, "width", "the map");
+        const Json& h = Member(map, "height", "the map");
+        if (!w.is_number_integer()) throw LevelError("the map \"width\" is not an integer");
+        if (!h.is_number_integer()) throw LevelError("the map \"height\" is not an integer");
+        // Each side alone first, so that their product cannot overflow.
+        if (!IntegerIn(w, 1, kMaxCells) || !IntegerIn(h, 1, kMaxCells) ||
+            w.get<int64_t>() * h.get<int64_t>() > kMaxCells)
+            throw LevelError("size " + Shown(w) + " x " + Shown(h) + " is out of range");
+        const int64_t width = w.get<int64_t>(), height = h.get<int64_t>();
         if (width % 2 == 0)
             throw LevelError("width " + std::to_string(width) +
                              " is even; the shaft column needs an odd width");
@@ -250,10 +278,8 @@ std::optional<LevelData> LevelLoader::Load(const std::string& path) {
 
         const Json* target = FindProperty(map, "progressCoutTile");
         if (!target) throw LevelError("no map property progressCoutTile");
-        const int64_t count = ReadInt(*target, "progressCoutTile");
-        if (count <= 0 || count > kMaxCells)
-            throw LevelError("progressCoutTile " + std::to_string(count) + " is out of range");
-        level.progressCoutTile = static_cast<int>(count);
+        // No level can ask for more dug cells than it has.
+        level.progressCoutTile = static_cast<int>(ReadInt(*target, "progressCoutTile", 1, width * height));
 
         // Tilesets by first gid, each with its tiles.
         auto sets = map.find("tilesets");
@@ -266,7 +292,8 @@ std::optional<LevelData> LevelLoader::Load(const std::string& path) {
         std::vector<Range> ranges;
         for (const Json& set : *sets) {
             if (!set.is_object()) throw LevelError("a tileset entry is not an object");
-            const int64_t firstgid = Member(set, "firstgid", "a tileset entry");
+            const int64_t firstgid =
+                ReadInt(Member(set, "firstgid", "a tileset entry"), "firstgid", 1, kMaxGid);
             auto source = set.find("source");
             const bool external = source != set.end() && source->is_string();
             std::shared_ptr<const Tileset> tileset =
@@ -300,27 +327,30 @@ std::optional<LevelData> LevelLoader::Load(const std::string& path) {
         }
 
         if (const Json* boxes = FindLayer(map, "objectgroup", "boxes")) {
-            const int64_t tileWidth = Member(map, "tilewidth", "the map"),
-                          tileHeight = Member(map, "tileheight", "the map");
-            if (tileWidth <= 0 || tileHeight <= 0) throw LevelError("the tile size is not positive");
+            const int64_t tileWidth =
+                ReadInt(Member(map, "tilewidth", "the map"), "tilewidth", 1, kMaxTilePixels);
+            const int64_t tileHeight =
+                ReadInt(Member(map, "tileheight", "the map"), "tileheight", 1, kMaxTilePixels);
             auto objects = boxes->find("objects");
             if (objects != boxes->end()) {
                 if (!objects->is_array()) throw LevelError("the boxes layer's objects are not an array");
                 for (const Json& object : *objects) {
                     const Json* number = FindProperty(object, "numberBox");
                     if (!number) throw LevelError("a box has no property numberBox");
-                    const int64_t k = ReadInt(*number, "numberBox");
+                    // A box sits in a cell of its own, so there are never more boxes than cells.
+                    const int64_t k = ReadInt(*number, "numberBox", 0, kMaxCells - 1);
                     auto x = object.find("x"), y = object.find("y");
                     if (x == object.end() || y == object.end() || !x->is_number() || !y->is_number())
                         throw LevelError("box " + std::to_string(k) + " has no position");
-                    const int tx =
-                        static_cast<int>(std::floor(x->get<double>() / static_cast<double>(tileWidth)));
-                    const int ty =
-                        static_cast<int>(std::floor(y->get<double>() / static_cast<double>(tileHeight)));
-                    if (tx < 0 || ty < 0 || tx >= level.width || ty >= level.height)
+                    // In cells, and inside the map before it becomes an integer (a huge or non-finite
+                    // position has no integer).
+                    const double cx = x->get<double>() / static_cast<double>(tileWidth);
+                    const double cy = y->get<double>() / static_cast<double>(tileHeight);
+                    if (!(cx >= 0.0 && cx < static_cast<double>(level.width) && cy >= 0.0 &&
+                          cy < static_cast<double>(level.height)))
                         throw LevelError("box " + std::to_string(k) + " lies outside the map");
-                    level.boxes.push_back({static_cast<int>(std::clamp<int64_t>(k, INT32_MIN, INT32_MAX)),
-                                           TiledToCell(tx, ty, level.width)});
+                    const int tx = static_cast<int>(std::floor(cx)), ty = static_cast<int>(std::floor(cy));
+                    level.boxes.push_back({static_cast<int>(k), TiledToCell(tx, ty, level.width)});
                 }
             }
             std::sort(level.boxes.begin(), level.boxes.end(),

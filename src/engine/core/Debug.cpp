@@ -1,16 +1,23 @@
 // Writes log lines with a level prefix and hands them to the capture hooks first.
 #include "engine/core/Debug.h"
 
-#include <cstdio>
+#include <cerrno>
+#include <cstring>
 #include <utility>
 #include <vector>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace engine {
 
 namespace {
 
 struct LogState {
-    std::FILE* file = nullptr;
+    int fd = STDERR_FILENO; // where the lines go
+    bool ownsFd = false;    // a log file of ours (closed when replaced), not stderr or stdout
+    std::string path;       // the log file's name, for the report when a write fails
     bool quiet = false;
     int nextHookId = 1;
     std::vector<std::pair<int, Debug::Hook>> hooks;
@@ -32,6 +39,44 @@ const char* Prefix(LogLevel level) {
     }
 }
 
+// Writes all of the text; false with errno set when the descriptor refuses it.
+bool WriteAll(int fd, const std::string& text) {
+    size_t done = 0;
+    while (done < text.size()) {
+        const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        if (n == 0) {
+            errno = EIO;
+            return false;
+        }
+        done += static_cast<size_t>(n);
+    }
+    return true;
+}
+
+// The descriptor of stderr or stdout when `path` names the same file (a /dev/stderr link, the tty, the
+// file they are redirected to), else -1.
+int StandardStreamAt(const std::string& path) {
+    struct stat target {};
+    if (::stat(path.c_str(), &target) != 0) return -1;
+    for (int fd : {STDERR_FILENO, STDOUT_FILENO}) {
+        struct stat stream {};
+        if (::fstat(fd, &stream) == 0 && stream.st_dev == target.st_dev && stream.st_ino == target.st_ino)
+            return fd;
+    }
+    return -1;
+}
+
+void CloseLogFile(LogState& s) {
+    if (s.ownsFd) ::close(s.fd);
+    s.fd = STDERR_FILENO;
+    s.ownsFd = false;
+    s.path.clear();
+}
+
 } // namespace
 
 void Debug::Log(std::string_view message) {
@@ -44,17 +89,43 @@ void Debug::LogError(std::string_view message) {
     Write(LogLevel::Error, message);
 }
 
-bool Debug::SetLogFile(const std::string& path) {
+bool Debug::SetLogFile(const std::string& path, std::string* why) {
     LogState& s = State();
     if (path.empty()) {
-        if (s.file) std::fclose(s.file);
-        s.file = nullptr;
+        CloseLogFile(s);
         return true;
     }
-    std::FILE* f = std::fopen(path.c_str(), "a");
-    if (!f) return false;
-    if (s.file) std::fclose(s.file);
-    s.file = f;
+    if (const int stream = StandardStreamAt(path); stream >= 0) {
+        CloseLogFile(s);
+        s.fd = stream;
+        return true;
+    }
+    // Non-blocking so that a FIFO without a reader fails at once (ENXIO) instead of waiting for one.
+    const int fd =
+        ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NONBLOCK | O_CLOEXEC | O_NOCTTY, 0644);
+    if (fd < 0) {
+        const int err = errno;
+        struct stat info {};
+        const bool known = ::stat(path.c_str(), &info) == 0;
+        if (why) {
+            if (err == ENXIO && known && S_ISFIFO(info.st_mode))
+                *why = "no program is reading from that FIFO";
+            else if (err == ENXIO && known && S_ISSOCK(info.st_mode))
+                *why = "it is a socket";
+            else if (err == EISDIR)
+                *why = "it is a folder";
+            else
+                *why = std::strerror(err);
+        }
+        return false;
+    }
+    // Once open, writes wait as they would on stderr: a reader that is behind is caught up with, not
+    // robbed of lines.
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    CloseLogFile(s);
+    s.fd = fd;
+    s.ownsFd = true;
+    s.path = path;
     return true;
 }
 
@@ -84,9 +155,13 @@ void Debug::Write(LogLevel level, std::string_view message) {
     for (auto& [id, hook] : hooks)
         hook(level, line);
     if (s.quiet && level == LogLevel::Info) return;
-    std::FILE* out = s.file ? s.file : stderr;
-    std::fprintf(out, "%s%s\n", Prefix(level), line.c_str());
-    std::fflush(out);
+    const std::string text = Prefix(level) + line + "\n";
+    if (WriteAll(s.fd, text) || !s.ownsFd) return; // nowhere to report a stream of ours that fails
+    // The log file refused the line: say so once where the player sees it, and keep the log there.
+    const std::string report = "drillville: cannot write to the log file '" + s.path + "' (" +
+                               std::strerror(errno) + "); the log goes on here\n";
+    CloseLogFile(s);
+    if (WriteAll(s.fd, report)) WriteAll(s.fd, text);
 }
 
 } // namespace engine

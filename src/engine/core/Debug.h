@@ -1,6 +1,7 @@
 #pragma once
 // The engine's log: one line per message, to stderr or a log file, with a capture hook for tests.
-// Call from the main thread only.
+// Call from the main thread only. A log file whose reader can go away (a FIFO) raises SIGPIPE on the
+// write after it does; the program should ignore SIGPIPE so that the write fails and is reported instead.
 
 #include <functional>
 #include <string>
@@ -16,9 +17,16 @@ public:
     static void LogWarning(std::string_view message);
     static void LogError(std::string_view message);
 
-    // Sends every later line to this file (appended); an empty path returns to stderr.
-    // Returns false, and keeps the current sink, when the file cannot be opened.
-    static bool SetLogFile(const std::string& path);
+    // Sends every later line to this file (appended, created when missing); an empty path returns to
+    // stderr. Opening never waits: a FIFO that no program reads from is refused at once (a FIFO with a
+    // reader takes the log, and a slow reader slows the writes as any pipe does). A path that names this
+    // process's stderr or stdout (/dev/stderr, /dev/stdout, the file they go to) writes there directly;
+    // /dev/null drops the log. Returns false, keeping the current sink, when the file cannot be opened,
+    // with the reason in `why` ("Permission denied", "no program is reading from that FIFO").
+    //
+    // A write to the file that fails (a full disk, a FIFO whose reader went away) is reported once on
+    // stderr, naming the file and the error, and the log goes on on stderr.
+    static bool SetLogFile(const std::string& path, std::string* why = nullptr);
 
     // A capture hook sees every line (level and text) before it is written; the returned handle
     // removes it again when destroyed, so a test's capture cannot outlive the test.

@@ -2,18 +2,26 @@
 #include "game/services/ServicesConfig.h"
 
 #include "engine/core/Debug.h"
+#include "engine/core/FileRead.h"
 #include "engine/store/Json.h"
 
 #include <algorithm>
+#include <climits>
 #include <filesystem>
-#include <fstream>
 #include <functional>
-#include <sstream>
-#include <system_error>
 
 namespace game {
 
 namespace {
+
+// The file with every member filled in is under 1 KB. 64 KB leaves room for long ad unit ids and many A/B
+// samples, and turns away anything that is plainly no settings file before it is read or parsed.
+constexpr std::size_t kMaxFileBytes = 64 * 1024;
+
+void WarnUnused(const std::string& origin, const std::string& reason) {
+    engine::Debug::LogWarning("services: " + origin + " is not used (" + reason +
+                              "); the built-in settings are used");
+}
 
 ServicesConfig& CurrentConfig() {
     static ServicesConfig config;
@@ -24,7 +32,7 @@ ServicesConfig& CurrentConfig() {
 // or returns false when the value is not acceptable.
 struct Member {
     const char* name;
-    const char* expected;
+    std::string expected;
     std::function<bool(const engine::Json&, ServicesConfig&)> read;
 };
 
@@ -69,9 +77,12 @@ const std::vector<Member>& Members() {
         {"deviceKey", "a text", Text(&ServicesConfig::deviceKey)},
         {"privacyPolicyUrl", "a text", Text(&ServicesConfig::privacyPolicyUrl)},
         {"mediationPlatform", "a text", Text(&ServicesConfig::mediationPlatform)},
-        {"activeLogs", "a whole number",
+        // A set of bits: a negative number would switch on every one of them.
+        {"activeLogs", "a whole number from 0 to " + std::to_string(INT_MAX),
          [](const engine::Json& j, ServicesConfig& c) {
-             c.activeLogs = Read<int>(j);
+             const int v = Read<int>(j);
+             if (v < 0) return false;
+             c.activeLogs = v;
              return true;
          }},
         {"ads", "\"off\", \"instant\" or \"simulated\"",
@@ -97,12 +108,15 @@ const std::vector<Member>& Members() {
              c.network.consentState = v;
              return true;
          }},
-        {"abSamples", "a list of texts",
+        // An empty name would be the same as no sample at all; an empty list puts nobody in a sample.
+        {"abSamples", "a list of names (texts that are not empty)",
          [](const engine::Json& j, ServicesConfig& c) {
              if (!j.is_array()) return false;
              std::vector<std::string> samples;
-             for (const engine::Json& item : j)
+             for (const engine::Json& item : j) {
                  samples.push_back(Read<std::string>(item));
+                 if (samples.back().empty()) return false;
+             }
              c.abSamples = std::move(samples);
              return true;
          }},
@@ -132,10 +146,10 @@ const char* NameOf(AdsMode mode) {
 }
 
 bool ServicesConfig::Apply(const std::string& jsonText, const std::string& origin) {
-    const std::optional<engine::Json> json = engine::ParseJson(jsonText);
+    std::string why;
+    const std::optional<engine::Json> json = engine::ParseJson(jsonText, &why);
     if (!json || !json->is_object()) {
-        engine::Debug::LogWarning("services: " + origin +
-                                  " is not a JSON object; the built-in settings are used");
+        WarnUnused(origin, json ? "it is not a JSON object" : why);
         return false;
     }
     // Each reader sets its member only once the value has passed, so a refused one leaves the built-in value.
@@ -163,18 +177,15 @@ bool ServicesConfig::Apply(const std::string& jsonText, const std::string& origi
 
 ServicesConfig ServicesConfig::Load(const std::string& dataDir) {
     ServicesConfig config;
-    const std::filesystem::path path = std::filesystem::path(dataDir) / kFileName;
-    std::error_code ec;
-    if (!std::filesystem::exists(path, ec)) return config;
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    if (in) text << in.rdbuf();
-    if (!in || in.bad()) {
-        engine::Debug::LogWarning(std::string("services: ") + kFileName +
-                                  " cannot be read; the built-in settings are used");
+    const std::string path = (std::filesystem::path(dataDir) / kFileName).string();
+    // Bounded and never blocking: a FIFO, a device or a folder in its place is refused at once.
+    const engine::FileReadResult file = engine::ReadWholeFile(path, kMaxFileBytes);
+    if (file.status == engine::FileReadStatus::Missing) return config;
+    if (!file.ok()) {
+        WarnUnused(kFileName, file.reason);
         return config;
     }
-    config.Apply(text.str(), kFileName);
+    config.Apply(file.text, kFileName);
     return config;
 }
 

@@ -10,14 +10,14 @@
 //   "sdkKey", "deviceKey"            texts: the ad network's key and user id ("" = the install's own key)
 //   "privacyPolicyUrl"               text: an http(s) address
 //   "mediationPlatform"              text: reported as "ad_platform" with every impression
-//   "activeLogs"                     whole number: bit 2 (value 4) makes the ad network log verbosely
+//   "activeLogs"                     whole number >= 0: bit 2 (value 4) makes the ad network log verbosely
 //   "ads"                            "off", "instant" or "simulated"
 //   "adSeconds", "loadSeconds"       numbers >= 0: how long an ad runs and how long a load takes
 //   "fillRate"                       0..1: the share of loads that bring an ad
 //   "revenuePerImpression"           number >= 0 (USD)
 //   "networkName", "countryCode"     texts reported with each impression
 //   "consentState"                   0 unknown, 1 the consent dialog applies, 2 it does not
-//   "abSamples"                      list of texts: the samples players are spread over
+//   "abSamples"                      list of names: the samples players are spread over (none: no sample)
 
 #include <cstdint>
 #include <optional>
@@ -68,9 +68,10 @@ struct ServicesConfig {
     // otherwise it comes from the system's random source.
     std::optional<uint32_t> deviceKeySeed;
 
-    // The defaults overlaid with <dataDir>/services.json. A missing file is not an error; a file that
-    // cannot be read or parsed, or a member of the wrong kind, gives a warning and leaves the built-in
-    // values in place (a wrong member leaves only itself out).
+    // The defaults overlaid with <dataDir>/services.json. A missing file is not an error. A file that
+    // cannot be used (a folder, a FIFO or a device in its place, larger than 64 KB, unreadable, not a JSON
+    // object or past the JSON limits) gives one warning with the reason and leaves every built-in value;
+    // a member of the wrong kind or out of its range is named in a warning and leaves only itself out.
     static ServicesConfig Load(const std::string& dataDir);
     // Overlays the members of one JSON text; false when it is not a JSON object.
     bool Apply(const std::string& jsonText, const std::string& origin);
