@@ -321,9 +321,11 @@ int Run(const Options& options) {
             if (auto* renderer = engine.FindSystem<engine::RenderSystem>(); renderer && renderer->isOpen())
                 // A relative name goes into the screenshots folder, as the screenshot key's pictures do.
                 player->screenshotHook = [renderer](const std::string& file) {
-                    std::filesystem::path path(file);
-                    if (path.is_relative()) path = std::filesystem::path(engine::ScreenCapture::folder()) / path;
-                    renderer->RequestCapture(path.string());
+                    std::string why;
+                    if (std::optional<std::string> path = engine::ScreenCapture::PathFor(file, why))
+                        renderer->RequestCapture(*path);
+                    else
+                        Debug::LogWarning("no screenshot " + file + ": " + why);
                 };
         }
 

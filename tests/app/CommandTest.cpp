@@ -219,6 +219,30 @@ TEST_F(Command, AHeadlessRenderedRunWritesTheScriptsScreenshotsAndTheScreenshotK
     EXPECT_THAT(ReadText(log()), HasSubstr("use --render"));
 }
 
+// A script's relative picture names stay inside the screenshots folder; a picture that cannot be written
+// is a warning with the reason and no "screenshot" line.
+TEST_F(Command, ScriptScreenshotsStayInTheirFolderAndAFailedOneSaysWhy) {
+    WriteText(dir() / "shots.txt", "at 0.1 screenshot ../../climbed.png\n"
+                                   "at 0.1 screenshot ../screenshots/../../climbed.png\n"
+                                   "at 0.2 screenshot /dev/full\n"
+                                   "at 0.3 screenshot day/../inside.png\n"
+                                   "at 0.3 screenshot day/\n");
+    Exit e = RunHeadless({"--render", "--input", (dir() / "shots.txt").string(), "--seconds", "0.5"});
+    EXPECT_EQ(e.code, 0) << e.err;
+    const std::string text = ReadText(log());
+    const std::string folder = (data() / "screenshots").string();
+    for (const char* climbing : {"../../climbed.png", "../screenshots/../../climbed.png"})
+        EXPECT_THAT(text, HasSubstr(std::string("warning: no screenshot ") + climbing +
+                                    ": a relative name stays inside the screenshots folder " + folder + "\n"));
+    EXPECT_FALSE(fs::exists(dir() / "climbed.png"));
+    EXPECT_FALSE(fs::exists(data() / "climbed.png"));
+    EXPECT_THAT(text, HasSubstr("warning: cannot write /dev/full: it is not a regular file\n"));
+    EXPECT_THAT(text, ::testing::Not(HasSubstr("screenshot /dev/full\n")));
+    EXPECT_THAT(text, HasSubstr("warning: no screenshot day/: it names no file\n"));
+    EXPECT_THAT(text, HasSubstr("screenshot " + (data() / "screenshots" / "inside.png").string() + "\n"));
+    EXPECT_GT(fs::file_size(data() / "screenshots" / "inside.png"), 1000u);
+}
+
 TEST_F(Command, UnusableDataFolderOrLogFileFailsWithExitOne) {
     fs::path file = dir() / "file";
     WriteText(file, "in the way");
