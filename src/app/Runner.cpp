@@ -195,20 +195,35 @@ LoopEnd RunWindowed(Engine& engine, engine::GameWindow& window, const Options& o
     return end;
 }
 
-// Writes what the headless run's mixer rendered, and says how loud it got (a peak of 1 clips).
-void RecordSound(Engine& engine, const std::string& file) {
+// Records what the headless run's mixer renders into a WAV file as it is mixed; nothing when the file
+// cannot be made (a warning says why).
+std::unique_ptr<engine::WavWriter> StartRecordingSound(Engine& engine, const std::string& file) {
     engine::AudioSystem& mixer = engine.GetSystem<engine::AudioSystem>();
-    const std::vector<float> mix = mixer.TakeCapture();
-    float peak = 0.0f;
-    for (float v : mix) peak = std::max(peak, std::fabs(v));
+    auto wav = std::make_unique<engine::WavWriter>();
     std::string error;
-    if (!engine::WriteWav(file, mix, mixer.sampleRate(), error)) {
+    if (!wav->Open(file, mixer.sampleRate(), error)) {
+        Debug::LogWarning("the sound could not be written to " + file + ": " + error);
+        return nullptr;
+    }
+    engine::WavWriter* out = wav.get();
+    mixer.StartCapture([out](const float* samples, size_t count) { out->Write(samples, count); });
+    return wav;
+}
+
+// Ends the recording, and says how long it is and how loud it got (a peak of 1 clips).
+void RecordSound(Engine& engine, std::unique_ptr<engine::WavWriter> wav, const std::string& file) {
+    if (!wav) return;
+    engine::AudioSystem& mixer = engine.GetSystem<engine::AudioSystem>();
+    mixer.StopCapture();
+    std::string error;
+    if (!wav->Finish(error)) {
         Debug::LogWarning("the sound could not be written to " + file + ": " + error);
         return;
     }
     char line[160];
     std::snprintf(line, sizeof line, "sound written to %s: %.2f s, peak %.3f", file.c_str(),
-                  mixer.sampleRate() > 0 ? double(mix.size()) / mixer.sampleRate() : 0.0, double(peak));
+                  mixer.sampleRate() > 0 ? double(wav->samplesWritten()) / mixer.sampleRate() : 0.0,
+                  double(wav->peak()));
     Debug::Log(line);
 }
 
@@ -344,9 +359,11 @@ int Run(const Options& options) {
             if (auto* renderer = engine.FindSystem<engine::RenderSystem>(); renderer && renderer->isOpen())
                 // A relative name goes into the screenshots folder, as the screenshot key's pictures do.
                 player->screenshotHook = [renderer](const std::string& file) {
-                    std::filesystem::path path(file);
-                    if (path.is_relative()) path = std::filesystem::path(engine::ScreenCapture::folder()) / path;
-                    renderer->RequestCapture(path.string());
+                    std::string why;
+                    if (std::optional<std::string> path = engine::ScreenCapture::PathFor(file, why))
+                        renderer->RequestCapture(*path);
+                    else
+                        Debug::LogWarning("no screenshot " + file + ": " + why);
                 };
         }
 
@@ -358,9 +375,10 @@ int Run(const Options& options) {
             content::StartGame();
             if (options.headless) {
                 Debug::Log("headless run: frames of 1/60 s");
-                if (!options.soundFile.empty()) engine.GetSystem<engine::AudioSystem>().StartCapture();
+                std::unique_ptr<engine::WavWriter> sound;
+                if (!options.soundFile.empty()) sound = StartRecordingSound(engine, options.soundFile);
                 end = RunHeadless(engine, options, signals, watch);
-                if (!options.soundFile.empty()) RecordSound(engine, options.soundFile);
+                RecordSound(engine, std::move(sound), options.soundFile);
             } else {
                 if (!options.soundFile.empty())
                     Debug::LogWarning("--record-sound records headless runs only; the sound card plays this one");

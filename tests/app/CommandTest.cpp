@@ -6,6 +6,8 @@
 #include <fstream>
 #include <regex>
 
+#include <sys/stat.h>
+
 namespace {
 
 using namespace app_testing;
@@ -70,6 +72,73 @@ TEST_F(Command, BrokenInputScriptStopsBeforeTheRunWithTheParsersMessage) {
         EXPECT_EQ(e.err, expected + "\n") << script;
         EXPECT_FALSE(fs::exists(data())) << "nothing is created when the run does not start";
     }
+}
+
+// What --input names may be no script at all: each is refused before the run starts, at once (a FIFO
+// with no writer is not waited on), with exit code 2 and one line saying why.
+TEST_F(Command, AnInputThatIsNoScriptToReadStopsBeforeTheRunWithOneLine) {
+    const fs::path fifo = dir() / "fifo";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    const fs::path folder = dir() / "folder";
+    fs::create_directories(folder);
+    const fs::path huge = dir() / "huge.txt";
+    WriteText(huge, "at 0 quit\n");
+    fs::resize_file(huge, engine::InputScript::kMaxFileBytes + 1); // sparse: no disk is spent
+    const fs::path missing = dir() / "missing.txt";
+    struct Case {
+        std::string path;
+        std::string error; // the whole of stderr
+    };
+    const Case cases[] = {
+        {missing.string(), "input script '" + missing.string() + "': there is no such file\n"},
+        {folder.string(), "input script '" + folder.string() + "': it is a folder, not a file\n"},
+        {fifo.string(), "input script '" + fifo.string() + "': it is not a regular file\n"},
+        {"/dev/zero", "input script '/dev/zero': it is not a regular file\n"},
+        {"/proc/self/mem", "input script '/proc/self/mem': cannot read it (Input/output error)\n"},
+        {huge.string(), "input script '" + huge.string() + "': it is larger than 4 MB\n"},
+    };
+    for (const Case& c : cases) {
+        Exit e = RunHeadless({"--input", c.path, "--seconds", "1"});
+        EXPECT_EQ(e.code, 2) << c.path;
+        EXPECT_EQ(e.err, c.error) << c.path;
+        EXPECT_FALSE(fs::exists(log())) << c.path << ": the run did not start";
+    }
+}
+
+// Lines whose numbers no event can keep are the parser's errors too; an empty script is a script.
+TEST_F(Command, ScriptNumbersNoEventCanKeepStopTheRunAndAnEmptyScriptRuns) {
+    const std::pair<std::string, std::string> cases[] = {
+        {"at 1 timescale 1e39\n", "input script line 1: '1e39' is out of range\n"},
+        {"at 1 timescale 1000\n", "input script line 1: time scale 1000 is above the largest, 100\n"},
+        {"at 0 quit\nat 1e39 quit\n", "input script line 2: '1e39' is out of range\n"},
+        {"at 1 move nan 5\n", "input script line 1: 'nan' is not a number\n"},
+        {"at 1 joystick -inf 0\n", "input script line 1: '-inf' is not a number\n"},
+        {"at 1 hold 2147483647 -2147483648\n",
+         "input script line 1: position 2147483647 -2147483648 is outside the 1080 x 1920 canvas\n"},
+        {"at 0 release\nat 1 mo", "input script line 2: unknown event 'mo'\n"}, // cut off mid-line
+        {"at 0 release\nat 1 move 10", "input script line 2: missing arguments: 'move' expects x y\n"},
+    };
+    const fs::path script = dir() / "script.txt";
+    for (const auto& [text, error] : cases) {
+        WriteText(script, text);
+        Exit e = RunHeadless({"--input", script.string(), "--seconds", "1"});
+        EXPECT_EQ(e.code, 2) << text;
+        EXPECT_EQ(e.err, error) << text;
+    }
+    WriteText(script, "");
+    Exit e = RunHeadless({"--input", script.string(), "--frames", "3"});
+    EXPECT_EQ(e.code, 0) << e.err;
+    EXPECT_EQ(EndedAfterFrames(ReadText(log())), 3);
+}
+
+// The time scale an input script may set at most runs the game fast, never into a crash.
+TEST_F(Command, TheLargestTimeScaleRunsTheGameToItsBound) {
+    const fs::path script = dir() / "fast.txt";
+    WriteText(script, "at 0.5 timescale 100\n");
+    Exit e = RunHeadless({"--input", script.string(), "--seconds", "3"});
+    EXPECT_EQ(e.code, 0) << e.err;
+    EXPECT_EQ(e.signal, 0);
+    EXPECT_EQ(EndedAfterFrames(ReadText(log())), 180);
 }
 
 TEST_F(Command, StopSignalEndsAnUnboundedRunCleanly) {
@@ -148,6 +217,30 @@ TEST_F(Command, AHeadlessRenderedRunWritesTheScriptsScreenshotsAndTheScreenshotK
     EXPECT_EQ(e.code, 0) << e.err;
     EXPECT_FALSE(fs::exists(shot));
     EXPECT_THAT(ReadText(log()), HasSubstr("use --render"));
+}
+
+// A script's relative picture names stay inside the screenshots folder; a picture that cannot be written
+// is a warning with the reason and no "screenshot" line.
+TEST_F(Command, ScriptScreenshotsStayInTheirFolderAndAFailedOneSaysWhy) {
+    WriteText(dir() / "shots.txt", "at 0.1 screenshot ../../climbed.png\n"
+                                   "at 0.1 screenshot ../screenshots/../../climbed.png\n"
+                                   "at 0.2 screenshot /dev/full\n"
+                                   "at 0.3 screenshot day/../inside.png\n"
+                                   "at 0.3 screenshot day/\n");
+    Exit e = RunHeadless({"--render", "--input", (dir() / "shots.txt").string(), "--seconds", "0.5"});
+    EXPECT_EQ(e.code, 0) << e.err;
+    const std::string text = ReadText(log());
+    const std::string folder = (data() / "screenshots").string();
+    for (const char* climbing : {"../../climbed.png", "../screenshots/../../climbed.png"})
+        EXPECT_THAT(text, HasSubstr(std::string("warning: no screenshot ") + climbing +
+                                    ": a relative name stays inside the screenshots folder " + folder + "\n"));
+    EXPECT_FALSE(fs::exists(dir() / "climbed.png"));
+    EXPECT_FALSE(fs::exists(data() / "climbed.png"));
+    EXPECT_THAT(text, HasSubstr("warning: cannot write /dev/full: it is not a regular file\n"));
+    EXPECT_THAT(text, ::testing::Not(HasSubstr("screenshot /dev/full\n")));
+    EXPECT_THAT(text, HasSubstr("warning: no screenshot day/: it names no file\n"));
+    EXPECT_THAT(text, HasSubstr("screenshot " + (data() / "screenshots" / "inside.png").string() + "\n"));
+    EXPECT_GT(fs::file_size(data() / "screenshots" / "inside.png"), 1000u);
 }
 
 TEST_F(Command, UnusableDataFolderOrLogFileFailsWithExitOne) {

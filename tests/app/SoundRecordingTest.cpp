@@ -7,6 +7,8 @@
 #include <cmath>
 #include <cstring>
 
+#include <sys/stat.h>
+
 namespace {
 
 using namespace app_testing;
@@ -85,9 +87,23 @@ TEST_F(SoundRecording, WithSoundAndMusicSwitchedOffTheRunIsSilent) {
 }
 
 TEST_F(SoundRecording, AFileThatCannotBeWrittenIsAWarningNotAFailure) {
-    Exit e = RunHeadless({"--frames", "30", "--record-sound", (dir() / "no-such-folder" / "x.wav").string()});
-    EXPECT_EQ(e.code, 0);
-    EXPECT_THAT(ReadText(log()), HasSubstr("the sound could not be written to"));
+    const fs::path fifo = dir() / "fifo";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    const std::pair<std::string, std::string> cases[] = {
+        {(dir() / "no-such-folder" / "x.wav").string(), "cannot open it (No such file or directory)"},
+        {"/dev/full", "cannot write it (No space left on device)"}, // a full disk
+        {dir().string(), "it is a folder"},
+        {fifo.string(), "cannot open it (No such device or address)"}, // nobody reading: not waited for
+    };
+    for (const auto& [file, reason] : cases) {
+        fs::remove(log());
+        Exit e = RunHeadless({"--frames", "30", "--record-sound", file});
+        EXPECT_EQ(e.code, 0) << file;
+        const std::string text = ReadText(log());
+        EXPECT_THAT(text, HasSubstr("warning: the sound could not be written to " + file + ": " + reason + "\n"));
+        EXPECT_THAT(text, ::testing::Not(HasSubstr("sound written"))) << file;
+        EXPECT_EQ(EndedAfterFrames(text), 30) << "the run goes on: " << file;
+    }
 }
 
 } // namespace

@@ -139,6 +139,7 @@ void AudioSystem::Close() {
     mixing_ = false;
     suspended_ = false;
     capture_.clear();
+    captureSink_ = nullptr;
     capturing_ = false;
 }
 
@@ -164,7 +165,10 @@ std::vector<float> AudioSystem::Render(int frames) {
         renderedFrames_ += n;
         if (done < frames) SyncSources();
     }
-    if (capturing_) capture_.insert(capture_.end(), out.begin(), out.end());
+    if (capturing_ && captureSink_)
+        captureSink_(out.data(), out.size());
+    else if (capturing_)
+        capture_.insert(capture_.end(), out.begin(), out.end());
     return out;
 }
 
@@ -210,6 +214,18 @@ void AudioSystem::SetAutoRender(bool on) {
 void AudioSystem::StartCapture() {
     StartMixing();
     capturing_ = true;
+    captureSink_ = nullptr;
+    capture_.clear();
+}
+
+void AudioSystem::StartCapture(CaptureSink sink) {
+    StartCapture();
+    captureSink_ = std::move(sink);
+}
+
+void AudioSystem::StopCapture() {
+    capturing_ = false;
+    captureSink_ = nullptr;
     capture_.clear();
 }
 

@@ -19,6 +19,7 @@
 #include "engine/core/Engine.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -50,6 +51,11 @@ public:
     // Loopback: keep what each frame renders from now on, until TakeCapture returns and clears it.
     void StartCapture();
     std::vector<float> TakeCapture();
+    // Loopback: hand what each frame renders to `sink` as it is mixed, keeping none of it (a recording
+    // to a file); StopCapture, closing the output or another StartCapture ends it.
+    using CaptureSink = std::function<void(const float* samples, size_t count)>;
+    void StartCapture(CaptureSink sink);
+    void StopCapture();
     // Loopback: whether each frame renders its share of real time (on by default). Tests that render by
     // hand turn it off (which starts the mixing).
     void SetAutoRender(bool on);
@@ -102,6 +108,7 @@ private:
     double renderCarry_ = 0.0;
     int64_t renderedFrames_ = 0;
     std::vector<float> capture_;
+    CaptureSink captureSink_;
     std::vector<uint32_t> buffers_;
     std::vector<AudioSource*> sources_;
 };

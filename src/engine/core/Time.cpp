@@ -4,6 +4,9 @@
 #include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
 
+#include <cmath>
+#include <string>
+
 namespace engine {
 
 namespace {
@@ -49,17 +52,21 @@ bool Time::inFixedTimeStep() {
 }
 
 void Time::SetFixedDeltaTime(float seconds) {
-    if (seconds <= 0.0f) {
-        Debug::LogWarning("Time: fixedDeltaTime must be positive");
+    if (!std::isfinite(seconds) || seconds < kMinFixedDeltaTime) {
+        Debug::LogWarning("Time: fixedDeltaTime " + std::to_string(seconds) + " is not a step from " +
+                          std::to_string(kMinFixedDeltaTime) + " s up; it stays " +
+                          std::to_string(fixedDeltaTime()));
         return;
     }
     Engine::Current().clock().fixedDeltaTime = seconds;
 }
 
 void Time::SetTimeScale(float scale) {
-    if (scale < 0.0f) {
-        Debug::LogWarning("Time: timeScale cannot be negative; using 0");
-        scale = 0.0f;
+    if (!std::isfinite(scale) || scale < 0.0f || scale > kMaxTimeScale) {
+        Debug::LogWarning("Time: timeScale " + std::to_string(scale) + " is outside 0.." +
+                          std::to_string(static_cast<int>(kMaxTimeScale)) + "; it stays " +
+                          std::to_string(timeScale()));
+        return;
     }
     Engine::Current().clock().timeScale = scale;
 }

@@ -20,10 +20,18 @@ public:
     static double realtimeSinceStartupAsDouble();
     static double timeAsDouble();
     static float fixedDeltaTime();
+    // At least kMinFixedDeltaTime; a smaller, negative or non-finite step logs a warning and changes nothing.
     static void SetFixedDeltaTime(float seconds);
-    // 0 stops fixed steps, scaled waits and scaled tweens; real-time waits go on. Not negative.
+    // 0 stops fixed steps, scaled waits and scaled tweens; real-time waits go on. From 0 to kMaxTimeScale:
+    // a negative, larger or non-finite scale logs a warning and leaves the scale as it was.
     static float timeScale();
     static void SetTimeScale(float scale);
+
+    // A hundred times faster is already a blur; past it a frame's scaled step (a third of a second at most,
+    // times the scale) would outrun what animations, tweens and physics are built for.
+    static constexpr float kMaxTimeScale = 100.0f;
+    // Ten thousand fixed steps a second: the engine runs at most a third of a second of them in a frame.
+    static constexpr float kMinFixedDeltaTime = 1e-4f;
     // Frames begun since the engine started.
     static int64_t frameCount();
     // True while the engine runs fixed steps (FixedUpdate and the physics callbacks).

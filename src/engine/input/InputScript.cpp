@@ -3,6 +3,7 @@
 #include "engine/input/InputScript.h"
 
 #include "engine/core/Debug.h"
+#include "engine/core/FileRead.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
@@ -13,8 +14,7 @@
 
 #include <charconv>
 #include <cmath>
-#include <fstream>
-#include <sstream>
+#include <limits>
 
 namespace engine {
 
@@ -55,10 +55,24 @@ std::vector<Token> Tokens(std::string_view line) {
     return out;
 }
 
-std::optional<double> Number(std::string_view text) {
+// A number the event can keep: finite, and finite still as the float positions, stick values and the
+// clock are kept in (1e39 is a finite double but an infinite float). Sets `why` when it is not one.
+std::optional<double> Number(std::string_view text, std::string& why) {
     double value = 0.0;
     auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (ec != std::errc() || end != text.data() + text.size() || !std::isfinite(value)) return std::nullopt;
+    const bool whole = end == text.data() + text.size();
+    if (ec == std::errc::result_out_of_range && whole) {
+        why = "'" + std::string(text) + "' is out of range";
+        return std::nullopt;
+    }
+    if (ec != std::errc() || !whole || !std::isfinite(value)) {
+        why = "'" + std::string(text) + "' is not a number";
+        return std::nullopt;
+    }
+    if (std::fabs(value) > static_cast<double>(std::numeric_limits<float>::max())) {
+        why = "'" + std::string(text) + "' is out of range";
+        return std::nullopt;
+    }
     return value;
 }
 
@@ -107,8 +121,9 @@ std::string ParseEvent(std::string_view line, const std::vector<Token>& tokens, 
         return {};
     };
     auto number = [&](size_t i, double& out) -> std::string {
-        std::optional<double> v = Number(tokens[i].text);
-        if (!v) return "'" + std::string(tokens[i].text) + "' is not a number";
+        std::string why;
+        std::optional<double> v = Number(tokens[i].text, why);
+        if (!v) return why;
         out = *v;
         return {};
     };
@@ -162,6 +177,9 @@ std::string ParseEvent(std::string_view line, const std::vector<Token>& tokens, 
         double scale = 0;
         if (std::string err = number(1, scale); !err.empty()) return err;
         if (scale < 0) return "time scale " + std::string(tokens[1].text) + " is negative";
+        if (scale > static_cast<double>(Time::kMaxTimeScale))
+            return "time scale " + std::string(tokens[1].text) + " is above the largest, " +
+                   std::to_string(static_cast<int>(Time::kMaxTimeScale));
         e.timeScale = static_cast<float>(scale);
         return {};
     }
@@ -229,8 +247,9 @@ std::optional<InputScript> InputScript::Parse(std::string_view text, std::string
         const std::vector<Token> tokens = Tokens(line);
         if (Lower(tokens[0].text) != "at") return fail("expected 'at <seconds> <event>'");
         if (tokens.size() < 2) return fail("missing the time after 'at'");
-        std::optional<double> time = Number(tokens[1].text);
-        if (!time) return fail("'" + std::string(tokens[1].text) + "' is not a number");
+        std::string why;
+        std::optional<double> time = Number(tokens[1].text, why);
+        if (!time) return fail(why);
         if (*time < 0.0) return fail("time " + std::string(tokens[1].text) + " is negative");
         if (!script.events_.empty() && *time < previous)
             return fail("time " + std::string(tokens[1].text) + " is before the previous event's time " +
@@ -253,18 +272,12 @@ std::optional<InputScript> InputScript::Parse(std::string_view text, std::string
 }
 
 std::optional<InputScript> InputScript::ParseFile(const std::string& path, std::string& error) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        error = "input script '" + path + "': cannot read the file";
+    const FileReadResult file = ReadWholeFile(path, kMaxFileBytes);
+    if (!file.ok()) {
+        error = "input script '" + path + "': " + file.reason;
         return std::nullopt;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (in.bad()) {
-        error = "input script '" + path + "': cannot read the file";
-        return std::nullopt;
-    }
-    return Parse(text.str(), error);
+    return Parse(file.text, error);
 }
 
 Button* FindButtonToTap(std::string_view nameOrPath) {

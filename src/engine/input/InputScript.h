@@ -4,7 +4,8 @@
 //
 //   at <seconds> <event>      # a comment; blank lines and whole-line comments are fine too
 //
-// with times in seconds of real time since the engine started, never decreasing, and these events:
+// with times in seconds of real time since the engine started, never decreasing, and these events (every
+// number is a plain decimal a float can hold: no nan or inf, nothing past about 3.4e38):
 //
 //   hold [x y]          press the primary pointer at x y (canvas pixels, 1080 x 1920, origin bottom-left);
 //                       with no position, at the centre of the EventSystem's play area (or of the canvas)
@@ -14,7 +15,7 @@
 //   tap <name or path>  click the first active, interactable Button whose object has that name, or whose
 //                       parent/child/... path ends with that path (the rest of the line, spaces included)
 //   key <name>          press and release a key (names as in KeyCode.h: T, Escape, Space, Left...)
-//   timescale <v>       set the time scale (v >= 0)
+//   timescale <v>       set the time scale, 0 to 100 (Time::kMaxTimeScale)
 //   screenshot <file>   save a picture of the frame (through the player's screenshotHook)
 //   quit                ask the engine to stop
 
@@ -47,9 +48,13 @@ public:
     // Parses a whole script. On the first bad line returns nullopt and sets `error` to
     // "input script line N: <what is wrong>".
     static std::optional<InputScript> Parse(std::string_view text, std::string& error);
-    // Reads and parses a file; a file that cannot be read gives "input script '<path>': cannot read the
-    // file".
+    // Reads and parses a file. One that cannot be read gives "input script '<path>': <reason>": missing,
+    // a folder, a FIFO or a device, unreadable, or larger than kMaxFileBytes; nothing waits for a writer.
     static std::optional<InputScript> ParseFile(const std::string& path, std::string& error);
+
+    // The longest script read: a line an event is some 30 bytes, so this is well over a hundred thousand
+    // events, hours of play at several a second; anything larger is a wrong file, not a script.
+    static constexpr size_t kMaxFileBytes = 4u << 20;
 
     // In time order (file order among equal times).
     const std::vector<InputScriptEvent>& events() const { return events_; }

@@ -70,7 +70,9 @@ public:
     const std::vector<Rgba>& pixels() const { return pixels_; }
     std::vector<Rgba>& pixels() { return pixels_; }
 
-    // Writes a PNG; false (with a warning in the log) when the file cannot be written.
+    // Writes a PNG, whole or not at all: a failed write (a full disk, a missing folder) leaves no file, or
+    // the older one it would have replaced. A folder, a device or a FIFO at `path` is not written. False,
+    // with a warning naming the file and the reason, when the picture is not written.
     bool SavePng(const std::string& path) const;
 
 private:

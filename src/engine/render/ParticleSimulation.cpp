@@ -6,6 +6,7 @@
 #include "engine/render/ParticleSystem.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace engine {
 
@@ -14,7 +15,7 @@ void ParticleSimulation::OnAfterUpdate() {
 }
 
 void ParticleSimulation::Advance(float dt) {
-    if (!(dt > 0.0f)) return;
+    if (!(dt > 0.0f) || !std::isfinite(dt)) return;
     Vector2 gravity(0.0f);
     bool haveGravity = false;
     // Stepping runs no game code, so the list cannot change under this loop.

@@ -135,6 +135,8 @@ ParticleSystem::Pose ParticleSystem::CurrentPose() const {
 }
 
 void ParticleSystem::Step(float dt, Vector2 gravity) {
+    // A step that is no length of time would age every particle into NaN and emit without end.
+    if (!(dt > 0.0f) || !std::isfinite(dt)) return;
     const Pose pose = CurrentPose();
     if (!particles_.empty()) {
         if (!simulateInWorldSpace && havePose_)
@@ -176,7 +178,8 @@ void ParticleSystem::Step(float dt, Vector2 gravity) {
             playTime_ += dt;
         }
         if (emissionRate > 0.0f) {
-            carry_ += static_cast<double>(emissionRate) * emitting;
+            // Bounded, so an endless rate still leaves a number to take whole particles from.
+            carry_ = std::fmin(carry_ + static_cast<double>(emissionRate) * emitting, 1e9);
             // The margin absorbs rounding in the sum of frame steps (60 steps of 1/60 s make one second).
             const double whole = std::floor(carry_ + 1e-6);
             carry_ -= whole;

@@ -173,6 +173,22 @@ const std::string& ScreenCapture::folder() {
     return CaptureFolder();
 }
 
+std::optional<std::string> ScreenCapture::PathFor(const std::string& fileName, std::string& why) {
+    const std::filesystem::path name(fileName);
+    if (name.empty() || !name.has_filename()) {
+        why = "it names no file";
+        return std::nullopt;
+    }
+    if (name.is_absolute()) return fileName;
+    // Only the name's own parts count: the folder may be reached through ".." of its own.
+    const std::filesystem::path inside = name.lexically_normal();
+    if (inside.empty() || *inside.begin() == ".." || *inside.begin() == "." || inside.has_root_path()) {
+        why = "a relative name stays inside the screenshots folder " + CaptureFolder();
+        return std::nullopt;
+    }
+    return (std::filesystem::path(CaptureFolder()) / inside).string();
+}
+
 void ScreenCapture::CaptureScreenshot(const std::string& fileName) {
     const std::filesystem::path name(fileName);
     bool leaves = name.empty() || name.is_absolute() || name.has_root_name();

@@ -12,6 +12,7 @@
 #include "engine/render/Bitmap.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -81,6 +82,10 @@ public:
     // The folder relative file names go into (the data folder's screenshots/); made when first needed.
     static void SetFolder(const std::string& folder);
     static const std::string& folder();
+    // Where a picture asked for by name goes (an input script's `screenshot <file>`): a relative name
+    // inside the folder, an absolute one where it says. A relative name that climbs out of the folder
+    // ("../x.png", "a/../../x.png") or names no file gives nullopt, with the reason in `why`.
+    static std::optional<std::string> PathFor(const std::string& fileName, std::string& why);
     // Saves a picture of this frame as `fileName` inside the folder. A name that would leave the folder
     // (absolute, or with "..") logs a warning and saves nothing; so does a run that draws nothing.
     static void CaptureScreenshot(const std::string& fileName);

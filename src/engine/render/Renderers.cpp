@@ -35,7 +35,7 @@ void SpriteAnimation::Start() {
 }
 
 void SpriteAnimation::Update() {
-    if (frames.empty() || framesPerSecond <= 0.0f) return;
+    if (frames.empty() || !(framesPerSecond > 0.0f) || !std::isfinite(framesPerSecond)) return;
     float speed = 1.0f;
     if (animator) {
         if (!animator->isActiveAndEnabled()) return;
@@ -43,9 +43,14 @@ void SpriteAnimation::Update() {
     }
     const int count = static_cast<int>(frames.size());
     const float cycle = static_cast<float>(count) / framesPerSecond;
-    time_ = std::fmod(time_ + Time::deltaTime() * speed, cycle);
+    const float advance = Time::deltaTime() * speed;
+    // A step or speed that is not a number of seconds leaves the picture where it is.
+    if (!std::isfinite(advance) || !std::isfinite(cycle) || !(cycle > 0.0f)) return;
+    time_ = std::fmod(time_ + advance, cycle);
     if (time_ < 0.0f) time_ += cycle; // running backwards
-    const int next = std::min(count - 1, static_cast<int>(time_ * framesPerSecond));
+    // Clamped as a float, before it becomes an index: rounding can put the product on either end.
+    const float at = std::clamp(time_ * framesPerSecond, 0.0f, static_cast<float>(count - 1));
+    const int next = static_cast<int>(at);
     if (next == frame_) return;
     frame_ = next;
     if (auto* r = GetComponent<SpriteRenderer>()) r->sprite = frames[static_cast<size_t>(frame_)];

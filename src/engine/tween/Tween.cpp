@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cassert>
 #include <cmath>
+#include <limits>
 #include <string>
 
 namespace engine {
@@ -62,6 +63,7 @@ void Finish(TweenState& s) {
 
 void StepTween(TweenState& s, double dt) {
     if (!s.active || s.paused) return;
+    if (!std::isfinite(dt)) return; // no length of time to move by
     if (!Alive(s)) {
         s.active = false; // the target went: stop without a word
         return;
@@ -84,6 +86,8 @@ void StepTween(TweenState& s, double dt) {
         if (s.loops >= 0 && s.completedLoops + passed >= s.loops) {
             finishing = true;
         } else {
+            // An endless tween of a tiny duration must not count past what an int holds.
+            passed = std::min(passed, static_cast<double>(std::numeric_limits<int>::max() - s.completedLoops));
             s.completedLoops += static_cast<int>(passed);
             s.position = std::max(0.0, s.position - passed * s.duration);
         }

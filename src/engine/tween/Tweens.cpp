@@ -116,7 +116,8 @@ private:
 // Position along a path of offsets: from zero to each in turn, in equal shares of the progress.
 template <class T>
 T AlongPath(const std::vector<T>& path, float eased) {
-    float p = std::clamp(eased, 0.0f, 1.0f);
+    // NaN would pass the clamp and then index nowhere.
+    float p = eased >= 0.0f ? std::min(eased, 1.0f) : 0.0f;
     const size_t n = path.size();
     float x = p * static_cast<float>(n);
     size_t i = std::min(static_cast<size_t>(x), n - 1);

@@ -6,6 +6,8 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
 
+#include <algorithm>
+
 namespace {
 
 using namespace testing_support;
@@ -213,6 +215,26 @@ TEST_F(AudioSourceTest, WithNoSoundCardTheGameWarnsOnceAndPlaysOnSilently) {
     mixer.StartCapture();
     Frames(60);
     EXPECT_NEAR(static_cast<double>(mixer.TakeCapture().size()), mixer.sampleRate(), 2.0);
+}
+
+// A recording to a file takes each frame's samples as they are mixed and keeps none of them itself.
+TEST_F(AudioSourceTest, ACaptureToASinkHandsOverEachFramesSamplesAndKeepsNone) {
+    source->Play();
+    std::vector<float> heard;
+    int calls = 0;
+    mixer.StartCapture([&](const float* samples, size_t count) {
+        heard.insert(heard.end(), samples, samples + count);
+        ++calls;
+    });
+    Frames(60);
+    EXPECT_NEAR(static_cast<double>(heard.size()), mixer.sampleRate(), 2.0);
+    EXPECT_GE(calls, 59) << "frame by frame, not at the end";
+    EXPECT_GT(*std::max_element(heard.begin(), heard.end()), 0.05f) << "the clip is in it";
+    EXPECT_TRUE(mixer.TakeCapture().empty());
+    mixer.StopCapture();
+    Frames(10);
+    EXPECT_NEAR(static_cast<double>(heard.size()), mixer.sampleRate(), 2.0) << "nothing after the stop";
+    EXPECT_TRUE(mixer.TakeCapture().empty());
 }
 
 } // namespace

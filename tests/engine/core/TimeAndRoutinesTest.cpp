@@ -6,6 +6,7 @@
 
 #include <gmock/gmock.h>
 
+#include <limits>
 #include <list>
 #include <stdexcept>
 
@@ -46,6 +47,42 @@ TEST_F(TimeAndRoutines, HeadlessClockAdvancesByWholeFrames) {
     EXPECT_NEAR(Time::time() - t0, 0.5f, 1e-4);
     EXPECT_FLOAT_EQ(Time::unscaledDeltaTime(), 1.0f / 60.0f);
     EXPECT_FLOAT_EQ(Time::deltaTime(), 1.0f / 120.0f);
+}
+
+// A scale or step no rule allows is refused with one warning, and the clock runs on as it was: an
+// infinite scale would make every scaled step infinite.
+TEST_F(TimeAndRoutines, ScalesAndStepsOutsideTheirRangeWarnAndChangeNothing) {
+    const float inf = std::numeric_limits<float>::infinity();
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float refusedScales[] = {nan, inf, -inf, -1.0f, -0.001f, 100.5f, 1e20f, 2147483647.0f, -2147483648.0f};
+    Time::SetTimeScale(0.5f);
+    for (float scale : refusedScales) {
+        ClearLog();
+        Time::SetTimeScale(scale);
+        EXPECT_EQ(Time::timeScale(), 0.5f) << scale;
+        EXPECT_EQ(CountLogged("timeScale"), 1) << scale;
+    }
+    const float t0 = Time::time();
+    Frames(6);
+    EXPECT_NEAR(Time::time() - t0, 0.05f, 1e-5) << "still at half speed";
+    for (float scale : {0.0f, 100.0f, 1.0f}) {
+        ClearLog();
+        Time::SetTimeScale(scale);
+        EXPECT_EQ(Time::timeScale(), scale);
+        EXPECT_EQ(logLines().size(), 0u) << scale;
+    }
+
+    const float refusedSteps[] = {nan, inf, -inf, 0.0f, -0.02f, 1e-5f, -2147483648.0f};
+    for (float step : refusedSteps) {
+        ClearLog();
+        Time::SetFixedDeltaTime(step);
+        EXPECT_EQ(Time::fixedDeltaTime(), 0.02f) << step;
+        EXPECT_EQ(CountLogged("fixedDeltaTime"), 1) << step;
+    }
+    Time::SetFixedDeltaTime(Time::kMinFixedDeltaTime);
+    EXPECT_EQ(Time::fixedDeltaTime(), Time::kMinFixedDeltaTime);
+    Frames(2); // ten thousand steps a second still make frames
+    Time::SetFixedDeltaTime(0.02f);
 }
 
 TEST_F(TimeAndRoutines, FrozenClockAdvancesNothingAndLeavesTheTimeScaleAlone) {

@@ -113,7 +113,60 @@ TEST(InputScriptParsing, FilesAreReadAndAMissingOneIsAClearError) {
     std::remove(path.c_str());
 
     EXPECT_FALSE(InputScript::ParseFile(path, error));
-    EXPECT_EQ(error, "input script '" + path + "': cannot read the file");
+    EXPECT_EQ(error, "input script '" + path + "': there is no such file");
+}
+
+// Every number lands in a float (a position, a stick value, the clock) or the time scale: one a float
+// cannot hold, or a scale past the largest, is the line's error rather than an infinity in the frame.
+TEST(InputScriptParsing, NumbersTheEventCannotKeepAreRefusedWithTheirLine) {
+    const std::pair<std::string, std::string> refused[] = {
+        {"at 1 timescale 1e39", "'1e39' is out of range"},
+        {"at 1 timescale 1e20", "time scale 1e20 is above the largest, 100"},
+        {"at 1 timescale 100.5", "time scale 100.5 is above the largest, 100"},
+        {"at 1 timescale 2147483647", "time scale 2147483647 is above the largest, 100"},
+        {"at 1 timescale -2147483648", "time scale -2147483648 is negative"},
+        {"at 1 timescale nan", "'nan' is not a number"},
+        {"at 1 timescale inf", "'inf' is not a number"},
+        {"at 1 timescale -inf", "'-inf' is not a number"},
+        {"at 1 timescale 1e400", "'1e400' is out of range"},
+        {"at 1 timescale fast", "'fast' is not a number"},
+        {"at 1 timescale 0x10", "'0x10' is not a number"},
+        {"at 1 timescale 1e", "'1e' is not a number"},
+        {"at 1e39 quit", "'1e39' is out of range"},
+        {"at -1e39 quit", "'-1e39' is out of range"},
+        {"at 3.5e38 quit", "'3.5e38' is out of range"},
+        {"at NaN quit", "'NaN' is not a number"},
+        {"at -2147483648 quit", "time -2147483648 is negative"},
+        {"at 1 move 1e39 0", "'1e39' is out of range"},
+        {"at 1 move 0 -inf", "'-inf' is not a number"},
+        {"at 1 move 1e20 0", "position 1e20 0 is outside the 1080 x 1920 canvas"},
+        {"at 1 hold 2147483647 0", "position 2147483647 0 is outside the 1080 x 1920 canvas"},
+        {"at 1 hold 0 -2147483648", "position 0 -2147483648 is outside the 1080 x 1920 canvas"},
+        {"at 1 joystick 1e39 0", "'1e39' is out of range"},
+        {"at 1 joystick 0 nan", "'nan' is not a number"},
+        {"at 1 joystick 1e20 0", "joystick value 1e20 is outside -1..1"},
+        {"at 1 joystick -2147483648 0", "joystick value -2147483648 is outside -1..1"},
+    };
+    for (const auto& [text, expected] : refused) {
+        std::string error;
+        EXPECT_FALSE(InputScript::Parse(text, error).has_value()) << text;
+        EXPECT_EQ(error, "input script line 1: " + expected) << text;
+    }
+
+    // Their neighbours that a float and the rules do hold are kept as written.
+    std::string error;
+    std::optional<InputScript> script = InputScript::Parse(
+        "at 0 timescale 100\nat 0 timescale 0\nat 1e-50 move 1080 0\nat 1e20 joystick -1 1\n"
+        "at 3.4e38 quit\n",
+        error);
+    ASSERT_TRUE(script) << error;
+    ASSERT_EQ(script->events().size(), 5u);
+    EXPECT_EQ(script->events()[0].timeScale, 100.0f);
+    EXPECT_EQ(script->events()[1].timeScale, 0.0f);
+    EXPECT_EQ(script->events()[2].position, Vector2(1080, 0));
+    EXPECT_EQ(script->events()[3].time, 1e20);
+    EXPECT_EQ(script->events()[3].stick, Vector2(-1, 1));
+    EXPECT_EQ(script->events()[4].time, 3.4e38);
 }
 
 // --- playing ------------------------------------------------------------------------------------------

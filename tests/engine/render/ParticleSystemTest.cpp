@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <optional>
 #include <vector>
 
@@ -299,6 +300,37 @@ TEST_F(Particles, TimeScaleZeroFreezesParticlesAndEmission) {
     Time::SetTimeScale(1.0f);
     Frames(1);
     EXPECT_FALSE(SameList(ps->particles(), frozen));
+}
+
+// A step that is no length of time leaves the effects as they were, and an endless emission rate fills
+// the cap: neither leaves a NaN behind that would stop the emitter for good.
+TEST_F(Particles, StepsAndRatesWithoutABoundLeaveTheEffectWorking) {
+    ParticleSystem* ps = MakeEmitter();
+    ps->emissionRate = 30.0f;
+    ps->lifetime = 10.0f;
+    ps->Play();
+    Frames(20);
+    const std::vector<Particle> before = ps->particles();
+    ASSERT_FALSE(before.empty());
+    for (float dt : {std::numeric_limits<float>::infinity(), -std::numeric_limits<float>::infinity(),
+                     std::numeric_limits<float>::quiet_NaN(), 0.0f, -1.0f}) {
+        simulation().Advance(dt);
+        EXPECT_TRUE(SameList(ps->particles(), before)) << dt;
+    }
+    Frames(2);
+    EXPECT_EQ(ps->particleCount(), static_cast<int>(before.size()) + 1) << "emission goes on at its rate";
+
+    ParticleSystem* flood = MakeEmitter({0, 0, 0}, "flood");
+    flood->maxParticles = 50;
+    flood->emissionRate = std::numeric_limits<float>::infinity();
+    flood->lifetime = 0.05f;
+    flood->Play();
+    for (int k = 0; k < 10; ++k) {
+        Frames(1);
+        ASSERT_EQ(flood->particleCount(), 50) << "frame " << k;
+        for (const Particle& p : flood->particles())
+            ASSERT_TRUE(std::isfinite(p.age) && std::isfinite(p.position.x)) << "frame " << k;
+    }
 }
 
 TEST_F(Particles, StopEndsEmissionWhileLiveParticlesFinish) {

@@ -4,6 +4,7 @@
 
 #include <gmock/gmock.h>
 
+#include <cmath>
 #include <string>
 
 using namespace engine;
@@ -168,6 +169,26 @@ TEST_F(TweenTest, HandlesOutliveTheirTweensAndTheEngine) {
     Tween empty;
     empty.Kill(true);
     EXPECT_FALSE(empty.IsActive());
+}
+
+// Whatever the step and the settings, a tween's count of loops and its target stay numbers: an endless
+// tween far shorter than a frame must not count past what an int holds, and a curve that gives NaN must
+// not pick a point off a shake's path.
+TEST_F(TweenTest, TinyEndlessTweensAndCurvesGivingNaNKeepEverythingANumber) {
+    Time::SetTimeScale(Time::kMaxTimeScale);
+    Transform* spinner = Make("spinner");
+    Tween endless = TweenMoveX(spinner, 1, 1e-30f).SetLoops(-1, LoopType::Yoyo);
+    Transform* shaken = Make("shaken", {2, 3, 0});
+    TweenShakePosition(shaken, 1.0f, 1.0f).SetEase([](float) { return std::nanf(""); }).SetLoops(-1);
+    for (int i = 0; i < 30; ++i) {
+        Frames(1);
+        ASSERT_GE(endless.completedLoops(), 0) << "frame " << i;
+        ASSERT_TRUE(std::isfinite(spinner->position().x)) << "frame " << i;
+        ASSERT_TRUE(std::isfinite(shaken->position().x) && std::isfinite(shaken->position().y)) << "frame " << i;
+    }
+    EXPECT_TRUE(endless.IsActive());
+    EXPECT_EQ(shaken->position(), Vector3(2, 3, 0)) << "a curve that is no number stands at the start";
+    Time::SetTimeScale(1.0f);
 }
 
 } // namespace
