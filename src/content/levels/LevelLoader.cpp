@@ -42,17 +42,26 @@ constexpr uint32_t kGidFlags = 0xF0000000u;
 // Big enough for any level we make, small enough that a broken size cannot exhaust memory.
 constexpr int64_t kMaxCells = 4'000'000;
 
-// Reads a JSON object; `label` names the file in errors ("the file" for the map itself).
-Json ReadJsonFile(const fs::path& path, const std::string& label) {
+// Parses a JSON object; `label` names the file in errors ("the file" for the map itself).
+Json ReadJsonText(std::string_view text, const std::string& label) {
+    std::optional<Json> json = engine::ParseJson(text);
+    if (!json) throw LevelError(label + " is not valid JSON");
+    if (!json->is_object()) throw LevelError(label + " is not a JSON object");
+    return std::move(*json);
+}
+
+// Reads a file's text; `label` names the file in errors.
+std::string ReadFileText(const fs::path& path, const std::string& label) {
     std::ifstream in(path, std::ios::binary);
     if (!in) throw LevelError("cannot read " + label);
     std::ostringstream text;
     text << in.rdbuf();
     if (!in && !in.eof()) throw LevelError("cannot read " + label);
-    std::optional<Json> json = engine::ParseJson(text.str());
-    if (!json) throw LevelError(label + " is not valid JSON");
-    if (!json->is_object()) throw LevelError(label + " is not a JSON object");
-    return std::move(*json);
+    return std::move(text).str();
+}
+
+Json ReadJsonFile(const fs::path& path, const std::string& label) {
+    return ReadJsonText(ReadFileText(path, label), label);
 }
 
 const Json* FindProperty(const Json& owner, std::string_view name) {
@@ -220,17 +229,34 @@ std::shared_ptr<const LevelLoader::Tileset> LevelLoader::LoadTileset(const std::
     const std::string key = fs::weakly_canonical(path, ec).string();
     if (auto it = tilesets_.find(key); it != tilesets_.end()) return it->second;
     const std::string name = fs::path(path).filename().string();
-    std::shared_ptr<const Tileset> tileset = ReadTileset(ReadJsonFile(path, name), name);
+    std::shared_ptr<const Tileset> tileset =
+        ReadTileset(tilesetText_ ? ReadJsonText(*tilesetText_, name) : ReadJsonFile(path, name), name);
     tilesets_[key] = tileset;
     return tileset;
 }
 
 std::optional<LevelData> LevelLoader::Load(const std::string& path) {
+    std::string text;
+    try {
+        text = ReadFileText(path, "the file");
+    } catch (const LevelError& e) {
+        engine::Debug::LogWarning("level " + fs::path(path).filename().string() + ": " + e.what());
+        return std::nullopt;
+    }
+    return LoadText(text, path);
+}
+
+void LevelLoader::UseTilesetText(std::string text) {
+    tilesetText_ = std::move(text);
+    tilesets_.clear();
+}
+
+std::optional<LevelData> LevelLoader::LoadText(std::string_view mapText, const std::string& path) {
     const fs::path file(path);
     LevelData level;
     level.file = file.filename().string();
     try {
-        const Json map = ReadJsonFile(file, "the file");
+        const Json map = ReadJsonText(mapText, "the file");
         if (auto type = map.find("type"); type != map.end() && *type != "map")
             throw LevelError("not a Tiled map");
         if (auto o = map.find("orientation"); o == map.end() || *o != "orthogonal")
