@@ -339,12 +339,12 @@ std::optional<LevelData> LevelLoader::LoadText(std::string_view mapText, const s
                     auto x = object.find("x"), y = object.find("y");
                     if (x == object.end() || y == object.end() || !x->is_number() || !y->is_number())
                         throw LevelError("box " + std::to_string(k) + " has no position");
-                    const int tx =
-                        static_cast<int>(std::floor(x->get<double>() / static_cast<double>(tileWidth)));
-                    const int ty =
-                        static_cast<int>(std::floor(y->get<double>() / static_cast<double>(tileHeight)));
-                    if (tx < 0 || ty < 0 || tx >= level.width || ty >= level.height)
+                    // Checked before the cells are made integers: a far-off point has no int cell.
+                    const double cx = std::floor(x->get<double>() / static_cast<double>(tileWidth));
+                    const double cy = std::floor(y->get<double>() / static_cast<double>(tileHeight));
+                    if (!(cx >= 0.0 && cy >= 0.0 && cx < level.width && cy < level.height))
                         throw LevelError("box " + std::to_string(k) + " lies outside the map");
+                    const int tx = static_cast<int>(cx), ty = static_cast<int>(cy);
                     level.boxes.push_back({static_cast<int>(std::clamp<int64_t>(k, INT32_MIN, INT32_MAX)),
                                            TiledToCell(tx, ty, level.width)});
                 }
