@@ -7,6 +7,9 @@
 #   FUZZ_SECONDS   seconds per target (default 60)
 #   FUZZ_JOBS      how many targets run at once (default 1)
 #   FUZZ_TARGETS   the targets to run, separated by spaces (default: all)
+#   FUZZ_KEEP_GOING=1  a target goes on after a finding (libFuzzer's -fork=1 with crashes, timeouts and
+#                  running out of memory ignored), so a long campaign is not stopped by a known finding;
+#                  every reproducer is kept and the verdict lists the distinct problems found
 set -uo pipefail
 
 here=$(cd "$(dirname "$0")" && pwd)
@@ -22,7 +25,17 @@ case "$jobs" in '' | *[!0-9]* | 0) echo "run-fuzz: FUZZ_JOBS must be a whole num
 # UBSan already aborts (the build does not recover); this makes its reports carry a stack.
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1}
 
-# One target: a fresh scratch corpus, the run, and a one-line verdict in $runs/<target>/verdict.
+keep_going=()
+[ "${FUZZ_KEEP_GOING:-0}" = 1 ] && keep_going=(-fork=1 -ignore_crashes=1 -ignore_timeouts=1 -ignore_ooms=1)
+
+# The first line that says what went wrong when the target replays one reproducer.
+describe() {
+  local what
+  what=$(timeout 60 "$1" "$2" 2>&1 | grep -m1 -E '(==[0-9]+== ?ERROR|fuzz check failed|runtime error|SUMMARY)')
+  echo "${what:-no report (exit code $?)}"
+}
+
+# One target: a fresh scratch corpus, the run, and a verdict in $runs/<target>/verdict.
 run_target() {
   local target=$1
   local binary="$build/tests/fuzz/fuzz_$target"
@@ -38,23 +51,38 @@ run_target() {
   [ -f "$here/dict/$target.dict" ] && dict=("-dict=$here/dict/$target.dict")
   local start=$SECONDS
   "$binary" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 \
-    -artifact_prefix="$dir/findings/" "${dict[@]}" "$dir/corpus" >"$dir/log" 2>&1
+    -artifact_prefix="$dir/findings/" "${keep_going[@]}" "${dict[@]}" "$dir/corpus" >"$dir/log" 2>&1
   local rc=$?
   local elapsed=$((SECONDS - start))
   local executed
   executed=$(sed -n 's/^stat::number_of_executed_units: *//p' "$dir/log" | tail -1)
+  # A forked run reports its progress as "#<runs>: cov: ..." lines instead.
+  [ -z "$executed" ] && executed=$(sed -n 's/^#\([0-9]*\): cov:.*/\1/p' "$dir/log" | tail -1)
   executed=${executed:-0}
   local rate=$((executed / (elapsed > 0 ? elapsed : 1)))
-  local finding
-  finding=$(find "$dir/findings" -type f | head -1)
-  if [ "$rc" -eq 0 ] && [ -z "$finding" ]; then
+  local findings
+  findings=$(find "$dir/findings" -type f | sort)
+  if [ "$rc" -eq 0 ] && [ -z "$findings" ]; then
     echo "$target: $executed runs in ${elapsed} s ($rate/s), nothing found" >"$dir/verdict"
-  else
-    local what
-    what=$(grep -m1 -E '^(==[0-9]+==ERROR|SUMMARY|fuzz check failed|.*runtime error)' "$dir/log")
-    echo "$target: $executed runs in ${elapsed} s ($rate/s), FOUND: ${what:-exit code $rc}" >"$dir/verdict"
-    echo "  reproducer: ${finding:-none written}; log: $dir/log" >>"$dir/verdict"
+    return
   fi
+  if [ -z "$findings" ]; then
+    echo "$target: $executed runs in ${elapsed} s ($rate/s), FAILED with exit code $rc and no reproducer" \
+      >"$dir/verdict"
+    echo "  log: $dir/log" >>"$dir/verdict"
+    return
+  fi
+  echo "$target: $executed runs in ${elapsed} s ($rate/s), FOUND $(echo "$findings" | wc -l) reproducer(s); log: $dir/log" \
+    >"$dir/verdict"
+  # One line per distinct problem, with its first reproducer.
+  local seen="" file what
+  for file in $findings; do
+    what=$(describe "$binary" "$file")
+    case "$seen" in *"|$what|"*) continue ;; esac
+    seen="$seen|$what|"
+    echo "  $what" >>"$dir/verdict"
+    echo "    reproducer: $file" >>"$dir/verdict"
+  done
 }
 
 mkdir -p "$runs"
@@ -73,6 +101,6 @@ wait
 status=0
 for target in $targets; do
   cat "$runs/$target/verdict"
-  grep -q -v 'nothing found' "$runs/$target/verdict" && status=1
+  grep -q 'nothing found' "$runs/$target/verdict" || status=1
 done
 exit $status
