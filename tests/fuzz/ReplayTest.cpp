@@ -21,7 +21,8 @@ namespace {
 namespace fs = std::filesystem;
 
 const fs::path kFuzzDir = fs::path(DRILLVILLE_SOURCE_DIR) / "tests" / "fuzz";
-const char* const kTargets[] = {"input_script", "save_lists", "services_config", "level_loader", "store_kinds"};
+const char* const kTargets[] = {"input_script", "save_lists", "services_config", "level_loader",
+                                "store_kinds"};
 
 std::string ReadBytes(const fs::path& file) {
     std::ifstream in(file, std::ios::binary);
@@ -84,7 +85,9 @@ TEST_P(FuzzReplay, EverySavedFindingIsFixed) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Targets, FuzzReplay, ::testing::ValuesIn(kTargets),
-                         [](const ::testing::TestParamInfo<const char*>& info) { return std::string(info.param); });
+                         [](const ::testing::TestParamInfo<const char*>& info) {
+                             return std::string(info.param);
+                         });
 
 // The level seeds are the shipped levels with their tileset: loaded from that one text they give the
 // level the game loads from the files, so the fuzzer starts from levels that load.
@@ -100,7 +103,8 @@ TEST(FuzzSeeds, ShippedLevelSeedsLoadFromTextAsFromTheirFiles) {
         ASSERT_NE(cut, std::string::npos) << seed;
         content::LevelLoader fromText;
         fromText.UseTilesetText(text.substr(cut + separator.size()));
-        const auto a = fromText.LoadText(std::string_view(text).substr(0, cut), (levels / (name + ".tmj")).string());
+        const auto a =
+            fromText.LoadText(std::string_view(text).substr(0, cut), (levels / (name + ".tmj")).string());
         const auto b = content::LevelLoader().Load((levels / (name + ".tmj")).string());
         ASSERT_TRUE(a && b) << seed;
         EXPECT_EQ(a->file, b->file);
@@ -120,8 +124,9 @@ TEST(FuzzSeeds, ShippedLevelSeedsLoadFromTextAsFromTheirFiles) {
 TEST(FuzzSeeds, HandMadeLevelSeedLoadsWithItsBoxes) {
     content::LevelLoader loader;
     loader.UseTilesetText("");
-    const auto level = loader.LoadText(ReadBytes(kFuzzDir / "corpus" / "level_loader" / "embedded-base64-boxes.txt"),
-                                       "fuzz/levels/level_00.tmj");
+    const auto level =
+        loader.LoadText(ReadBytes(kFuzzDir / "corpus" / "level_loader" / "embedded-base64-boxes.txt"),
+                        "fuzz/levels/level_00.tmj");
     ASSERT_TRUE(level);
     EXPECT_EQ(level->cells.size(), 5u);
     ASSERT_EQ(level->boxes.size(), 2u);

@@ -44,7 +44,8 @@ void InputScriptEntry(const uint8_t* data, size_t size) {
                     "joystick values lie in -1..1");
             break;
         case Kind::TimeScale:
-            Require(std::isfinite(e.timeScale) && e.timeScale >= 0.0f, "a time scale is finite and not negative");
+            Require(std::isfinite(e.timeScale) && e.timeScale >= 0.0f,
+                    "a time scale is finite and not negative");
             break;
         case Kind::Key:
             Require(e.key != engine::KeyCode::None, "a key event names a key");

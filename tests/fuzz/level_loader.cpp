@@ -26,7 +26,8 @@ void LevelLoaderEntry(const uint8_t* data, size_t size) {
     if (!level) return;
 
     Require(level->file == "level_00.tmj", "the level is named by its file");
-    Require(level->width > 0 && level->width % 2 == 1 && level->height > 0, "a level has an odd width and a height");
+    Require(level->width > 0 && level->width % 2 == 1 && level->height > 0,
+            "a level has an odd width and a height");
     Require(level->progressCoutTile > 0, "a level's target is positive");
     Require(level->cells.size() == level->tiles.size(), "every cell has its tile");
     Require(level->cells.size() <= static_cast<size_t>(level->width) * static_cast<size_t>(level->height),

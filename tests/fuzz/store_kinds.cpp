@@ -21,7 +21,6 @@
 #include <optional>
 #include <string>
 #include <system_error>
-#include <unistd.h>
 #include <variant>
 #include <vector>
 
@@ -31,9 +30,21 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr const char* kGameKeys[] = {
-    "Balance",     "BalanceGem",    "SaveTileItem_0", "DepthDrillX_0",  "DepthDrillY_0",
-    "CountOreTruck", "SelectedLevel", "Level_0",      "Sound",          "Music",
-    "Achievements", "StockOres",    "BalanceCash",    "Brenmoor_PendingRevenues", "",
+    "Balance",
+    "BalanceGem",
+    "SaveTileItem_0",
+    "DepthDrillX_0",
+    "DepthDrillY_0",
+    "CountOreTruck",
+    "SelectedLevel",
+    "Level_0",
+    "Sound",
+    "Music",
+    "Achievements",
+    "StockOres",
+    "BalanceCash",
+    "Brenmoor_PendingRevenues",
+    "",
 };
 constexpr size_t kGameKeyCount = sizeof kGameKeys / sizeof kGameKeys[0];
 
@@ -78,10 +89,12 @@ struct Row {
 using Expected = std::variant<std::monostate, int32_t, float, std::string>;
 
 Expected ExpectedOf(const Row& row) {
-    if (row.kind == 0 && row.storage == Storage::Integer && row.integer >= INT32_MIN && row.integer <= INT32_MAX)
+    if (row.kind == 0 && row.storage == Storage::Integer && row.integer >= INT32_MIN &&
+        row.integer <= INT32_MAX)
         return static_cast<int32_t>(row.integer);
     // Any float the game writes is finite; a stored infinity or NaN is no value it could have written.
-    if (row.kind == 1 && row.storage == Storage::Real && std::isfinite(row.real) && std::fabs(row.real) <= FLT_MAX)
+    if (row.kind == 1 && row.storage == Storage::Real && std::isfinite(row.real) &&
+        std::fabs(row.real) <= FLT_MAX)
         return static_cast<float>(row.real);
     if (row.kind == 2 && row.storage == Storage::Text) return row.bytes;
     return {};
@@ -131,7 +144,8 @@ void WriteSave(const fs::path& file, const std::vector<Row>& rows) {
             sqlite3_bind_null(insert, 3);
             break;
         }
-        if (sqlite3_step(insert) != SQLITE_DONE) Fail(std::string("cannot write a row: ") + sqlite3_errmsg(db));
+        if (sqlite3_step(insert) != SQLITE_DONE)
+            Fail(std::string("cannot write a row: ") + sqlite3_errmsg(db));
         sqlite3_reset(insert);
     }
     sqlite3_finalize(insert);
@@ -175,8 +189,10 @@ void StoreKindsEntry(const uint8_t* data, size_t size) {
     for (const auto& [key, want] : expected) {
         // Two different defaults tell a stored value from an absent one.
         const bool isInt = engine::PlayerPrefs::GetInt(key, 1) == engine::PlayerPrefs::GetInt(key, 2);
-        const bool isFloat = engine::PlayerPrefs::GetFloat(key, 1.0f) == engine::PlayerPrefs::GetFloat(key, 2.0f);
-        const bool isText = engine::PlayerPrefs::GetString(key, "a") == engine::PlayerPrefs::GetString(key, "b");
+        const bool isFloat =
+            engine::PlayerPrefs::GetFloat(key, 1.0f) == engine::PlayerPrefs::GetFloat(key, 2.0f);
+        const bool isText =
+            engine::PlayerPrefs::GetString(key, "a") == engine::PlayerPrefs::GetString(key, "b");
         const std::string what = "key '" + key + "'";
         if (const auto* v = std::get_if<int32_t>(&want)) {
             Require(isInt && !isFloat && !isText && engine::PlayerPrefs::GetInt(key) == *v,
