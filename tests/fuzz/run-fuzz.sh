@@ -28,11 +28,19 @@ export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1}
 keep_going=()
 [ "${FUZZ_KEEP_GOING:-0}" = 1 ] && keep_going=(-fork=1 -ignore_crashes=1 -ignore_timeouts=1 -ignore_ooms=1)
 
-# The first line that says what went wrong when the target replays one reproducer.
+# The first line that says what went wrong when the target replays one reproducer (printable characters
+# only: an input's bytes may be quoted in it).
 describe() {
   local what
-  what=$(timeout 60 "$1" "$2" 2>&1 | grep -m1 -E '(==[0-9]+== ?ERROR|fuzz check failed|runtime error|SUMMARY)')
-  echo "${what:-no report (exit code $?)}"
+  what=$(timeout 60 "$1" "$2" 2>&1 | grep -a -m1 -E '(==[0-9]+== ?ERROR|fuzz check failed|runtime error|SUMMARY)' |
+    tr -cd '[:print:]')
+  echo "${what:-no report}"
+}
+
+# The problem without what varies between its inputs (quoted texts, parts in parentheses, addresses), so
+# that one problem found through many inputs is listed once.
+problem() {
+  sed -E "s/'[^']*'/'...'/g; s/\([^)]*\)/(...)/g; s/0x[0-9a-f]+/0x.../g; s/==[0-9]+==/==/g" <<<"$1"
 }
 
 # One target: a fresh scratch corpus, the run, and a verdict in $runs/<target>/verdict.
@@ -75,11 +83,12 @@ run_target() {
   echo "$target: $executed runs in ${elapsed} s ($rate/s), FOUND $(echo "$findings" | wc -l) reproducer(s); log: $dir/log" \
     >"$dir/verdict"
   # One line per distinct problem, with its first reproducer.
-  local seen="" file what
+  local seen="" file what kind
   for file in $findings; do
     what=$(describe "$binary" "$file")
-    case "$seen" in *"|$what|"*) continue ;; esac
-    seen="$seen|$what|"
+    kind=$(problem "$what")
+    case "$seen" in *"|$kind|"*) continue ;; esac
+    seen="$seen|$kind|"
     echo "  $what" >>"$dir/verdict"
     echo "    reproducer: $file" >>"$dir/verdict"
   done

@@ -193,7 +193,7 @@ void StoreKindsEntry(const uint8_t* data, size_t size) {
             engine::PlayerPrefs::GetFloat(key, 1.0f) == engine::PlayerPrefs::GetFloat(key, 2.0f);
         const bool isText =
             engine::PlayerPrefs::GetString(key, "a") == engine::PlayerPrefs::GetString(key, "b");
-        const std::string what = "key '" + key + "'";
+        const std::string what = "key '" + Printable(key) + "'";
         if (const auto* v = std::get_if<int32_t>(&want)) {
             Require(isInt && !isFloat && !isText && engine::PlayerPrefs::GetInt(key) == *v,
                     what + " reads as its stored integer only");
