@@ -145,6 +145,13 @@ TEST_F(LevelFiles, ABrokenLevelIsReportedAndHasNoRecord) {
         {"box numbers", MapWith("\"type\":\"int\",\"value\":0}", "\"type\":\"int\",\"value\":2}"),
          "box numbers must run 0, 1, 2"},
         {"box outside", MapWith("\"x\":48,\"y\":16", "\"x\":480,\"y\":16"), "box 0 lies outside the map"},
+        {"box past any cell", MapWith("\"x\":48,\"y\":16", "\"x\":1e300,\"y\":-1e300"),
+         "box 0 lies outside the map"},
+        {"firstgid 0", MapWith("\"firstgid\":1", "\"firstgid\":0"), "a tileset's firstgid 0 is out of range"},
+        {"firstgid far below", MapWith("\"firstgid\":1", "\"firstgid\":-9223372036854775807"),
+         "a tileset's firstgid -9223372036854775807 is out of range"},
+        {"firstgid past 32 bits", MapWith("\"firstgid\":1", "\"firstgid\":4294967296"),
+         "a tileset's firstgid 4294967296 is out of range"},
         {"infinite", MapWith("\"infinite\":false", "\"infinite\":true"), "infinite maps are not supported"},
     };
     for (const Case& c : cases) {

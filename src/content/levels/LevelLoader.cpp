@@ -293,6 +293,9 @@ std::optional<LevelData> LevelLoader::LoadText(std::string_view mapText, const s
         for (const Json& set : *sets) {
             if (!set.is_object()) throw LevelError("a tileset entry is not an object");
             const int64_t firstgid = Member(set, "firstgid", "a tileset entry");
+            // Tiled numbers tiles from 1 within 32 bits; the gids are compared with it below.
+            if (firstgid < 1 || firstgid > UINT32_MAX)
+                throw LevelError("a tileset's firstgid " + std::to_string(firstgid) + " is out of range");
             auto source = set.find("source");
             const bool external = source != set.end() && source->is_string();
             std::shared_ptr<const Tileset> tileset =
