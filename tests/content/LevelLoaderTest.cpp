@@ -186,6 +186,11 @@ TEST_F(LevelFiles, ATilesetWithoutTheOreProperties) {
         {R"({"name":"health","type":"int","value":150},)", "", "ores.tsj tile 4 has no property health"},
         {R"("value":"Gold")", R"("value":"Mithril")", "ores.tsj tile 4: typeOre \"Mithril\" is no ore kind"},
         {R"("value":true)", R"("value":"yes")", "ores.tsj tile 10: isBig is not a boolean"},
+        // An ore's number past 32 bits is none, not the kind its low bits would name.
+        {R"("type":"int","value":13})", R"("type":"int","value":4294967309})",
+         "ores.tsj tile 13: typeOre 4294967309 is no ore kind"},
+        {R"("type":"int","value":13})", R"("type":"int","value":-4294967283})",
+         "ores.tsj tile 13: typeOre -4294967283 is no ore kind"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.logged);

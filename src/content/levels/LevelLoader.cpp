@@ -24,6 +24,7 @@
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
+#include <utility>
 
 namespace content {
 
@@ -101,7 +102,10 @@ std::shared_ptr<game::TileOre> ReadTile(const Json& tile, int64_t id, const std:
     std::optional<game::TypeTile> kind;
     if (type->is_string())
         kind = game::TypeTileFromName(type->get_ref<const std::string&>());
-    else if (type->is_number_integer())
+    else if (type->is_number_unsigned() && type->get<uint64_t>() <= INT32_MAX)
+        kind = game::TypeTileFromValue(static_cast<int32_t>(type->get<uint64_t>()));
+    else if (type->is_number_integer() && !type->is_number_unsigned() &&
+             std::in_range<int32_t>(type->get<int64_t>()))
         kind = game::TypeTileFromValue(static_cast<int32_t>(type->get<int64_t>()));
     if (!kind) throw LevelError(at + ": typeOre " + type->dump() + " is no ore kind");
     ore->typeOre = *kind;
