@@ -37,10 +37,12 @@ describe() {
   echo "${what:-no report}"
 }
 
-# The problem without what varies between its inputs (quoted texts, parts in parentheses, addresses), so
-# that one problem found through many inputs is listed once.
+# The problem without what varies between its inputs (quoted texts, parts in parentheses, addresses, the
+# values in a sanitizer's message; its file:line stays), so that one problem found through many inputs is
+# listed once.
 problem() {
-  sed -E "s/'[^']*'/'...'/g; s/\([^)]*\)/(...)/g; s/0x[0-9a-f]+/0x.../g; s/==[0-9]+==/==/g" <<<"$1"
+  sed -E "s/'[^']*'/'...'/g; s/\([^)]*\)/(...)/g; s/0x[0-9a-f]+/0x.../g; s/==[0-9]+==/==/g;
+          s/ -?[0-9][0-9.e+-]*/ N/g" <<<"$1"
 }
 
 # One target: a fresh scratch corpus, the run, and a verdict in $runs/<target>/verdict.
