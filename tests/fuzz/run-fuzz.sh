@@ -56,6 +56,10 @@ run_target() {
     echo "$target: not built ($binary is missing)" >"$dir/verdict"
     return
   fi
+  if [ ! -d "$here/corpus/$target" ]; then
+    echo "$target: FAILED, no seed corpus in $here/corpus/$target" >"$dir/verdict"
+    return
+  fi
   cp -R "$here/corpus/$target/." "$dir/corpus/"
   local dict=()
   [ -f "$here/dict/$target.dict" ] && dict=("-dict=$here/dict/$target.dict")

@@ -11,6 +11,7 @@
 
 #include <sqlite3.h>
 
+#include <cerrno>
 #include <cfloat>
 #include <cmath>
 #include <cstdint>
@@ -23,6 +24,9 @@
 #include <system_error>
 #include <variant>
 #include <vector>
+
+#include <signal.h>
+#include <unistd.h>
 
 namespace fuzz {
 namespace {
@@ -100,19 +104,41 @@ Expected ExpectedOf(const Row& row) {
     return {};
 }
 
+constexpr std::string_view kFolderPrefix = "drillville-fuzz-store-";
+
+// The folders of runs that ended without removing theirs (a finding aborts the process): each is named
+// by its process's id, so a folder whose process is gone is removed.
+void RemoveAbandonedFolders(const fs::path& base) {
+    std::error_code ec;
+    for (const fs::directory_entry& entry : fs::directory_iterator(base, ec)) {
+        const std::string name = entry.path().filename().string();
+        if (name.rfind(kFolderPrefix, 0) != 0) continue;
+        const std::string id = name.substr(kFolderPrefix.size());
+        if (id.empty() || id.find_first_not_of("0123456789") != std::string::npos || id.size() > 9) continue;
+        if (kill(static_cast<pid_t>(std::stol(id)), 0) == -1 && errno == ESRCH)
+            fs::remove_all(entry.path(), ec);
+    }
+}
+
+// This process's folder for the save: in memory (/dev/shm) where there is one, else the temporary folder.
+// Never destroyed, so that the exit handler that removes it can still name it.
 const fs::path& Folder() {
-    static const fs::path folder = [] {
+    static const fs::path* const folder = [] {
         std::error_code ec;
-        fs::path base = fs::is_directory("/dev/shm", ec) ? fs::path("/dev/shm") : fs::temp_directory_path();
-        std::string pattern = (base / "drillville-fuzz-store-XXXXXX").string();
-        if (!mkdtemp(pattern.data())) Fail("cannot make a temporary folder in " + base.string());
+        const fs::path base =
+            fs::is_directory("/dev/shm", ec) ? fs::path("/dev/shm") : fs::temp_directory_path();
+        RemoveAbandonedFolders(base);
+        auto* own = new fs::path(base / (std::string(kFolderPrefix) + std::to_string(getpid())));
+        fs::remove_all(*own, ec);
+        if (!fs::create_directory(*own, ec))
+            Fail("cannot make the folder " + own->string() + ": " + ec.message());
         std::atexit([] {
             std::error_code ignored;
             fs::remove_all(Folder(), ignored);
         });
-        return fs::path(pattern);
+        return own;
     }();
-    return folder;
+    return *folder;
 }
 
 void WriteSave(const fs::path& file, const std::vector<Row>& rows) {
