@@ -1,7 +1,7 @@
 # Drillville: every target first makes sure the Debian packages are there.
 JOBS ?= $(shell nproc)
 
-.PHONY: deps build play test asan bench format clean
+.PHONY: deps build play test asan bench fuzz format clean
 
 deps:
 	@scripts/install-deps
@@ -22,6 +22,14 @@ asan: deps
 	@cmake --preset asan >/dev/null
 	@cmake --build --preset asan -j $(JOBS)
 	@ctest --preset asan -j $(JOBS)
+
+# Every libFuzzer target of tests/fuzz for FUZZ_SECONDS (default 60) each, FUZZ_JOBS (default 1) at once,
+# on scratch copies of the seed corpora under build/fuzz/runs; non-zero when one finds something.
+fuzz:
+	@scripts/install-deps --fuzz
+	@cmake --preset fuzz >/dev/null
+	@cmake --build --preset fuzz -j $(JOBS) --target fuzz_targets
+	@tests/fuzz/run-fuzz.sh build/fuzz
 
 bench: build
 	@for b in build/release/bench/bench_*; do echo "== $$b"; $$b --benchmark_min_time=0.2; done

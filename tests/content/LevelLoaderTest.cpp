@@ -148,6 +148,13 @@ TEST_F(LevelFiles, ABrokenLevelIsReportedAndHasNoRecord) {
         {"box numbers", MapWith("\"type\":\"int\",\"value\":0}", "\"type\":\"int\",\"value\":2}"),
          "box numbers must run 0, 1, 2"},
         {"box outside", MapWith("\"x\":48,\"y\":16", "\"x\":480,\"y\":16"), "box 0 lies outside the map"},
+        {"box past any cell", MapWith("\"x\":48,\"y\":16", "\"x\":1e300,\"y\":-1e300"),
+         "box 0 lies outside the map"},
+        {"firstgid 0", MapWith("\"firstgid\":1", "\"firstgid\":0"), "firstgid 0 is out of range"},
+        {"firstgid far below", MapWith("\"firstgid\":1", "\"firstgid\":-9223372036854775807"),
+         "firstgid -9223372036854775807 is out of range"},
+        {"firstgid past 32 bits", MapWith("\"firstgid\":1", "\"firstgid\":4294967296"),
+         "firstgid 4294967296 is out of range"},
         {"infinite", MapWith("\"infinite\":false", "\"infinite\":true"), "infinite maps are not supported"},
     };
     for (const Case& c : cases) {
@@ -182,6 +189,11 @@ TEST_F(LevelFiles, ATilesetWithoutTheOreProperties) {
         {R"({"name":"health","type":"int","value":150},)", "", "ores.tsj tile 4 has no property health"},
         {R"("value":"Gold")", R"("value":"Mithril")", "ores.tsj tile 4: typeOre \"Mithril\" is no ore kind"},
         {R"("value":true)", R"("value":"yes")", "ores.tsj tile 10: isBig is not a boolean"},
+        // An ore's number past 32 bits is none, not the kind its low bits would name.
+        {R"("type":"int","value":13})", R"("type":"int","value":4294967309})",
+         "ores.tsj tile 13: typeOre 4294967309 is no ore kind"},
+        {R"("type":"int","value":13})", R"("type":"int","value":-4294967283})",
+         "ores.tsj tile 13: typeOre -4294967283 is no ore kind"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.logged);

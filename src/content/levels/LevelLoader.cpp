@@ -52,16 +52,24 @@ constexpr int64_t kMaxGid = ~kGidFlags;
 // Tiled's tile sizes are pixels; ours are 32. Past this the box positions would be meaningless.
 constexpr int64_t kMaxTilePixels = 4096;
 
-// Reads a JSON object, bounded and never blocking; `label` names the file in errors ("the file" for the
-// map itself).
-Json ReadJsonFile(const fs::path& path, const std::string& label, std::size_t maxBytes) {
-    const engine::FileReadResult file = engine::ReadWholeFile(path.string(), maxBytes);
-    if (!file.ok()) throw LevelError("cannot read " + label + ": " + file.reason);
+// Parses a JSON object; `label` names the file in errors ("the file" for the map itself).
+Json ReadJsonText(std::string_view text, const std::string& label) {
     std::string why;
-    std::optional<Json> json = engine::ParseJson(file.text, &why);
+    std::optional<Json> json = engine::ParseJson(text, &why);
     if (!json) throw LevelError(label + (why == "not valid JSON" ? " is " : " cannot be used: ") + why);
     if (!json->is_object()) throw LevelError(label + " is not a JSON object");
     return std::move(*json);
+}
+
+// Reads a file's text, bounded and never blocking; `label` names the file in errors.
+std::string ReadFileText(const fs::path& path, const std::string& label, std::size_t maxBytes) {
+    engine::FileReadResult file = engine::ReadWholeFile(path.string(), maxBytes);
+    if (!file.ok()) throw LevelError("cannot read " + label + ": " + file.reason);
+    return std::move(file.text);
+}
+
+Json ReadJsonFile(const fs::path& path, const std::string& label, std::size_t maxBytes) {
+    return ReadJsonText(ReadFileText(path, label, maxBytes), label);
 }
 
 // A value from the file for a message: short, whatever it holds.
@@ -243,17 +251,34 @@ std::shared_ptr<const LevelLoader::Tileset> LevelLoader::LoadTileset(const std::
     const std::string key = fs::weakly_canonical(path, ec).string();
     if (auto it = tilesets_.find(key); it != tilesets_.end()) return it->second;
     const std::string name = fs::path(path).filename().string();
-    std::shared_ptr<const Tileset> tileset = ReadTileset(ReadJsonFile(path, name, kMaxTilesetBytes), name);
+    std::shared_ptr<const Tileset> tileset = ReadTileset(
+        tilesetText_ ? ReadJsonText(*tilesetText_, name) : ReadJsonFile(path, name, kMaxTilesetBytes), name);
     tilesets_[key] = tileset;
     return tileset;
 }
 
 std::optional<LevelData> LevelLoader::Load(const std::string& path) {
+    std::string text;
+    try {
+        text = ReadFileText(path, "the file", kMaxMapBytes);
+    } catch (const LevelError& e) {
+        engine::Debug::LogWarning("level " + fs::path(path).filename().string() + ": " + e.what());
+        return std::nullopt;
+    }
+    return LoadText(text, path);
+}
+
+void LevelLoader::UseTilesetText(std::string text) {
+    tilesetText_ = std::move(text);
+    tilesets_.clear();
+}
+
+std::optional<LevelData> LevelLoader::LoadText(std::string_view mapText, const std::string& path) {
     const fs::path file(path);
     LevelData level;
     level.file = file.filename().string();
     try {
-        const Json map = ReadJsonFile(file, "the file", kMaxMapBytes);
+        const Json map = ReadJsonText(mapText, "the file");
         if (auto type = map.find("type"); type != map.end() && *type != "map")
             throw LevelError("not a Tiled map");
         if (auto o = map.find("orientation"); o == map.end() || *o != "orthogonal")

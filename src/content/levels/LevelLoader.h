@@ -20,6 +20,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace content {
@@ -49,7 +50,14 @@ constexpr engine::Vector3Int TiledToCell(int tx, int ty, int width) {
 // Reads tilesets once per file, so every level shares the same tile assets.
 class LevelLoader {
 public:
+    // Reads the map file at `path` and loads it as LoadText does.
     std::optional<LevelData> Load(const std::string& path);
+    // Loads a map from its text: `path` names it in logs, and its external tilesets are read relative to
+    // the folder of `path`.
+    std::optional<LevelData> LoadText(std::string_view mapText, const std::string& path);
+    // Every external tileset of the maps loaded from now on is read from this text instead of its file
+    // (for tools and tests that hold the texts themselves).
+    void UseTilesetText(std::string text);
 
 private:
     struct Tileset {
@@ -60,6 +68,7 @@ private:
     // The tiles of a tileset object (a file's or one embedded in a map); `name` names it in errors.
     static std::shared_ptr<const Tileset> ReadTileset(const engine::Json& owner, const std::string& name);
     std::map<std::string, std::shared_ptr<const Tileset>> tilesets_;
+    std::optional<std::string> tilesetText_;
 };
 
 // "level_00.tmj" ... "level_14.tmj".

@@ -71,7 +71,7 @@ void AdsManager::InitializeRewardedAds() {
         if (hub && hub->analyticsManager) hub->analyticsManager->CountRewardedShow();
         if (hub && hub->dataManager) hub->dataManager->IncrementRewardedCount();
     });
-    keep(&LocalAdNetwork::OnRewardedClicked, [this](const AdInfo&) {
+    keep(&LocalAdNetwork::OnRewardedClicked, [](const AdInfo&) {
         if (hub && hub->analyticsManager) hub->analyticsManager->CountRewardedClick();
     });
     keep(&LocalAdNetwork::OnRewardedHidden, [this](const AdInfo&) {

@@ -36,9 +36,12 @@ void BrenmoorDataManager::SetConsentForAds(bool consent) {
 }
 
 std::map<std::string, double> BrenmoorDataManager::LoadPendingRevenues() const {
+    return ParsePendingRevenues(PlayerPrefs::GetString(kPendingRevenues, "{}"));
+}
+
+std::map<std::string, double> BrenmoorDataManager::ParsePendingRevenues(std::string_view text) {
     std::map<std::string, double> revenues;
-    const std::optional<engine::Json> json =
-        engine::ParseJson(PlayerPrefs::GetString(kPendingRevenues, "{}"));
+    const std::optional<engine::Json> json = engine::ParseJson(text);
     if (!json || !json->is_object()) return revenues;
     for (const auto& [key, value] : json->items())
         if (value.is_number() && std::isfinite(value.get<double>())) revenues[key] = value.get<double>();

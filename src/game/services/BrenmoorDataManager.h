@@ -32,6 +32,9 @@ public:
 
     // The pending small revenues; an empty map when none are stored (or what is stored is unreadable).
     std::map<std::string, double> LoadPendingRevenues() const;
+    // The pending revenues held in a stored text: its members with a finite number (others are left out);
+    // an empty map when the text is not a JSON object.
+    static std::map<std::string, double> ParsePendingRevenues(std::string_view text);
     void SavePendingRevenues(const std::map<std::string, double>& revenues);
 };
 

@@ -153,7 +153,10 @@ bool ServicesConfig::Apply(const std::string& jsonText, const std::string& origi
         return false;
     }
     // Each reader sets its member only once the value has passed, so a refused one leaves the built-in value.
-    for (const auto& [name, value] : json->items()) {
+    for (const auto& item : json->items()) {
+        // Named, not bound: clang before 16 cannot capture a structured binding in the lambda below.
+        const std::string& name = item.key();
+        const engine::Json& value = item.value();
         const auto& members = Members();
         const auto member =
             std::find_if(members.begin(), members.end(), [&](const Member& m) { return name == m.name; });
