@@ -22,7 +22,8 @@ protected:
         write();
         engine::PlayerPrefs::Close();
         if (sql.empty()) return;
-        if (std::system("sqlite3 -version >/dev/null 2>&1") != 0) GTEST_SKIP() << "sqlite3 shell not installed";
+        if (std::system("sqlite3 -version >/dev/null 2>&1") != 0)
+            GTEST_SKIP() << "sqlite3 shell not installed";
         WriteText(dir() / "damage.sql", sql);
         const std::string command =
             "sqlite3 '" + (data() / "save.db").string() + "' < '" + (dir() / "damage.sql").string() + "'";
@@ -51,13 +52,15 @@ TEST_F(HostileSave, EachStartEndsOnTimeWithOneWarningAndSavesAUsablePlace) {
          "UPDATE prefs SET value = 9e999 WHERE key = 'DepthDrillX_0';", "1 unreadable row"},
         {"dug cells at the ends of the int range",
          [] {
-             PlayerPrefs::SetString("SaveTileItem_0", R"({"Items":[{"pos":{"x":2147483647,"y":-2147483648,"z":0}}]})");
+             PlayerPrefs::SetString("SaveTileItem_0",
+                                    R"({"Items":[{"pos":{"x":2147483647,"y":-2147483648,"z":0}}]})");
          },
          "", "1 of the 1 dug cells saved under 'SaveTileItem_0' lie outside the level's field"},
         {"games started at INT_MAX", [] { PlayerPrefs::SetInt("Brenmoor_GamesStarted", INT_MAX); }, "", ""},
         {"the selected level at INT_MAX", [] { PlayerPrefs::SetInt("SelectedLevel", INT_MAX); }, "", ""},
-        {"100,000 pending revenues", [&] { PlayerPrefs::SetString("Brenmoor_PendingRevenues", manyRevenues); },
-         "", "are an object with more than 1000 members; none are pending"},
+        {"100,000 pending revenues",
+         [&] { PlayerPrefs::SetString("Brenmoor_PendingRevenues", manyRevenues); }, "",
+         "are an object with more than 1000 members; none are pending"},
     };
     const fs::path dig = fs::path(DRILLVILLE_SOURCE_DIR) / "scripts" / "input" / "dig.txt";
     for (const Case& c : cases) {

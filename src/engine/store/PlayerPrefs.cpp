@@ -366,6 +366,11 @@ void SetKind(Entry& entry, Kind kind) {
     entry.kind = kind;
 }
 
+std::string NonFiniteName(float value) {
+    if (std::isnan(value)) return "NaN";
+    return value > 0.0f ? "+inf" : "-inf";
+}
+
 constexpr const char* KindPhrase(Kind kind) {
     switch (kind) {
     case Kind::Int:
@@ -486,8 +491,7 @@ void PlayerPrefs::SetFloat(std::string_view key, float value) {
     // A value that is not finite is never written: the row is left holding NULL, which a later start
     // skips, so the key reads as its default then.
     if (!std::isfinite(value))
-        Debug::LogWarning("PlayerPrefs: key '" + name + "' set to " +
-                          (std::isnan(value) ? "NaN" : value > 0.0f ? "+inf" : "-inf") +
+        Debug::LogWarning("PlayerPrefs: key '" + name + "' set to " + NonFiniteName(value) +
                           "; kept for this run only, it reads as its default after a restart");
     if (!store.upsert) return;
     if (std::isfinite(value))

@@ -151,7 +151,8 @@ void LoadManager::ReadDugCells(const engine::BoundsInt& field) {
     std::erase_if(listItems, [&field](const SaveItem& item) { return !field.Contains(item.pos); });
     if (const size_t dropped = before - listItems.size(); dropped > 0)
         engine::Debug::LogWarning("LoadManager: " + std::to_string(dropped) + " of the " +
-                                  std::to_string(before) + " dug cells saved under '" + GetStringLvl(selectedLvl) +
+                                  std::to_string(before) + " dug cells saved under '" +
+                                  GetStringLvl(selectedLvl) +
                                   "' lie outside the level's field; they are ignored");
 }
 

@@ -7,7 +7,6 @@
 #include "engine/core/Debug.h"
 #include "game/foundation/Saturating.h"
 
-
 namespace game {
 
 using engine::PlayerPrefs;
@@ -67,8 +66,8 @@ std::map<std::string, double> BrenmoorDataManager::LoadPendingRevenues() const {
             ++dropped;
     }
     if (dropped > 0)
-        engine::Debug::LogWarning("BrenmoorDataManager: " + std::to_string(dropped) + " of the pending revenues saved under '" +
-                                  std::string(kPendingRevenues) +
+        engine::Debug::LogWarning("BrenmoorDataManager: " + std::to_string(dropped) +
+                                  " of the pending revenues saved under '" + std::string(kPendingRevenues) +
                                   "' are not amounts below the smallest report; they are dropped");
     return revenues;
 }

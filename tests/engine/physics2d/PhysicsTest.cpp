@@ -694,7 +694,8 @@ TEST_F(PhysicsPlacementTest, PlacesBox2DCannotUseAreRefusedWithOneWarning) {
             // The static shape stayed where it was: a box dropped there lands on it.
             GameObject* dropped = Box("dropped", {-5.0f, 3.0f});
             Seconds(1.5);
-            EXPECT_NEAR(At(dropped).y, 2.0f + (resting.y - 0.5f), 0.05f) << "on the wall, whose top is at 1.5";
+            EXPECT_NEAR(At(dropped).y, 2.0f + (resting.y - 0.5f), 0.05f)
+                << "on the wall, whose top is at 1.5";
         } else {
             EXPECT_EQ(CountLogged("Physics2D:"), 0);
             EXPECT_NEAR(At(made).x, c.at.x, 0.01f);

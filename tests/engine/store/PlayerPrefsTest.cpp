@@ -218,16 +218,9 @@ TEST_F(PlayerPrefsTest, KeysAreCaseSensitiveAndExact) {
 TEST_F(PlayerPrefsTest, IntsAndFloatsSurviveAReopenBitForBit) {
     const std::vector<int32_t> ints = {std::numeric_limits<int32_t>::min(), -1, 0, 1,
                                        std::numeric_limits<int32_t>::max()};
-    const std::vector<float> floats = {0.1f,
-                                       -0.0f,
-                                       1.0f / 3.0f,
-                                       std::numeric_limits<float>::denorm_min(),
-                                       FLT_MIN,
-                                       FLT_MAX,
-                                       -FLT_MAX,
-                                       16777215.0f,
-                                       1e20f,
-                                       -1e20f};
+    const std::vector<float> floats = {
+        0.1f,        -0.0f, 1.0f / 3.0f, std::numeric_limits<float>::denorm_min(), FLT_MIN, FLT_MAX, -FLT_MAX,
+        16777215.0f, 1e20f, -1e20f};
     ASSERT_TRUE(PlayerPrefs::Open(dir_.string()));
     for (size_t i = 0; i < ints.size(); ++i)
         PlayerPrefs::SetInt("i" + std::to_string(i), ints[i]);

@@ -133,7 +133,9 @@ TEST(JsonHelperTest, BadTextsReadAsAnEmptyListWithOneWarning) {
 // Hostile numbers and texts in the dug-cell list: every case is refused as a whole with one warning that
 // gives the reason, or read as it is, by the list reader (the mine checks the cells against its field).
 TEST(JsonHelperTest, HostileCellListsAreRefusedWithTheReason) {
-    auto cells = [](const std::string& xs) { return R"({"Items":[{"pos":{"x":)" + xs + R"(,"y":-1,"z":0}}]})"; };
+    auto cells = [](const std::string& xs) {
+        return R"({"Items":[{"pos":{"x":)" + xs + R"(,"y":-1,"z":0}}]})";
+    };
     std::string wide = R"({"Items":[],"pad":{)";
     for (int i = 0; i < 1001; ++i)
         wide += (i ? ",\"m" : "\"m") + std::to_string(i) + "\":0";

@@ -376,11 +376,16 @@ TEST_F(LoadManagerTest, NextLevelGoesOnOrBackToTheMenuByLevel) {
         int selectedAfter;
     };
     const Case cases[] = {
-        {0, content::kMenuScene, 0},   {1, content::kMenuScene, 1}, {6, content::kMenuScene, 6},
-        {14, content::kMenuScene, 14}, {5, content::kMineScene, 6}, {2, content::kMineScene, 3},
+        {0, content::kMenuScene, 0},
+        {1, content::kMenuScene, 1},
+        {6, content::kMenuScene, 6},
+        {14, content::kMenuScene, 14},
+        {5, content::kMineScene, 6},
+        {2, content::kMineScene, 3},
         {13, content::kMineScene, 14},
         // Indexes without a record go on by one, and the last index an int holds stays.
-        {INT_MIN, content::kMineScene, INT_MIN + 1}, {INT_MAX - 1, content::kMineScene, INT_MAX},
+        {INT_MIN, content::kMineScene, INT_MIN + 1},
+        {INT_MAX - 1, content::kMineScene, INT_MAX},
         {INT_MAX, content::kMineScene, INT_MAX},
     };
     UseSmallLevels();
@@ -594,8 +599,9 @@ TEST_F(LoadManagerTest, SavedDugCellsOutsideTheFieldAreDropped) {
         {"the ends of the int range",
          list({{INT_MAX, INT_MAX, 0}, {INT_MIN, INT_MIN, 0}, {0, -1, INT_MAX}, {1, -1, 0}}), 1,
          "3 of the 4 dug cells saved under 'SaveTileItem_3' lie outside the level's field"},
-        {"just past each edge", list({{5, -1, 0}, {-5, -1, 0}, {0, 0, 0}, {0, -7, 0}, {0, -1, 1}, {0, -1, -1}}),
-         0, "6 of the 6 dug cells"},
+        {"just past each edge",
+         list({{5, -1, 0}, {-5, -1, 0}, {0, 0, 0}, {0, -7, 0}, {0, -1, 1}, {0, -1, -1}}), 0,
+         "6 of the 6 dug cells"},
         {"empty", "", 0, nullptr},
         {"truncated", R"({"Items":[{"pos":{"x":1,"y":-1,)", 0, "JsonHelper: saved list is not valid JSON"},
         {"a coordinate of 1e20", R"({"Items":[{"pos":{"x":1e20,"y":-1,"z":0}}]})", 0, "expected an integer"},
@@ -631,7 +637,8 @@ TEST_F(LoadManagerTest, TheLevelToastNamesAnyStoredIndex) {
         PlayerPrefs::SetInt("SelectedLevel", level);
         EnterMine();
         EXPECT_EQ(Object("levelCurrentText")->GetComponent<engine::Text>()->text, text);
-        EXPECT_EQ(static_cast<bool>(manager().tilemap), level == 14) << "only a level with a record is placed";
+        EXPECT_EQ(static_cast<bool>(manager().tilemap), level == 14)
+            << "only a level with a record is placed";
     }
 }
 

@@ -82,7 +82,9 @@ TEST_F(BrenmoorDataManagerTest, PendingRevenuesKeepOnlyAmountsTooSmallToReport) 
     const std::vector<Case> cases = {
         {"nothing stored", "<absent>", {}, nullptr},
         {"empty object", "{}", {}, nullptr},
-        {"amounts the game saves", R"({"a":0.00005,"b":0,"c":0.0000999})", {{"a", 0.00005}, {"b", 0.0}, {"c", 0.0000999}},
+        {"amounts the game saves",
+         R"({"a":0.00005,"b":0,"c":0.0000999})",
+         {{"a", 0.00005}, {"b", 0.0}, {"c", 0.0000999}},
          nullptr},
         {"empty text", "", {}, "not valid JSON"},
         {"truncated", R"({"a":0.00005,"b":)", {}, "not valid JSON"},
@@ -91,12 +93,18 @@ TEST_F(BrenmoorDataManagerTest, PendingRevenuesKeepOnlyAmountsTooSmallToReport) 
         {"not an object", "[0.00001]", {}, "not a JSON object"},
         {"100,000 members", huge, {}, "more than 1000 members"},
         {"nested too deep", deep, {}, "nested more than 64 deep"},
-        {"amount at the smallest report", R"({"a":0.0001,"b":0.00002})", {{"b", 0.00002}}, "1 of the pending"},
+        {"amount at the smallest report",
+         R"({"a":0.0001,"b":0.00002})",
+         {{"b", 0.00002}},
+         "1 of the pending"},
         {"1e20", R"({"a":1e20,"b":0.00002})", {{"b", 0.00002}}, "1 of the pending"},
         {"past the double range", R"({"a":1e400,"b":0.00002})", {}, "not valid JSON"},
         {"negative", R"({"a":-0.00001,"b":-1e20})", {}, "2 of the pending"},
         {"ints at the ends", R"({"a":2147483647,"b":-2147483648,"c":0})", {{"c", 0.0}}, "2 of the pending"},
-        {"wrong kinds", R"({"a":"0.00001","b":true,"c":null,"d":[0.00001],"e":{"x":0}})", {}, "5 of the pending"},
+        {"wrong kinds",
+         R"({"a":"0.00001","b":true,"c":null,"d":[0.00001],"e":{"x":0}})",
+         {},
+         "5 of the pending"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
