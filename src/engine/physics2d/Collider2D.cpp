@@ -42,7 +42,8 @@ void FixtureBuilder::AddCircle(Vector2 centre, float radius) {
     b2CircleShape circle;
     circle.m_p = ToB2(ToBody(centre));
     circle.m_radius = radius * std::max(std::fabs(scale_.x), std::fabs(scale_.y));
-    if (circle.m_radius <= 0.0f) return;
+    // Not finite (a shape of a body the physics refused to place): nothing Box2D could use.
+    if (!(circle.m_radius > 0.0f) || !std::isfinite(circle.m_radius) || !circle.m_p.IsValid()) return;
     Add(circle);
 }
 
@@ -72,6 +73,7 @@ void FixtureBuilder::AddPolygon(const std::vector<Vector2>& convex) {
     int count = 0;
     for (const Vector2& corner : convex) {
         const b2Vec2 p = ToB2(ToBody(corner));
+        if (!p.IsValid()) return; // a corner that is not finite: Box2D cannot hull the piece
         bool merged = false;
         for (int i = 0; i < count && !merged; ++i)
             merged = b2DistanceSquared(p, points[i]) < kWeld * kWeld;

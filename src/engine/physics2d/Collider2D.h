@@ -74,6 +74,7 @@ private:
     Vector2 builtPosition_{0.0f, 0.0f};
     float builtAngle_ = 0.0f;
     Vector2 builtScale_{1.0f, 1.0f};
+    bool placementWarned_ = false; // a pose its own body could not take has been reported
     uint64_t builtVersion_ = 0;    // of its transform (with ancestors), for a static body of its own
     uint64_t builtRelVersion_ = 0; // of the transforms between it and its body, for a child of a body
 

@@ -18,10 +18,27 @@ inline b2Vec2 ToB2(Vector2 v) {
 inline Vector2 FromB2(const b2Vec2& v) {
     return {v.x, v.y};
 }
+// The farthest from the origin, along either axis, that a body may be put (100 km). Box2D works in floats:
+// out here they still step by under a centimetre, while far past it, or at a position that is not finite,
+// its collision routines crawl or give up on their shapes. No scene comes near it.
+constexpr float kMaxPlacement = 1.0e5f;
+
+// Whether a body may be put at this pose (the comparisons fail for NaN).
+inline bool Placeable(Vector2 position, float angleRadians) {
+    return std::fabs(position.x) <= kMaxPlacement && std::fabs(position.y) <= kMaxPlacement &&
+           std::isfinite(angleRadians);
+}
+
 constexpr float kDegToRad = 3.14159265358979f / 180.0f;
 constexpr float kRadToDeg = 180.0f / 3.14159265358979f;
 
+class GameObject;
+
 namespace detail {
+
+// Warns, once per component (`warned` is its flag), that the object's pose was refused; `outcome` says
+// where its body is instead.
+void WarnUnplaceable(bool& warned, const GameObject* object, Vector2 position, const char* outcome);
 
 // Turns a collider's shapes, given in its own space, into fixtures on its body: each point p becomes
 // position + R(angle) * (scale * (p + offset)) in the body's space.

@@ -16,10 +16,25 @@
 
 #include <algorithm>
 #include <set>
+#include <sstream>
 #include <unordered_map>
 #include <utility>
 
 namespace engine {
+
+namespace detail {
+
+void WarnUnplaceable(bool& warned, const GameObject* object, Vector2 position, const char* outcome) {
+    if (warned) return;
+    warned = true;
+    std::ostringstream text;
+    text << "Physics2D: '" << (object ? object->name() : std::string("?")) << "' was put at (" << position.x
+         << ", " << position.y << "), which is not finite or is more than " << kMaxPlacement
+         << " m out; refused, " << outcome;
+    Debug::LogWarning(text.str());
+}
+
+} // namespace detail
 
 namespace {
 
@@ -242,7 +257,12 @@ struct PhysicsSystem2D::Impl : b2ContactListener, b2ContactFilter, b2Destruction
                 angle = onBody.angle;
             }
         } else {
-            const Pose2D own = PoseOf(t);
+            Pose2D own = PoseOf(t);
+            if (!Placeable(own.position, own.angle)) {
+                detail::WarnUnplaceable(c->placementWarned_, c->gameObject(), own.position,
+                                        "its shapes are built at the origin");
+                own = {{0.0f, 0.0f}, 0.0f};
+            }
             b2BodyDef def;
             def.type = b2_staticBody;
             def.position = ToB2(own.position);
@@ -364,10 +384,12 @@ struct PhysicsSystem2D::Impl : b2ContactListener, b2ContactFilter, b2Destruction
                 c->builtVersion_ = version;
                 if (!Near(ScaleOf(t), c->builtScale_) || FindBodyFor(c)) {
                     Rebuild(c); // rescaled, or now under a body
-                } else {
-                    const Pose2D own = PoseOf(t);
+                } else if (const Pose2D own = PoseOf(t); Placeable(own.position, own.angle)) {
                     c->body_->SetTransform(ToB2(own.position), own.angle);
                     WakeAround(c->body_);
+                } else {
+                    detail::WarnUnplaceable(c->placementWarned_, c->gameObject(), own.position,
+                                            "its shapes stay where they were");
                 }
             } else {
                 const uint64_t version = RelativeVersion(c);
@@ -388,6 +410,17 @@ struct PhysicsSystem2D::Impl : b2ContactListener, b2ContactFilter, b2Destruction
             const uint64_t version = t->version();
             if (version == rb->syncedVersion_) continue;
             const Pose2D pose = PoseOf(t);
+            if (!Placeable(pose.position, pose.angle)) {
+                // Refused: the object goes back where its body is.
+                detail::WarnUnplaceable(rb->placementWarned_, rb->gameObject(), pose.position,
+                                        "it stays where it was");
+                const b2Vec2 p = rb->body_->GetPosition();
+                const float z = t->position().z;
+                t->SetPosition({p.x, p.y, std::isfinite(z) ? z : 0.0f});
+                t->SetEulerZ(rb->body_->GetAngle() * kRadToDeg);
+                rb->syncedVersion_ = t->version();
+                continue;
+            }
             rb->body_->SetTransform(ToB2(pose.position), pose.angle);
             rb->body_->SetAwake(true);
             if (rb->type_ == RigidbodyType2D::Static) WakeAround(rb->body_);

@@ -25,11 +25,20 @@ b2BodyType ToB2(RigidbodyType2D type) {
 
 void Rigidbody2D::OnEnable() {
     PhysicsSystem2D& system = Engine::Current().GetSystem<PhysicsSystem2D>();
-    const Vector3 p = transform()->position();
+    Vector3 p = transform()->position();
+    float angle = transform()->eulerZ() * kDegToRad;
+    if (!Placeable({p.x, p.y}, angle)) {
+        // The body starts at the origin instead, and its object goes there with it.
+        detail::WarnUnplaceable(placementWarned_, gameObject(), {p.x, p.y}, "its body starts at the origin");
+        p = {0.0f, 0.0f, std::isfinite(p.z) ? p.z : 0.0f};
+        angle = 0.0f;
+        transform()->SetPosition(p);
+        transform()->SetEulerZ(0.0f);
+    }
     b2BodyDef def;
     def.type = ToB2(type_);
     def.position = b2Vec2(p.x, p.y);
-    def.angle = transform()->eulerZ() * kDegToRad;
+    def.angle = angle;
     def.linearVelocity = engine::ToB2(pendingVelocity_);
     def.angularVelocity = pendingAngularVelocity_ * kDegToRad;
     def.userData.pointer = reinterpret_cast<uintptr_t>(this);

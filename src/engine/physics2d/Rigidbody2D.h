@@ -91,6 +91,7 @@ private:
     float pendingAngularVelocity_ = 0.0f;
     Vector2 frozenPosition_{0.0f, 0.0f};
     uint64_t syncedVersion_ = 0;        // the transform version last written or read by physics
+    bool placementWarned_ = false;      // a pose the physics refused has been reported
     int64_t listedStep_ = -1;           // the last physics step it took part in
     std::vector<Collider2D*> attached_; // the colliders with fixtures on this body
 };

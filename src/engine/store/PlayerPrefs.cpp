@@ -17,6 +17,7 @@
 #include <functional>
 #include <optional>
 #include <unordered_map>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -61,6 +62,7 @@ struct KeyHash {
 };
 
 using Cache = std::unordered_map<std::string, Entry, KeyHash, std::equal_to<>>;
+using KeySet = std::unordered_set<std::string, KeyHash, std::equal_to<>>;
 
 struct Store {
     bool open = false;
@@ -68,6 +70,7 @@ struct Store {
     sqlite3_stmt* upsert = nullptr; // prepared once per file, reused by every write
     std::string path;
     Cache cache;
+    KeySet warnedReads; // keys read as another kind than they hold, warned about once per run
 
     void CloseFile() {
         sqlite3_finalize(upsert);
@@ -177,8 +180,10 @@ Attempt Exec(sqlite3* db, const char* sql) {
     return rc == SQLITE_OK ? Attempt{} : Failed(db, rc);
 }
 
-// Loads every readable row; rows of an unknown kind or with a value of the wrong type are skipped.
-Attempt LoadRows(sqlite3* db, Cache& cache, int& skipped) {
+// Loads every readable row. Skipped (their keys kept in `skipped` for the warning): rows of an unknown kind,
+// with a value of the wrong type, an int past 32 bits, a float that is not finite (SQLite keeps NaN as
+// NULL) or past the float range, a key that is not a text.
+Attempt LoadRows(sqlite3* db, Cache& cache, std::vector<std::string>& skipped) {
     Statement rows(db, "SELECT key, kind, value FROM prefs");
     if (!rows.Prepared()) return Failed(db, rows.Code());
     int rc;
@@ -195,7 +200,7 @@ Attempt LoadRows(sqlite3* db, Cache& cache, int& skipped) {
             entry.intValue = static_cast<int32_t>(v);
         } else if (kind == "float" && type == SQLITE_FLOAT) {
             const double v = sqlite3_column_double(row, 2);
-            readable = readable && !(std::isfinite(v) && std::fabs(v) > FLT_MAX);
+            readable = readable && std::isfinite(v) && std::fabs(v) <= FLT_MAX;
             entry.kind = Kind::Float;
             entry.floatValue = static_cast<float>(v);
         } else if (kind == "text" && type == SQLITE_TEXT) {
@@ -207,9 +212,19 @@ Attempt LoadRows(sqlite3* db, Cache& cache, int& skipped) {
         if (readable)
             cache.insert_or_assign(ColumnText(row, 0), std::move(entry));
         else
-            ++skipped;
+            skipped.push_back(ColumnText(row, 0));
     }
     return rc == SQLITE_DONE ? Attempt{} : Failed(db, rc);
+}
+
+// The first few keys of a list, quoted, for a one-line warning.
+std::string KeyList(const std::vector<std::string>& keys) {
+    constexpr size_t kShown = 5;
+    std::string list;
+    for (size_t i = 0; i < keys.size() && i < kShown; ++i)
+        list += (i ? ", '" : "'") + keys[i] + "'";
+    if (keys.size() > kShown) list += " and " + std::to_string(keys.size() - kShown) + " more";
+    return list;
 }
 
 // Opens one save file, checks it, and on success hands it (with its values) to the store.
@@ -229,7 +244,7 @@ Attempt TryOpen(const std::string& file, Store& store) {
 
     sqlite3_stmt* upsert = nullptr;
     Cache cache;
-    int skipped = 0;
+    std::vector<std::string> skipped;
     bool tableExists = false;
     auto run = [&]() -> Attempt {
         if (Attempt a = QuickCheck(db); a.outcome != Outcome::Ok) return a;
@@ -260,10 +275,10 @@ Attempt TryOpen(const std::string& file, Store& store) {
         return result;
     }
     sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
-    if (skipped > 0)
-        Debug::LogWarning("PlayerPrefs: " + std::to_string(skipped) +
-                          (skipped == 1 ? " unreadable row" : " unreadable rows") + " in " + file +
-                          " ignored; those keys read as absent");
+    if (!skipped.empty())
+        Debug::LogWarning("PlayerPrefs: " + std::to_string(skipped.size()) +
+                          (skipped.size() == 1 ? " unreadable row" : " unreadable rows") + " in " + file +
+                          " ignored (" + KeyList(skipped) + "); those keys read as their defaults");
     store.open = true;
     store.db = db;
     store.upsert = upsert;
@@ -318,6 +333,7 @@ std::optional<std::string> SetAside(const std::string& file, std::string& error)
 void StayInMemory(Store& store) {
     store.CloseFile();
     store.cache.clear();
+    store.warnedReads.clear();
     store.open = true;
 }
 
@@ -350,10 +366,33 @@ void SetKind(Entry& entry, Kind kind) {
     entry.kind = kind;
 }
 
+std::string NonFiniteName(float value) {
+    if (std::isnan(value)) return "NaN";
+    return value > 0.0f ? "+inf" : "-inf";
+}
+
+constexpr const char* KindPhrase(Kind kind) {
+    switch (kind) {
+    case Kind::Int:
+        return "an int";
+    case Kind::Float:
+        return "a float";
+    default:
+        return "a text";
+    }
+}
+
+// The entry of the key when it holds a value of this kind. A key holding another kind reads as absent,
+// with a warning the first time in the run.
 const Entry* Find(std::string_view key, Kind kind) {
     Store& store = Ready();
     auto it = store.cache.find(key);
-    return it != store.cache.end() && it->second.kind == kind ? &it->second : nullptr;
+    if (it == store.cache.end()) return nullptr;
+    if (it->second.kind == kind) return &it->second;
+    if (store.warnedReads.insert(std::string(key)).second)
+        Debug::LogWarning("PlayerPrefs: key '" + it->first + "' holds " + KindPhrase(it->second.kind) +
+                          " but is read as " + KindPhrase(kind) + "; it reads as the reader's default");
+    return nullptr;
 }
 
 } // namespace
@@ -411,6 +450,7 @@ void PlayerPrefs::Close() {
     Store& store = TheStore();
     store.CloseFile();
     store.cache.clear();
+    store.warnedReads.clear();
     store.open = false;
 }
 
@@ -448,12 +488,16 @@ void PlayerPrefs::SetFloat(std::string_view key, float value) {
     auto& [name, entry] = Slot(store, key);
     SetKind(entry, Kind::Float);
     entry.floatValue = value;
+    // A value that is not finite is never written: the row is left holding NULL, which a later start
+    // skips, so the key reads as its default then.
+    if (!std::isfinite(value))
+        Debug::LogWarning("PlayerPrefs: key '" + name + "' set to " + NonFiniteName(value) +
+                          "; kept for this run only, it reads as its default after a restart");
     if (!store.upsert) return;
-    // SQLite keeps NaN as NULL, which reads back as absent.
-    if (std::isnan(value))
-        Debug::LogWarning("PlayerPrefs: key '" + name +
-                          "' set to NaN; it will read as its default after a restart");
-    sqlite3_bind_double(store.upsert, 3, static_cast<double>(value)); // exact: every float is a double
+    if (std::isfinite(value))
+        sqlite3_bind_double(store.upsert, 3, static_cast<double>(value)); // exact: every float is a double
+    else
+        sqlite3_bind_null(store.upsert, 3);
     Commit(store, name, Kind::Float);
 }
 

@@ -31,6 +31,11 @@ public:
 
     // Readers return the stored value when the key holds a value of that kind, else the default.
     // Keys are compared exactly (case-sensitive). With no store open, an in-memory one is opened first.
+    // A key that holds another kind reads as the default with a warning, once per key in a run. Rows of
+    // the file that no reader could use are skipped when it opens, with one warning naming their keys:
+    // an unknown kind, a value of another type than its kind (text or a blob in an int row, a real in an
+    // int row, ...), an int past 32 bits, a float past the float range or not finite.
+    // A float read is therefore always finite, except a NaN or an infinity set in this run (below).
     static int32_t GetInt(std::string_view key, int32_t defaultValue = 0);
     static float GetFloat(std::string_view key, float defaultValue = 0.0f);
     static std::string GetString(std::string_view key, std::string_view defaultValue = {});
@@ -38,7 +43,8 @@ public:
     // Writers store the value under the key, replacing whatever value (of any kind) it held, and return
     // once it is written to the file (it survives the process being killed). A write that the file
     // refuses is logged as a warning and the value is kept in memory for this run.
-    // Floats are kept bit for bit, except NaN, which reads back as the default after a restart.
+    // Finite floats are kept bit for bit. A float that is not finite (NaN, +inf, -inf) is kept for this
+    // run only, with a warning: the file keeps no value for it, so after a restart it reads as the default.
     static void SetInt(std::string_view key, int32_t value);
     static void SetFloat(std::string_view key, float value);
     static void SetString(std::string_view key, std::string_view value);

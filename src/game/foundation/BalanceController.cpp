@@ -6,6 +6,7 @@
 #include "engine/store/PlayerPrefs.h"
 #include "engine/ui/Graphic.h"
 #include "game/foundation/KeyDefaults.h"
+#include "game/foundation/Saturating.h"
 #include "game/foundation/Tags.h"
 
 #include <string>
@@ -27,8 +28,8 @@ void BalanceController::Start() {
     // exist.
 }
 
-// Sums are worked out in 64 bits so that a check never overflows; a balance past the 32-bit range wraps
-// as 32-bit arithmetic does (the game sets no limit of its own).
+// Sums are worked out in 64 bits so that a check never overflows; a balance stops at the ends of the
+// 32-bit range (a debt stays allowed, down to its end).
 bool BalanceController::CheckIsHaveMoney(int32_t money) const {
     return static_cast<int64_t>(balance) - money >= 0;
 }
@@ -48,7 +49,7 @@ void BalanceController::Add(int32_t money) {
 }
 
 void BalanceController::SetBalance(int64_t amount) {
-    balance = static_cast<int32_t>(amount);
+    balance = SaturatingAdd(0, amount);
     engine::PlayerPrefs::SetInt(Tags::Balance, balance);
     UpdateUIBalance();
 }

@@ -10,6 +10,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiTweens.h"
 #include "game/foundation/KeyDefaults.h"
+#include "game/foundation/Saturating.h"
 #include "game/foundation/Tags.h"
 #include "game/foundation/ToastPlacement.h"
 
@@ -49,7 +50,7 @@ void BalanceGemController::AddGemToBalance() {
         toast->gameObject()->SetActive(true);
         engine::TweenAnchorPosY(toast, kShownY, 1.0f).SetEase(Ease::InOutBack);
     }
-    balanceGem += 1;
+    balanceGem = SaturatingAdd(balanceGem, 1);
     engine::PlayerPrefs::SetInt(Tags::BalanceGem, balanceGem);
     UpdateBalanceGemUI();
 }

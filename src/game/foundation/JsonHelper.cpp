@@ -21,9 +21,10 @@ std::string JsonHelper::Write(engine::Json items, bool prettyPrint) {
 
 const engine::Json* JsonHelper::ReadItems(std::string_view text, engine::Json& document) {
     if (text.empty()) return nullptr;
-    std::optional<engine::Json> parsed = engine::ParseJson(text);
+    std::string why;
+    std::optional<engine::Json> parsed = engine::ParseJson(text, &why);
     if (!parsed) {
-        engine::Debug::LogWarning("JsonHelper: saved list is not valid JSON; read as an empty list");
+        engine::Debug::LogWarning("JsonHelper: saved list is " + why + "; read as an empty list");
         return nullptr;
     }
     document = std::move(*parsed);

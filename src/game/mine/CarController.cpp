@@ -1,6 +1,7 @@
 // The cart: selling, the trip and its looks on the way.
 #include "game/mine/CarController.h"
 
+#include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Mathf.h"
@@ -14,6 +15,7 @@
 #include "game/foundation/AudioManager.h"
 #include "game/foundation/BalanceController.h"
 #include "game/foundation/KeyDefaults.h"
+#include "game/foundation/Saturating.h"
 #include "game/foundation/Tags.h"
 #include "game/mine/EscalatorController.h"
 
@@ -54,6 +56,11 @@ int CarController::CapacityFor(int level) const {
 void CarController::Start() {
     const int level = engine::PlayerPrefs::GetInt(Tags::Car, KeyDefaults::Car);
     countOre = engine::PlayerPrefs::GetInt(Tags::CountOreTruck, KeyDefaults::CountOreTruck);
+    if (countOre < 0) {
+        engine::Debug::LogWarning("CarController: the stored load of the cart (" + std::to_string(countOre) +
+                                  " pieces) is below zero; read as " + std::to_string(KeyDefaults::CountOreTruck));
+        countOre = KeyDefaults::CountOreTruck;
+    }
     listMaxCountOre = MaxCountOreTable();
     maxCountOre = CapacityFor(level);
     priceList = PriceTable();
@@ -88,7 +95,7 @@ void CarController::OnTriggerEnter2D(engine::Collider2D* other) {
 }
 
 void CarController::Sale(const std::string& tag, engine::GameObject* obj) {
-    countOre += 1;
+    countOre = SaturatingAdd(countOre, 1);
     const auto price = priceList.find(tag);
     const int money = price != priceList.end() ? price->second : kUnknownPrice;
     if (BalanceController::Instance) BalanceController::Instance->Add(money);

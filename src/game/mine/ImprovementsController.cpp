@@ -1,10 +1,12 @@
 // The dynamite stock.
 #include "game/mine/ImprovementsController.h"
 
+#include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
 #include "engine/store/PlayerPrefs.h"
 #include "engine/ui/Graphic.h"
 #include "game/foundation/KeyDefaults.h"
+#include "game/foundation/Saturating.h"
 #include "game/foundation/Tags.h"
 #include "game/mine/DrillController.h"
 
@@ -22,11 +24,17 @@ void ImprovementsController::OnDestroy() {
 
 void ImprovementsController::Start() {
     countDynamite = engine::PlayerPrefs::GetInt(Tags::Dynamite, KeyDefaults::Dynamite);
+    if (countDynamite < 0) {
+        engine::Debug::LogWarning("ImprovementsController: the stored number of dynamite sticks (" +
+                                  std::to_string(countDynamite) + ") is below zero; read as " +
+                                  std::to_string(KeyDefaults::Dynamite));
+        countDynamite = KeyDefaults::Dynamite;
+    }
     UpdateUIDynamite();
 }
 
 void ImprovementsController::AddDynamite(int count) {
-    countDynamite += count;
+    countDynamite = SaturatingAdd(countDynamite, count);
     engine::PlayerPrefs::SetInt(Tags::Dynamite, countDynamite);
     UpdateUIDynamite();
 }

@@ -25,6 +25,13 @@
 #include "game/services/BrenmoorManager.h"
 #include "game/services/ProductAnalytics.h"
 
+#include "engine/core/Debug.h"
+
+#include <climits>
+#include <cmath>
+#include <cstdint>
+#include <sstream>
+
 namespace game {
 
 using engine::Ease;
@@ -34,6 +41,17 @@ namespace {
 
 constexpr int kMineScene = 2;
 constexpr int kMenuScene = 1;
+
+// How far past the field a saved drill may stand: beside it (the walls are a cell thick) and below it.
+constexpr float kFieldMargin = 2.0f;
+// How high over the surface: the drill hangs from the head frame, about 3 m up, and never rises far past it.
+constexpr float kHeadroom = 10.0f;
+
+std::string Coordinate(float v) {
+    std::ostringstream out;
+    out << v;
+    return out.str();
+}
 
 std::string ProgressionId(int level) {
     return "level_" + std::to_string(level);
@@ -83,10 +101,10 @@ void LoadManager::Start() {
     PlaceLevel();
     isLevelAlreadyCompleted =
         PlayerPrefs::GetInt(Tags::Key(Tags::LevelCompleted, selectedLvl), KeyDefaults::LevelCompleted) == 1;
-    listItems = JsonHelper::FromJson<SaveItem>(
-        PlayerPrefs::GetString(GetStringLvl(selectedLvl), KeyDefaults::SaveTileItem));
-    drillX = PlayerPrefs::GetFloat(GetStringDrillPosX(selectedLvl), KeyDefaults::DepthDrillX);
-    depthDrill = PlayerPrefs::GetFloat(GetStringDrillPosY(selectedLvl), KeyDefaults::DepthDrillY);
+    // Both saves are checked against the field as placed, before anything is dug out of it.
+    const engine::BoundsInt field = tilemap ? tilemap->cellBounds() : engine::BoundsInt{};
+    ReadDugCells(field);
+    ReadDrillPlace(field);
     RestoreDugCells();
 
     // The drill goes back where it stood once the level has settled.
@@ -125,6 +143,49 @@ void LoadManager::PlaceLevel() {
     progressFinishCountTile = record->progressCoutTile;
 }
 
+void LoadManager::ReadDugCells(const engine::BoundsInt& field) {
+    listItems = JsonHelper::FromJson<SaveItem>(
+        PlayerPrefs::GetString(GetStringLvl(selectedLvl), KeyDefaults::SaveTileItem));
+    // A cell outside the field was never dug out of it: it would only count for progress.
+    const size_t before = listItems.size();
+    std::erase_if(listItems, [&field](const SaveItem& item) { return !field.Contains(item.pos); });
+    if (const size_t dropped = before - listItems.size(); dropped > 0)
+        engine::Debug::LogWarning("LoadManager: " + std::to_string(dropped) + " of the " +
+                                  std::to_string(before) + " dug cells saved under '" +
+                                  GetStringLvl(selectedLvl) +
+                                  "' lie outside the level's field; they are ignored");
+}
+
+void LoadManager::ReadDrillPlace(const engine::BoundsInt& field) {
+    const std::string keyX = GetStringDrillPosX(selectedLvl);
+    const std::string keyY = GetStringDrillPosY(selectedLvl);
+    const float x = PlayerPrefs::GetFloat(keyX, KeyDefaults::DepthDrillX);
+    const float y = PlayerPrefs::GetFloat(keyY, KeyDefaults::DepthDrillY);
+    drillX = KeyDefaults::DepthDrillX;
+    depthDrill = KeyDefaults::DepthDrillY;
+    if (x == drillX && y == depthDrill) return;
+
+    // The world of the level: the field with a margin beside and below it, and the air over it up to
+    // the head frame. With no field there is nowhere to go back to.
+    bool inside = false;
+    if (tilemap && !field.empty()) {
+        const engine::Vector3 a = tilemap->CellToWorld(field.position);
+        const engine::Vector3 b = tilemap->CellToWorld({field.xMax(), field.yMax(), field.zMin()});
+        const float left = std::fmin(a.x, b.x) - kFieldMargin, right = std::fmax(a.x, b.x) + kFieldMargin;
+        const float bottom = std::fmin(a.y, b.y) - kFieldMargin, top = std::fmax(a.y, b.y) + kHeadroom;
+        // Written so that NaN fails every comparison and stays outside.
+        inside = x >= left && x <= right && y >= bottom && y <= top;
+    }
+    if (!inside) {
+        engine::Debug::LogWarning("LoadManager: the drill place saved under '" + keyX + "'/'" + keyY + "' (" +
+                                  Coordinate(x) + ", " + Coordinate(y) +
+                                  ") lies outside the level's world; the drill starts at its start place");
+        return;
+    }
+    drillX = x;
+    depthDrill = y;
+}
+
 void LoadManager::RestoreDugCells() {
     if (!tilemap || listItems.empty()) return;
     std::vector<engine::Vector3Int> cells;
@@ -135,7 +196,8 @@ void LoadManager::RestoreDugCells() {
 }
 
 void LoadManager::ShowLevelToast() {
-    if (levelCurrentText) levelCurrentText->text = "Level " + std::to_string(selectedLvl + 1);
+    // Levels count from 1 for the player; worked out in 64 bits, as the stored index may be any int.
+    if (levelCurrentText) levelCurrentText->text = "Level " + std::to_string(int64_t{selectedLvl} + 1);
     if (toastShowLevel) {
         engine::RectTransform* toast = toastShowLevel.Get();
         // It waits just above the top edge of the canvas, whatever the screen's shape, as the gem toast does.
@@ -278,7 +340,8 @@ void LoadManager::OnNextLevel() {
         OnCheckAdsAndNextLevel();
         return;
     }
-    PlayerPrefs::SetInt(Tags::SelectedLevel, selectedLvl + 1);
+    // The last index an int holds has no next one: the selection stays (it has no record either way).
+    PlayerPrefs::SetInt(Tags::SelectedLevel, selectedLvl < INT_MAX ? selectedLvl + 1 : selectedLvl);
     engine::Time::SetTimeScale(1.0f);
     StartRoutine(LoadScene());
 }

@@ -9,6 +9,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
+#include "engine/tilemap/BoundsInt.h"
 #include "game/mine/LevelItem.h"
 #include "game/mine/SaveItem.h"
 
@@ -101,6 +102,11 @@ private:
     // The record of the selected level, or null when there is none for its index.
     const LevelItem* SelectedRecord() const;
     void PlaceLevel();
+    // Read the dug cells and the drill's place saved for the selected level; a cell outside the field as
+    // placed is dropped, and a place outside the level's world (or not finite) gives the start place, each
+    // with a warning.
+    void ReadDugCells(const engine::BoundsInt& field);
+    void ReadDrillPlace(const engine::BoundsInt& field);
     void RestoreDugCells();
     void ShowLevelToast();
     void OnCheckAdsAndNextLevel();

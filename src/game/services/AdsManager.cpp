@@ -14,7 +14,7 @@ namespace game {
 
 namespace {
 // Revenues below this are kept until they add up to it.
-constexpr double kSmallestReport = 0.0001;
+constexpr double kSmallestReport = BrenmoorDataManager::kSmallestReport;
 // activeLogs bit 2: the ad network logs verbosely.
 constexpr int kVerboseAdsLogBit = 1 << 2;
 } // namespace

@@ -4,23 +4,33 @@
 #include "engine/store/Json.h"
 #include "engine/store/PlayerPrefs.h"
 
-#include <cmath>
+#include "engine/core/Debug.h"
+#include "game/foundation/Saturating.h"
 
 namespace game {
 
 using engine::PlayerPrefs;
 
+namespace {
+
+// Counts one more under the key; a tally at the top of the range stays there.
+void CountOne(std::string_view key) {
+    PlayerPrefs::SetInt(key, SaturatingAdd(PlayerPrefs::GetInt(key, 0), 1));
+}
+
+} // namespace
+
 void BrenmoorDataManager::IncrementPlayerGameCount() {
-    PlayerPrefs::SetInt(kGamesStarted, PlayerPrefs::GetInt(kGamesStarted, 0) + 1);
+    CountOne(kGamesStarted);
 }
 
 void BrenmoorDataManager::IncrementLevelPlayed(bool levelComplete) {
-    PlayerPrefs::SetInt(kLevelsPlayed, PlayerPrefs::GetInt(kLevelsPlayed, 0) + 1);
-    if (levelComplete) PlayerPrefs::SetInt(kLevelsWon, PlayerPrefs::GetInt(kLevelsWon, 0) + 1);
+    CountOne(kLevelsPlayed);
+    if (levelComplete) CountOne(kLevelsWon);
 }
 
 void BrenmoorDataManager::IncrementRewardedCount() {
-    PlayerPrefs::SetInt(kRewardedWatched, rewardedCount() + 1);
+    CountOne(kRewardedWatched);
 }
 
 int BrenmoorDataManager::rewardedCount() const {
@@ -41,10 +51,27 @@ std::map<std::string, double> BrenmoorDataManager::LoadPendingRevenues() const {
 
 std::map<std::string, double> BrenmoorDataManager::ParsePendingRevenues(std::string_view text) {
     std::map<std::string, double> revenues;
-    const std::optional<engine::Json> json = engine::ParseJson(text);
-    if (!json || !json->is_object()) return revenues;
-    for (const auto& [key, value] : json->items())
-        if (value.is_number() && std::isfinite(value.get<double>())) revenues[key] = value.get<double>();
+    std::string why;
+    const std::optional<engine::Json> json = engine::ParseJson(text, &why);
+    if (!json || !json->is_object()) {
+        engine::Debug::LogWarning("BrenmoorDataManager: the pending revenues saved under '" +
+                                  std::string(kPendingRevenues) + "' are " +
+                                  (json ? std::string("not a JSON object") : why) + "; none are pending");
+        return revenues;
+    }
+    // Only amounts too small to report are ever saved: anything else was not written by the game.
+    int dropped = 0;
+    for (const auto& [key, value] : json->items()) {
+        const double amount = value.is_number() ? value.get<double>() : -1.0;
+        if (amount >= 0.0 && amount < kSmallestReport)
+            revenues[key] = amount;
+        else
+            ++dropped;
+    }
+    if (dropped > 0)
+        engine::Debug::LogWarning("BrenmoorDataManager: " + std::to_string(dropped) +
+                                  " of the pending revenues saved under '" + std::string(kPendingRevenues) +
+                                  "' are not amounts below the smallest report; they are dropped");
     return revenues;
 }
 

@@ -20,6 +20,8 @@ public:
     static constexpr std::string_view kConsentForAds = "Brenmoor_ConsentForAds";
     // A JSON object of key -> amount (USD).
     static constexpr std::string_view kPendingRevenues = "Brenmoor_PendingRevenues";
+    // The smallest revenue reported (USD); smaller ones wait under kPendingRevenues until they add up to it.
+    static constexpr double kSmallestReport = 0.0001;
 
     void IncrementPlayerGameCount();
     void IncrementLevelPlayed(bool levelComplete);
@@ -30,10 +32,12 @@ public:
     bool HasConsentForAds() const;
     void SetConsentForAds(bool consent);
 
-    // The pending small revenues; an empty map when none are stored (or what is stored is unreadable).
+    // The pending small revenues; an empty map when none are stored. A stored text that is not a JSON
+    // object (or one past engine::ParseJson's limits) reads as an empty map, and an amount that is not a
+    // number from 0 up to kSmallestReport is dropped, each with one warning.
     std::map<std::string, double> LoadPendingRevenues() const;
-    // The pending revenues held in a stored text: its members with a finite number (others are left out);
-    // an empty map when the text is not a JSON object.
+    // The pending revenues held in a stored text, by the same rules (LoadPendingRevenues reads the store's
+    // text through it).
     static std::map<std::string, double> ParsePendingRevenues(std::string_view text);
     void SavePendingRevenues(const std::map<std::string, double>& revenues);
 };

@@ -18,6 +18,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <limits>
 #include <string>
 #include <utility>
 #include <vector>
@@ -634,3 +635,73 @@ TEST_F(PhysicsTest, OverlapPointFindsTheColliderUnderAPoint) {
 }
 
 } // namespace
+
+// A place Box2D cannot work at (not finite, or so far out that its floats lose the shapes) is refused with
+// one warning per object: a body moved there stays put and its object goes back to it, a body made there
+// starts at the origin, a static shape moved there stays. A far but usable place is taken as it is.
+class PhysicsPlacementTest : public PhysicsTest {};
+
+TEST_F(PhysicsPlacementTest, PlacesBox2DCannotUseAreRefusedWithOneWarning) {
+    const float inf = std::numeric_limits<float>::infinity();
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    struct Case {
+        const char* name;
+        Vector2 at;
+        bool refused;
+    };
+    const Case cases[] = {
+        {"NaN x", {nan, 0.5f}, true},
+        {"+inf y", {0.0f, inf}, true},
+        {"-inf x", {-inf, 0.5f}, true},
+        {"1e20", {1e20f, 0.5f}, true},
+        {"-1e20 y", {0.0f, -1e20f}, true},
+        {"just past 100 km", {1.001e5f, 0.5f}, true},
+        {"100 km is still usable", {1e5f, 0.5f}, false},
+        {"an ordinary place", {6.0f, 2.0f}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RestartEngine();
+        ClearLog();
+        Floor();
+        GameObject* moved = Box("moved", {3.0f, 0.5f}); // clear of the origin, where "made" may go
+        GameObject* wall = GameObject::Create("wall");
+        wall->transform()->SetPosition({-5.0f, 1.0f, 0.0f});
+        wall->AddComponent<BoxCollider2D>();
+        Seconds(0.5); // the box rests on the floor
+        const Vector3 resting = At(moved);
+
+        // 5 m over the place, so that the two bodies do not meet there when it is taken.
+        moved->transform()->SetPosition({c.at.x, c.at.y + 5.0f, 0.0f});
+        wall->transform()->SetPosition({c.at.x, c.at.y, 0.0f});
+        GameObject* made = GameObject::Create("made");
+        made->transform()->SetPosition({c.at.x, c.at.y, 0.0f});
+        made->AddComponent<Rigidbody2D>()->SetBodyType(RigidbodyType2D::Kinematic);
+        made->AddComponent<BoxCollider2D>();
+        Frames(3);
+        if (c.refused) {
+            EXPECT_NEAR(At(moved).x, resting.x, 0.01f);
+            EXPECT_NEAR(At(moved).y, resting.y, 0.01f) << "back on the floor where its body is";
+            EXPECT_EQ(At(made), Vector3(0.0f)) << "made at the origin";
+            EXPECT_EQ(CountLogged("Physics2D: 'moved'"), 1);
+            EXPECT_EQ(CountLogged("Physics2D: 'made'"), 1);
+            EXPECT_EQ(CountLogged("Physics2D: 'wall'"), 1);
+            // Asked again, it stays refused without a second warning.
+            moved->transform()->SetPosition({c.at.x, c.at.y + 5.0f, 0.0f});
+            Frames(2);
+            EXPECT_NEAR(At(moved).y, resting.y, 0.01f);
+            EXPECT_EQ(CountLogged("Physics2D: 'moved'"), 1);
+            // The static shape stayed where it was: a box dropped there lands on it.
+            GameObject* dropped = Box("dropped", {-5.0f, 3.0f});
+            Seconds(1.5);
+            EXPECT_NEAR(At(dropped).y, 2.0f + (resting.y - 0.5f), 0.05f)
+                << "on the wall, whose top is at 1.5";
+        } else {
+            EXPECT_EQ(CountLogged("Physics2D:"), 0);
+            EXPECT_NEAR(At(made).x, c.at.x, 0.01f);
+            EXPECT_NEAR(At(made).y, c.at.y, 0.01f);
+            EXPECT_NEAR(At(moved).x, c.at.x, 0.01f);
+            EXPECT_GT(At(moved).y, c.at.y + 4.0f);
+        }
+    }
+}

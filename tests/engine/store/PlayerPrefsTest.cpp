@@ -218,16 +218,9 @@ TEST_F(PlayerPrefsTest, KeysAreCaseSensitiveAndExact) {
 TEST_F(PlayerPrefsTest, IntsAndFloatsSurviveAReopenBitForBit) {
     const std::vector<int32_t> ints = {std::numeric_limits<int32_t>::min(), -1, 0, 1,
                                        std::numeric_limits<int32_t>::max()};
-    const std::vector<float> floats = {0.1f,
-                                       -0.0f,
-                                       1.0f / 3.0f,
-                                       std::numeric_limits<float>::denorm_min(),
-                                       FLT_MIN,
-                                       FLT_MAX,
-                                       -FLT_MAX,
-                                       16777215.0f,
-                                       std::numeric_limits<float>::infinity(),
-                                       -std::numeric_limits<float>::infinity()};
+    const std::vector<float> floats = {
+        0.1f,        -0.0f, 1.0f / 3.0f, std::numeric_limits<float>::denorm_min(), FLT_MIN, FLT_MAX, -FLT_MAX,
+        16777215.0f, 1e20f, -1e20f};
     ASSERT_TRUE(PlayerPrefs::Open(dir_.string()));
     for (size_t i = 0; i < ints.size(); ++i)
         PlayerPrefs::SetInt("i" + std::to_string(i), ints[i]);
@@ -242,14 +235,38 @@ TEST_F(PlayerPrefsTest, IntsAndFloatsSurviveAReopenBitForBit) {
             << "float " << floats[i];
 }
 
-TEST_F(PlayerPrefsTest, NaNIsKeptForTheRunOnlyWithAWarning) {
-    ASSERT_TRUE(PlayerPrefs::Open(dir_.string()));
-    Warnings warnings;
-    PlayerPrefs::SetFloat("DepthDrillX_2", std::numeric_limits<float>::quiet_NaN());
-    EXPECT_TRUE(std::isnan(PlayerPrefs::GetFloat("DepthDrillX_2")));
-    EXPECT_THAT(warnings.All(), HasSubstr("DepthDrillX_2"));
-    Reopen();
-    EXPECT_EQ(PlayerPrefs::GetFloat("DepthDrillX_2", 3.0f), 3.0f);
+// NaN and the infinities follow one rule: kept for the run with a warning naming the key, and after a
+// restart the key reads as its default, whether it held a value before or not.
+TEST_F(PlayerPrefsTest, NonFiniteFloatsAreKeptForTheRunOnlyWithAWarning) {
+    struct Case {
+        const char* name;
+        float value;
+    };
+    const Case cases[] = {
+        {"NaN", std::numeric_limits<float>::quiet_NaN()},
+        {"+inf", std::numeric_limits<float>::infinity()},
+        {"-inf", -std::numeric_limits<float>::infinity()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (bool heldBefore : {false, true}) {
+            SCOPED_TRACE(heldBefore ? "over a finite value" : "a new key");
+            std::error_code ec;
+            fs::remove_all(dir_, ec);
+            ASSERT_TRUE(PlayerPrefs::Open(dir_.string()));
+            if (heldBefore) PlayerPrefs::SetFloat("DepthDrillX_2", 4.5f);
+            Warnings warnings;
+            PlayerPrefs::SetFloat("DepthDrillX_2", c.value);
+            const float read = PlayerPrefs::GetFloat("DepthDrillX_2");
+            EXPECT_EQ(std::bit_cast<uint32_t>(read), std::bit_cast<uint32_t>(c.value)) << "for the run";
+            ASSERT_EQ(warnings.lines.size(), 1u) << warnings.All();
+            EXPECT_THAT(warnings.lines[0], HasSubstr("'DepthDrillX_2'"));
+            EXPECT_THAT(warnings.lines[0], HasSubstr(c.name));
+            Reopen();
+            EXPECT_EQ(PlayerPrefs::GetFloat("DepthDrillX_2", 3.0f), 3.0f);
+            PlayerPrefs::Close();
+        }
+    }
 }
 
 TEST_F(PlayerPrefsTest, AnyTextSurvivesAsKeyAndValue) {
@@ -482,31 +499,72 @@ TEST_F(PlayerPrefsTest, PrefsTableOfAnotherLayoutIsMovedAside) {
 }
 
 TEST_F(PlayerPrefsTest, UnreadableRowsReadAsAbsentAndCanBeOverwritten) {
-    // A table without the kind check, so that rows of an unknown kind can exist.
+    // A table without the kind check, so that rows of an unknown kind can exist. Each bad row is put next
+    // to the good row it is nearest to.
     RunSql(SaveFile(), "CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, kind TEXT NOT NULL, value);"
                        "INSERT INTO prefs VALUES"
                        " ('good', 'int', 7), ('goodText', 'text', 'hi'), ('goodFloat', 'float', 0.5),"
+                       " ('intMin', 'int', -2147483648), ('intMax', 'int', 2147483647),"
+                       " ('floatMax', 'float', 3.4028234663852886e38), ('floatBig', 'float', 1e20),"
                        " ('unknownKind', 'blob', 1), ('intAsText', 'int', '12'), ('intAsReal', 'int', 1.5),"
-                       " ('intTooBig', 'int', 3000000000), ('floatAsText', 'float', 'x'),"
-                       " ('floatNull', 'float', NULL), ('floatTooBig', 'float', 1e300),"
-                       " ('textAsInt', 'text', 5), ('textAsBlob', 'text', x'4142');");
+                       " ('intTooBig', 'int', 3000000000), ('intTooSmall', 'int', -2147483649),"
+                       " ('intAsBlob', 'int', x'07'), ('intNull', 'int', NULL),"
+                       " ('floatAsText', 'float', 'x'), ('floatNull', 'float', NULL),"
+                       " ('floatTooBig', 'float', 1e300), ('floatPlusInf', 'float', 9e999),"
+                       " ('floatMinusInf', 'float', -9e999), ('floatAsInt', 'float', 3),"
+                       " ('textAsInt', 'text', 5), ('textAsBlob', 'text', x'4142'), (x'6b6579', 'int', 7);");
     if (IsSkipped()) return;
     Warnings warnings;
     ASSERT_TRUE(PlayerPrefs::Open(dir_.string()));
-    EXPECT_THAT(warnings.All(), HasSubstr("9 unreadable rows"));
+    ASSERT_EQ(warnings.lines.size(), 1u) << warnings.All();
+    EXPECT_THAT(warnings.lines[0], HasSubstr("16 unreadable rows"));
+    EXPECT_THAT(warnings.lines[0], HasSubstr("'unknownKind'")) << "the first keys are named";
+    EXPECT_THAT(warnings.lines[0], HasSubstr("and 11 more"));
     EXPECT_TRUE(AsideFiles().empty());
     EXPECT_EQ(PlayerPrefs::GetInt("good"), 7);
     EXPECT_EQ(PlayerPrefs::GetString("goodText"), "hi");
     EXPECT_EQ(PlayerPrefs::GetFloat("goodFloat"), 0.5f);
-    for (const char* key : {"unknownKind", "intAsText", "intAsReal", "intTooBig", "floatAsText", "floatNull",
-                            "floatTooBig", "textAsInt", "textAsBlob"}) {
+    EXPECT_EQ(PlayerPrefs::GetInt("intMin"), std::numeric_limits<int32_t>::min());
+    EXPECT_EQ(PlayerPrefs::GetInt("intMax"), std::numeric_limits<int32_t>::max());
+    EXPECT_EQ(PlayerPrefs::GetFloat("floatMax"), FLT_MAX);
+    EXPECT_EQ(PlayerPrefs::GetFloat("floatBig"), 1e20f);
+    for (const char* key : {"unknownKind", "intAsText", "intAsReal", "intTooBig", "intTooSmall", "intAsBlob",
+                            "intNull", "floatAsText", "floatNull", "floatTooBig", "floatPlusInf",
+                            "floatMinusInf", "floatAsInt", "textAsInt", "textAsBlob", "key"}) {
         EXPECT_EQ(PlayerPrefs::GetInt(key, -1), -1) << key;
         EXPECT_EQ(PlayerPrefs::GetFloat(key, -1.0f), -1.0f) << key;
         EXPECT_EQ(PlayerPrefs::GetString(key, "absent"), "absent") << key;
     }
+    EXPECT_EQ(warnings.lines.size(), 1u) << "skipped rows read as absent, without a warning of their own";
     PlayerPrefs::SetInt("intAsText", 12);
     Reopen();
     EXPECT_EQ(PlayerPrefs::GetInt("intAsText"), 12);
+}
+
+// A key read as another kind than it holds gives the reader's default and one warning for that key in
+// the run, from memory and from the file alike.
+TEST_F(PlayerPrefsTest, ReadingAKeyAsAnotherKindWarnsOncePerKey) {
+    ASSERT_TRUE(PlayerPrefs::Open(dir_.string()));
+    PlayerPrefs::SetString("SelectedLevel", "5");
+    PlayerPrefs::SetFloat("Balance", 750.0f);
+    PlayerPrefs::SetInt("DepthDrillX_0", 3);
+    for (int pass = 0; pass < 2; ++pass) {
+        SCOPED_TRACE(pass == 0 ? "from memory" : "after reopening");
+        Warnings warnings;
+        for (int read = 0; read < 3; ++read) {
+            EXPECT_EQ(PlayerPrefs::GetInt("SelectedLevel", 0), 0);
+            EXPECT_EQ(PlayerPrefs::GetFloat("SelectedLevel", 1.0f), 1.0f);
+            EXPECT_EQ(PlayerPrefs::GetInt("Balance", 750), 750);
+            EXPECT_EQ(PlayerPrefs::GetFloat("DepthDrillX_0", 0.0f), 0.0f);
+            EXPECT_EQ(PlayerPrefs::GetString("DepthDrillX_0", "x"), "x");
+        }
+        ASSERT_EQ(warnings.lines.size(), 3u) << warnings.All();
+        EXPECT_THAT(warnings.lines[0], HasSubstr("'SelectedLevel' holds a text but is read as an int"));
+        EXPECT_THAT(warnings.lines[1], HasSubstr("'Balance' holds a float but is read as an int"));
+        EXPECT_THAT(warnings.lines[2], HasSubstr("'DepthDrillX_0' holds an int but is read as a float"));
+        EXPECT_EQ(PlayerPrefs::GetString("SelectedLevel"), "5") << "the value itself is kept";
+        Reopen();
+    }
 }
 
 TEST_F(PlayerPrefsTest, RefusedWriteWarnsWithTheKeyAndKeepsTheValueForTheRun) {

@@ -130,6 +130,53 @@ TEST(JsonHelperTest, BadTextsReadAsAnEmptyListWithOneWarning) {
     }
 }
 
+// Hostile numbers and texts in the dug-cell list: every case is refused as a whole with one warning that
+// gives the reason, or read as it is, by the list reader (the mine checks the cells against its field).
+TEST(JsonHelperTest, HostileCellListsAreRefusedWithTheReason) {
+    auto cells = [](const std::string& xs) {
+        return R"({"Items":[{"pos":{"x":)" + xs + R"(,"y":-1,"z":0}}]})";
+    };
+    std::string wide = R"({"Items":[],"pad":{)";
+    for (int i = 0; i < 1001; ++i)
+        wide += (i ? ",\"m" : "\"m") + std::to_string(i) + "\":0";
+    wide += "}}";
+    const std::string deep = R"({"Items":[)" + std::string(64, '[') + std::string(64, ']') + "]}";
+    struct Case {
+        const char* name;
+        std::string text;
+        const char* reason; // null: read without a warning
+        size_t size;
+    };
+    const std::vector<Case> cases = {
+        {"INT_MAX", cells("2147483647"), nullptr, 1},
+        {"INT_MIN", cells("-2147483648"), nullptr, 1},
+        {"INT_MAX + 1", cells("2147483648"), "integer out of range", 0},
+        {"INT_MIN - 1", cells("-2147483649"), "integer out of range", 0},
+        {"1e20", cells("1e20"), "expected an integer", 0},
+        {"a float", cells("1.0"), "expected an integer", 0},
+        {"NaN", cells("NaN"), "not valid JSON", 0},
+        {"+inf", cells("Infinity"), "not valid JSON", 0},
+        {"-inf", cells("-Infinity"), "not valid JSON", 0},
+        {"past the double range", cells("1e400"), "not valid JSON", 0},
+        {"a text", cells("\"3\""), "expected an integer", 0},
+        {"truncated", cells("3").substr(0, 30), "not valid JSON", 0},
+        {"only a brace", "{", "not valid JSON", 0},
+        {"1001 members", wide, "more than 1000 members", 0},
+        {"nested 65 deep", deep, "nested more than 64 deep", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Warnings warnings;
+        EXPECT_EQ(JsonHelper::FromJson<SaveItem>(c.text).size(), c.size);
+        if (!c.reason) {
+            EXPECT_TRUE(warnings.lines.empty());
+            continue;
+        }
+        ASSERT_EQ(warnings.lines.size(), 1u);
+        EXPECT_THAT(warnings.lines[0], HasSubstr(c.reason));
+    }
+}
+
 TEST(JsonHelperTest, TextThatIsNotUtf8IsStillSaved) {
     Warnings warnings;
     const std::string text = JsonHelper::ToJson(std::vector<std::string>{"ok", "bad \xff byte"});

@@ -24,7 +24,12 @@
 #include "game/services/AdsManager.h"
 #include "game/services/BrenmoorManager.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
+
+#include <cfloat>
+#include <climits>
+#include <limits>
 
 namespace {
 
@@ -371,9 +376,17 @@ TEST_F(LoadManagerTest, NextLevelGoesOnOrBackToTheMenuByLevel) {
         int selectedAfter;
     };
     const Case cases[] = {
-        {0, content::kMenuScene, 0},   {1, content::kMenuScene, 1}, {6, content::kMenuScene, 6},
-        {14, content::kMenuScene, 14}, {5, content::kMineScene, 6}, {2, content::kMineScene, 3},
+        {0, content::kMenuScene, 0},
+        {1, content::kMenuScene, 1},
+        {6, content::kMenuScene, 6},
+        {14, content::kMenuScene, 14},
+        {5, content::kMineScene, 6},
+        {2, content::kMineScene, 3},
         {13, content::kMineScene, 14},
+        // Indexes without a record go on by one, and the last index an int holds stays.
+        {INT_MIN, content::kMineScene, INT_MIN + 1},
+        {INT_MAX - 1, content::kMineScene, INT_MAX},
+        {INT_MAX, content::kMineScene, INT_MAX},
     };
     UseSmallLevels();
     for (const Case& c : cases) {
@@ -480,6 +493,152 @@ TEST_F(LoadManagerTest, ASelectedLevelWithoutARecordPlacesNothing) {
         EXPECT_EQ(manager().progressFinishCountTile, 0);
         Seconds(11.0); // the level still runs its countdowns and saves an empty list
         EXPECT_EQ(SavedList(level), R"({"Items":[]})");
+    }
+}
+
+// The drill goes back to a saved place only inside the level's world: the field (x -4.5 to 4.5, y -6 to 0
+// for the small level) with 2 m beside and below it and 10 m of air over it. Any other place, or one that
+// is not a finite number, gives one warning and the start place (0, 1).
+TEST_F(LoadManagerTest, ASavedDrillPlaceOutsideTheLevelsWorldGivesTheStartPlace) {
+    const float inf = std::numeric_limits<float>::infinity();
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    struct Case {
+        const char* name;
+        float x, y;
+        bool kept;
+    };
+    const Case cases[] = {
+        {"deep in the field", 1.5f, -2.25f, true},
+        {"right margin", 6.5f, -2.0f, true},
+        {"past the right margin", 6.6f, -2.0f, false},
+        {"left margin", -6.5f, -2.0f, true},
+        {"past the left margin", -6.6f, -2.0f, false},
+        {"under the field", 0.0f, -8.0f, true},
+        {"further under it", 0.0f, -8.1f, false},
+        {"the top of the air", 0.0f, 10.0f, true},
+        {"over it", 0.0f, 10.1f, false},
+        {"1e20", 1e20f, -2.0f, false},
+        {"-1e20 deep", 0.0f, -1e20f, false},
+        {"FLT_MAX", FLT_MAX, 0.0f, false},
+        {"+inf", inf, -2.0f, false},
+        {"-inf", 0.0f, -inf, false},
+        {"NaN", nan, -2.0f, false},
+    };
+    UseSmallLevels();
+    PlayerPrefs::SetInt("Tutorial", 1);
+    PlayerPrefs::SetInt("SelectedLevel", 3);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PlayerPrefs::SetFloat("DepthDrillX_3", c.x); // a value that is not finite lives for this run
+        PlayerPrefs::SetFloat("DepthDrillY_3", c.y);
+        ClearLog();
+        EnterMine();
+        Seconds(0.6);
+        const Vector3 at = DrillPosition();
+        EXPECT_EQ(CountLogged("LoadManager: the drill place saved under 'DepthDrillX_3'/'DepthDrillY_3'"),
+                  c.kept ? 0 : 1);
+        EXPECT_FLOAT_EQ(at.x, c.kept ? c.x : 0.0f);
+        EXPECT_FLOAT_EQ(at.y, c.kept ? c.y : 1.0f);
+        EXPECT_EQ(CountLogged("Physics2D:"), 0) << "nothing unusable reaches the physics";
+        EXPECT_FLOAT_EQ(manager().drillX, at.x);
+        EXPECT_FLOAT_EQ(manager().depthDrill, at.y);
+    }
+}
+
+// The saved place of a level is checked against the field as it was placed, not as dug: a saved place in
+// the bottom rows stays good after those rows are dug out.
+TEST_F(LoadManagerTest, TheDrillPlaceIsCheckedAgainstTheFieldBeforeItIsDug) {
+    UseSmallLevels();
+    PlayerPrefs::SetInt("Tutorial", 1);
+    std::vector<SaveItem> dug;
+    for (int y = -6; y <= -4; ++y)
+        for (int x = -4; x <= 4; ++x)
+            dug.push_back({{x, y, 0}});
+    PlayerPrefs::SetString("SaveTileItem_0", game::JsonHelper::ToJson(dug));
+    PlayerPrefs::SetFloat("DepthDrillX_0", 0.0f);
+    PlayerPrefs::SetFloat("DepthDrillY_0", -7.5f);
+    EnterMine();
+    Seconds(0.6);
+    EXPECT_EQ(manager().tilemap->tileCount(), 9 * 3);
+    EXPECT_FLOAT_EQ(DrillPosition().y, -7.5f);
+    EXPECT_EQ(CountLogged("warning: "), 0);
+}
+
+// A value of another kind under the drill's keys reads as the start place through the store's own rule.
+TEST_F(LoadManagerTest, ADrillPlaceStoredAsAnotherKindGivesTheStartPlace) {
+    UseSmallLevels();
+    PlayerPrefs::SetInt("Tutorial", 1);
+    PlayerPrefs::SetString("DepthDrillX_0", "1.5");
+    PlayerPrefs::SetInt("DepthDrillY_0", -2);
+    EnterMine();
+    Seconds(0.6);
+    EXPECT_FLOAT_EQ(DrillPosition().x, 0.0f);
+    EXPECT_FLOAT_EQ(DrillPosition().y, 1.0f);
+    EXPECT_EQ(CountLogged("PlayerPrefs: key 'DepthDrillX_0' holds a text"), 1);
+    EXPECT_EQ(CountLogged("PlayerPrefs: key 'DepthDrillY_0' holds an int"), 1);
+}
+
+// Dug cells read from the save count only inside the field as placed: cells elsewhere (far out at the
+// ends of the int range, on another layer, just past an edge) are dropped with one warning, so they can
+// neither complete the level nor touch the grid. A list that is not one reads as nothing dug.
+TEST_F(LoadManagerTest, SavedDugCellsOutsideTheFieldAreDropped) {
+    struct Case {
+        const char* name;
+        std::string text;
+        size_t kept;
+        const char* warning;
+    };
+    auto list = [](std::vector<Vector3Int> cells) {
+        std::vector<SaveItem> items;
+        for (const Vector3Int& c : cells)
+            items.push_back({c});
+        return game::JsonHelper::ToJson(items);
+    };
+    const Case cases[] = {
+        {"inside, to the corners", list({{-4, -1, 0}, {4, -6, 0}, {0, -3, 0}}), 3, nullptr},
+        {"the ends of the int range",
+         list({{INT_MAX, INT_MAX, 0}, {INT_MIN, INT_MIN, 0}, {0, -1, INT_MAX}, {1, -1, 0}}), 1,
+         "3 of the 4 dug cells saved under 'SaveTileItem_3' lie outside the level's field"},
+        {"just past each edge",
+         list({{5, -1, 0}, {-5, -1, 0}, {0, 0, 0}, {0, -7, 0}, {0, -1, 1}, {0, -1, -1}}), 0,
+         "6 of the 6 dug cells"},
+        {"empty", "", 0, nullptr},
+        {"truncated", R"({"Items":[{"pos":{"x":1,"y":-1,)", 0, "JsonHelper: saved list is not valid JSON"},
+        {"a coordinate of 1e20", R"({"Items":[{"pos":{"x":1e20,"y":-1,"z":0}}]})", 0, "expected an integer"},
+    };
+    UseSmallLevels(5);
+    PlayerPrefs::SetInt("Tutorial", 1);
+    PlayerPrefs::SetInt("SelectedLevel", 3);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PlayerPrefs::SetString("SaveTileItem_3", c.text);
+        ClearLog();
+        EnterMine();
+        ASSERT_TRUE(manager().tilemap);
+        EXPECT_EQ(manager().listItems.size(), c.kept);
+        EXPECT_EQ(manager().tilemap->tileCount(), static_cast<int>(9 * 6 - c.kept));
+        EXPECT_EQ(CountLogged("warning: "), c.warning ? 1 : 0);
+        if (c.warning) {
+            EXPECT_EQ(CountLogged(c.warning), 1);
+        }
+        Seconds(1.1);
+        EXPECT_FALSE(manager().isLevelCompleted) << "dropped cells do not count towards the 5 needed";
+    }
+}
+
+// The toast counts levels from 1 for any stored index, at the ends of the int range too.
+TEST_F(LoadManagerTest, TheLevelToastNamesAnyStoredIndex) {
+    UseSmallLevels();
+    PlayerPrefs::SetInt("Tutorial", 1);
+    const std::pair<int, std::string> cases[] = {
+        {INT_MAX, "Level 2147483648"}, {INT_MIN, "Level -2147483647"}, {-1, "Level 0"}, {14, "Level 15"}};
+    for (const auto& [level, text] : cases) {
+        SCOPED_TRACE(level);
+        PlayerPrefs::SetInt("SelectedLevel", level);
+        EnterMine();
+        EXPECT_EQ(Object("levelCurrentText")->GetComponent<engine::Text>()->text, text);
+        EXPECT_EQ(static_cast<bool>(manager().tilemap), level == 14)
+            << "only a level with a record is placed";
     }
 }
 
