@@ -9,6 +9,8 @@
 #include "engine/core/Transform.h"
 #include "game/mine/TileOre.h"
 
+#include "support/OutsideFile.h"
+
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -306,7 +308,7 @@ TEST_F(LevelFiles, NumbersOutsideWhatALevelCanBeAreRefusedAndTheirNeighboursLoad
 }
 
 TEST_F(LevelFiles, AMapOrTilesetThatIsNoRegularFileOrTooLargeIsRefusedAtOnce) {
-    enum class Kind { Text, Fifo, Folder, Link };
+    using Kind = testing_support::OutsideFileKind;
     struct Case {
         const char* what;
         bool tileset;
@@ -342,21 +344,7 @@ TEST_F(LevelFiles, AMapOrTilesetThatIsNoRegularFileOrTooLargeIsRefusedAtOnce) {
         fs::create_directories(dir);
         Write("ores.tsj", kTileset);
         Write("level_07.tmj", kMap);
-        fs::remove(file);
-        switch (c.kind) {
-        case Kind::Text:
-            std::ofstream(file, std::ios::binary) << c.content;
-            break;
-        case Kind::Fifo:
-            ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0);
-            break;
-        case Kind::Folder:
-            fs::create_directory(file);
-            break;
-        case Kind::Link:
-            fs::create_symlink(c.content, file);
-            break;
-        }
+        ASSERT_TRUE(testing_support::MakeOutsideFile(file, c.kind, c.content));
         const auto start = std::chrono::steady_clock::now();
         LevelLoader loader;
         EXPECT_FALSE(loader.Load((fs::path(dir) / "level_07.tmj").string()));

@@ -67,14 +67,16 @@ bool WriteAll(int fd, const char* data, size_t size, std::string& why) {
 std::string Duration(uint64_t samples, int sampleRate) {
     const uint64_t seconds = sampleRate > 0 ? samples / static_cast<uint64_t>(sampleRate) : 0;
     char text[48];
-    std::snprintf(text, sizeof text, "%llu h %02llu min %02llu s", static_cast<unsigned long long>(seconds / 3600),
-                  static_cast<unsigned long long>(seconds / 60 % 60), static_cast<unsigned long long>(seconds % 60));
+    std::snprintf(
+        text, sizeof text, "%llu h %02llu min %02llu s", static_cast<unsigned long long>(seconds / 3600),
+        static_cast<unsigned long long>(seconds / 60 % 60), static_cast<unsigned long long>(seconds % 60));
     return text;
 }
 
 } // namespace
 
-WavWriter::WavWriter(uint64_t maxDataBytes) : maxDataBytes_(std::min(maxDataBytes, kMaxDataBytes) & ~uint64_t{1}) {}
+WavWriter::WavWriter(uint64_t maxDataBytes)
+    : maxDataBytes_(std::min(maxDataBytes, kMaxDataBytes) & ~uint64_t{1}) {}
 
 WavWriter::~WavWriter() {
     if (fd_ >= 0) ::close(fd_);
@@ -120,7 +122,8 @@ size_t WavWriter::Room(size_t count) {
     const uint64_t room = (maxDataBytes_ - dataBytes_) / 2;
     if (count > room && !full_) {
         full_ = true;
-        Debug::LogWarning("the sound recorded to " + path_ + " stops at " + Duration(samplesWritten() + room, sampleRate_) +
+        Debug::LogWarning("the sound recorded to " + path_ + " stops at " +
+                          Duration(samplesWritten() + room, sampleRate_) +
                           ": a WAV file holds no more (4 GiB)");
     }
     return static_cast<size_t>(std::min<uint64_t>(count, room));
@@ -184,8 +187,11 @@ bool WavWriter::Finish(std::string& error) {
     return true;
 }
 
-bool WriteWav(const std::string& path, const std::vector<int16_t>& samples, int sampleRate,
-              std::string& error) {
+namespace {
+
+template <class Sample>
+bool WriteWholeWav(const std::string& path, const std::vector<Sample>& samples, int sampleRate,
+                   std::string& error) {
     if (samples.size() > WavWriter::kMaxDataBytes / 2) {
         error = "the sound is longer than a WAV file holds";
         return false;
@@ -196,16 +202,16 @@ bool WriteWav(const std::string& path, const std::vector<int16_t>& samples, int 
     return out.Finish(error);
 }
 
+} // namespace
+
+bool WriteWav(const std::string& path, const std::vector<int16_t>& samples, int sampleRate,
+              std::string& error) {
+    return WriteWholeWav(path, samples, sampleRate, error);
+}
+
 bool WriteWav(const std::string& path, const std::vector<float>& samples, int sampleRate,
               std::string& error) {
-    if (samples.size() > WavWriter::kMaxDataBytes / 2) {
-        error = "the sound is longer than a WAV file holds";
-        return false;
-    }
-    WavWriter out;
-    if (!out.Open(path, sampleRate, error)) return false;
-    out.Write(samples.data(), samples.size());
-    return out.Finish(error);
+    return WriteWholeWav(path, samples, sampleRate, error);
 }
 
 } // namespace engine

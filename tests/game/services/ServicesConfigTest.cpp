@@ -5,6 +5,8 @@
 #include "engine/store/Json.h"
 #include "game/services/ServicesConfig.h"
 
+#include "support/OutsideFile.h"
+
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -196,7 +198,7 @@ TEST_F(ServicesConfigTest, AFileThatCannotBeUsedGivesOneWarningWithTheReasonAndE
         return text + "}";
     };
 
-    enum class Kind { Text, Fifo, Folder, Link };
+    using Kind = testing_support::OutsideFileKind;
     struct Case {
         const char* what;
         Kind kind;
@@ -225,21 +227,7 @@ TEST_F(ServicesConfigTest, AFileThatCannotBeUsedGivesOneWarningWithTheReasonAndE
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         ClearLog();
-        std::filesystem::remove_all(file);
-        switch (c.kind) {
-        case Kind::Text:
-            std::ofstream(file, std::ios::binary) << c.content;
-            break;
-        case Kind::Fifo:
-            ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0);
-            break;
-        case Kind::Folder:
-            std::filesystem::create_directory(file);
-            break;
-        case Kind::Link:
-            std::filesystem::create_symlink(c.content, file);
-            break;
-        }
+        ASSERT_TRUE(testing_support::MakeOutsideFile(file, c.kind, c.content));
         const auto start = std::chrono::steady_clock::now();
         const ServicesConfig read = ServicesConfig::Load(dir.string());
         EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5)) << "must not hang";
