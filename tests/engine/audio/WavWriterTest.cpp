@@ -2,6 +2,7 @@
 // sizes filled in at the end, the format's 4 GiB limit kept with one warning, and every failed write (a full
 // disk, a device that takes nothing, a folder, a FIFO) reported, with no broken file left behind.
 #include "support/EngineFixture.h"
+#include "support/TempFolder.h"
 
 #include "engine/audio/WavFile.h"
 
@@ -24,13 +25,6 @@ using testing::HasSubstr;
 
 class WavWriting : public testing_support::EngineFixture {
 protected:
-    WavWriting() {
-        folder = fs::path(testing::TempDir()) / ("dv-wav-" + std::to_string(getpid()));
-        fs::remove_all(folder);
-        fs::create_directories(folder);
-    }
-    ~WavWriting() override { fs::remove_all(folder); }
-
     static std::string Read(const fs::path& file) {
         std::ifstream in(file, std::ios::binary);
         std::ostringstream out;
@@ -46,7 +40,8 @@ protected:
     static int16_t Sample(const std::string& bytes, size_t i) {
         return int16_t(uint16_t(uint8_t(bytes[44 + 2 * i]) | uint8_t(bytes[45 + 2 * i]) << 8));
     }
-    fs::path folder;
+    testing_support::TempFolder temp{"dv-wav"};
+    fs::path folder = temp.path();
 };
 
 TEST_F(WavWriting, SamplesReachTheDiskAsTheyComeAndTheHeaderGetsTheirSizeAtTheEnd) {
@@ -74,7 +69,8 @@ TEST_F(WavWriting, SamplesReachTheDiskAsTheyComeAndTheHeaderGetsTheirSizeAtTheEn
 
 TEST_F(WavWriting, SamplesPastFullScaleAreClippedAndOnesThatAreNoNumberAreSilence) {
     const float inf = std::numeric_limits<float>::infinity();
-    const std::vector<float> mix = {2.0f, -2.0f, std::numeric_limits<float>::quiet_NaN(), inf, -inf, 0.5f, std::numeric_limits<float>::max()};
+    const std::vector<float> mix = {2.0f, -2.0f, std::numeric_limits<float>::quiet_NaN(), inf,
+                                    -inf, 0.5f,  std::numeric_limits<float>::max()};
     const fs::path file = folder / "loud.wav";
     std::string error;
     ASSERT_TRUE(engine::WriteWav(file.string(), mix, 8000, error)) << error;
@@ -119,7 +115,8 @@ TEST_F(WavWriting, AFailedWriteIsReportedAndLeavesNoBrokenFile) {
         {"/dev/full", true, "cannot write it (No space left on device)", false},
         {folder.string(), false, "it is a folder", false},
         {fifo.string(), false, "cannot open it (No such device or address)", false},
-        {(folder / "no such folder" / "x.wav").string(), false, "cannot open it (No such file or directory)", false},
+        {(folder / "no such folder" / "x.wav").string(), false, "cannot open it (No such file or directory)",
+         false},
         {(folder / "full.wav").string(), true, "cannot write it (File too large)", true},
     };
     const std::vector<float> second(44100, 0.1f);

@@ -1,6 +1,8 @@
 // Whole-file reads of outside files: bounded, and refusing at once what is not a regular file.
 #include "engine/core/FileRead.h"
 
+#include "support/TempFolder.h"
+
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -20,17 +22,13 @@ namespace fs = std::filesystem;
 
 class FileRead : public testing::Test {
 protected:
-    void SetUp() override {
-        dir_ = fs::temp_directory_path() / ("drillville-fileread-" + std::to_string(::getpid()));
-        fs::create_directories(dir_);
-    }
-    void TearDown() override { fs::remove_all(dir_); }
     std::string Write(const std::string& name, const std::string& text) {
         const fs::path path = dir_ / name;
         std::ofstream(path, std::ios::binary) << text;
         return path.string();
     }
-    fs::path dir_;
+    testing_support::TempFolder temp_{"drillville-fileread"};
+    fs::path dir_ = temp_.path();
 };
 
 TEST_F(FileRead, ReadsRegularFilesUpToTheLimitAndRefusesTheRestWithAReason) {

@@ -2,6 +2,7 @@
 // device, a folder or a missing folder is a warning naming the file and why, and leaves no empty or partial
 // picture behind, nor a stray temporary file; an older picture at the path stays as it was.
 #include "support/EngineFixture.h"
+#include "support/TempFolder.h"
 
 #include "engine/render/Bitmap.h"
 
@@ -24,13 +25,6 @@ using testing::HasSubstr;
 
 class PictureWriting : public testing_support::EngineFixture {
 protected:
-    PictureWriting() {
-        folder = fs::path(testing::TempDir()) / ("dv-pictures-" + std::to_string(getpid()));
-        fs::remove_all(folder);
-        fs::create_directories(folder);
-    }
-    ~PictureWriting() override { fs::remove_all(folder); }
-
     // Noise does not compress: its PNG is about as large as its pixels.
     static Bitmap Noise(int size) {
         Bitmap b(size, size);
@@ -54,7 +48,8 @@ protected:
         std::sort(names.begin(), names.end());
         return names;
     }
-    fs::path folder;
+    testing_support::TempFolder temp{"dv-pictures"};
+    fs::path folder = temp.path();
 };
 
 TEST_F(PictureWriting, AFailedWriteIsAWarningAndLeavesNoPictureOrAnOlderOneUntouched) {
