@@ -70,7 +70,8 @@ Engine* Engine::TryCurrent() {
 // The frame. This function is the reference for the order of everything the engine calls.
 void Engine::Frame(double realDelta) {
     if (clockFrozen_) return;
-    if (realDelta < 0.0) realDelta = 0.0;
+    // A step back in time, or one that is no length of time at all, passes none.
+    if (!std::isfinite(realDelta) || realDelta < 0.0) realDelta = 0.0;
 
     Clock& c = clock_;
     c.frameCount++;

@@ -85,6 +85,23 @@ TEST_F(TimeAndRoutines, ScalesAndStepsOutsideTheirRangeWarnAndChangeNothing) {
     Time::SetFixedDeltaTime(0.02f);
 }
 
+// The platform's real-time step is the clock's only way in: one that is no length of time counts as none.
+TEST_F(TimeAndRoutines, ARealStepThatIsNoLengthOfTimePassesNone) {
+    const double inf = std::numeric_limits<double>::infinity();
+    for (double step : {std::numeric_limits<double>::quiet_NaN(), inf, -inf, -1.0}) {
+        const double real = Time::realtimeSinceStartupAsDouble();
+        const float scaled = Time::time();
+        const int64_t frames = Time::frameCount();
+        engine().Frame(step);
+        EXPECT_EQ(Time::frameCount(), frames + 1) << step;
+        EXPECT_EQ(Time::realtimeSinceStartupAsDouble(), real) << step;
+        EXPECT_EQ(Time::time(), scaled) << step;
+        EXPECT_EQ(Time::deltaTime(), 0.0f) << step;
+    }
+    Frames(1);
+    EXPECT_FLOAT_EQ(Time::deltaTime(), 1.0f / 60.0f);
+}
+
 TEST_F(TimeAndRoutines, FrozenClockAdvancesNothingAndLeavesTheTimeScaleAlone) {
     auto* r = GameObject::Create("r")->AddComponent<Recorder>();
     r->recordUpdates = false;
