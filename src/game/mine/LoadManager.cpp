@@ -4,6 +4,7 @@
 #include "game/mine/TileController.h"
 
 #include "engine/audio/AudioListener.h"
+#include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
@@ -19,15 +20,13 @@
 #include "game/foundation/AudioManager.h"
 #include "game/foundation/JsonHelper.h"
 #include "game/foundation/KeyDefaults.h"
+#include "game/foundation/Saturating.h"
 #include "game/foundation/Tags.h"
 #include "game/foundation/ToastPlacement.h"
 #include "game/services/AdsManager.h"
 #include "game/services/BrenmoorManager.h"
 #include "game/services/ProductAnalytics.h"
 
-#include "engine/core/Debug.h"
-
-#include <climits>
 #include <cmath>
 #include <cstdint>
 #include <sstream>
@@ -341,7 +340,7 @@ void LoadManager::OnNextLevel() {
         return;
     }
     // The last index an int holds has no next one: the selection stays (it has no record either way).
-    PlayerPrefs::SetInt(Tags::SelectedLevel, selectedLvl < INT_MAX ? selectedLvl + 1 : selectedLvl);
+    PlayerPrefs::SetInt(Tags::SelectedLevel, SaturatingAdd(selectedLvl, 1));
     engine::Time::SetTimeScale(1.0f);
     StartRoutine(LoadScene());
 }
