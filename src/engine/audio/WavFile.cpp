@@ -2,12 +2,12 @@
 #include "engine/audio/WavFile.h"
 
 #include "engine/core/Debug.h"
+#include "engine/core/FileWrite.h"
 
 #include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
-#include <cstring>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -43,27 +43,6 @@ std::string Header(int sampleRate, uint32_t dataBytes) {
     return bytes;
 }
 
-std::string Errno(const char* what) {
-    return std::string(what) + " (" + std::strerror(errno) + ")";
-}
-
-bool WriteAll(int fd, const char* data, size_t size, std::string& why) {
-    for (size_t done = 0; done < size;) {
-        const ssize_t n = ::write(fd, data + done, size - done);
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0 && errno == EAGAIN) {
-            why = "cannot write it (nothing reads the other end fast enough)";
-            return false;
-        }
-        if (n <= 0) {
-            why = n < 0 ? Errno("cannot write it") : "cannot write it";
-            return false;
-        }
-        done += static_cast<size_t>(n);
-    }
-    return true;
-}
-
 std::string Duration(uint64_t samples, int sampleRate) {
     const uint64_t seconds = sampleRate > 0 ? samples / static_cast<uint64_t>(sampleRate) : 0;
     char text[48];
@@ -94,7 +73,7 @@ bool WavWriter::Open(const std::string& path, int sampleRate, std::string& error
     // Not blocking: a FIFO with nobody reading fails here instead of waiting for a reader.
     const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NONBLOCK | O_CLOEXEC, 0644);
     if (fd < 0) {
-        error = errno == EISDIR ? "it is a folder" : Errno("cannot open it");
+        error = errno == EISDIR ? "it is a folder" : ErrnoReason("cannot open it", errno);
         return false;
     }
     struct stat info {};
@@ -156,8 +135,9 @@ void WavWriter::Write(const int16_t* samples, size_t count) {
 
 void WavWriter::Flush() {
     if (fd_ < 0 || !error_.empty() || buffer_.empty()) return;
-    std::string why;
-    if (!WriteAll(fd_, buffer_.data(), buffer_.size(), why)) Fail(why);
+    if (const int err = WriteFully(fd_, buffer_); err != 0)
+        Fail(err == EAGAIN ? "cannot write it (nothing reads the other end fast enough)"
+                           : ErrnoReason("cannot write it", err));
     buffer_.clear();
 }
 
@@ -175,9 +155,9 @@ bool WavWriter::Finish(std::string& error) {
         // The sizes, now that they are known.
         const std::string header = Header(sampleRate_, static_cast<uint32_t>(dataBytes_));
         if (::pwrite(fd_, header.data(), header.size(), 0) != static_cast<ssize_t>(header.size()))
-            Fail(Errno("cannot write its header"));
+            Fail(ErrnoReason("cannot write its header", errno));
     }
-    if (::close(fd_) != 0) Fail(Errno("cannot write it"));
+    if (::close(fd_) != 0) Fail(ErrnoReason("cannot write it", errno));
     fd_ = -1;
     if (!error_.empty()) {
         if (regular_) ::unlink(path_.c_str());

@@ -1,6 +1,8 @@
 // Writes log lines with a level prefix and hands them to the capture hooks first.
 #include "engine/core/Debug.h"
 
+#include "engine/core/FileWrite.h"
+
 #include <cerrno>
 #include <cstring>
 #include <utility>
@@ -37,24 +39,6 @@ const char* Prefix(LogLevel level) {
     default:
         return "";
     }
-}
-
-// Writes all of the text; false with errno set when the descriptor refuses it.
-bool WriteAll(int fd, const std::string& text) {
-    size_t done = 0;
-    while (done < text.size()) {
-        const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
-        if (n == 0) {
-            errno = EIO;
-            return false;
-        }
-        done += static_cast<size_t>(n);
-    }
-    return true;
 }
 
 // The descriptor of stderr or stdout when `path` names the same file (a /dev/stderr link, the tty, the
@@ -156,12 +140,13 @@ void Debug::Write(LogLevel level, std::string_view message) {
         hook(level, line);
     if (s.quiet && level == LogLevel::Info) return;
     const std::string text = Prefix(level) + line + "\n";
-    if (WriteAll(s.fd, text) || !s.ownsFd) return; // nowhere to report a stream of ours that fails
+    const int err = WriteFully(s.fd, text);
+    if (err == 0 || !s.ownsFd) return; // nowhere to report a stream of ours that fails
     // The log file refused the line: say so once where the player sees it, and keep the log there.
     const std::string report = "drillville: cannot write to the log file '" + s.path + "' (" +
-                               std::strerror(errno) + "); the log goes on here\n";
+                               std::strerror(err) + "); the log goes on here\n";
     CloseLogFile(s);
-    if (WriteAll(s.fd, report)) WriteAll(s.fd, text);
+    if (WriteFully(s.fd, report) == 0) WriteFully(s.fd, text);
 }
 
 } // namespace engine

@@ -3,6 +3,7 @@
 #include "engine/render/Bitmap.h"
 
 #include "engine/core/Debug.h"
+#include "engine/core/FileWrite.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -12,7 +13,6 @@
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
-#include <cstring>
 #include <filesystem>
 
 #include <sys/stat.h>
@@ -65,7 +65,8 @@ SDL_RWops* StringWriter(std::string* out) {
     };
     rw->read = [](SDL_RWops*, void*, size_t, size_t) -> size_t { return 0; };
     rw->write = [](SDL_RWops* self, const void* data, size_t size, size_t count) -> size_t {
-        static_cast<std::string*>(self->hidden.unknown.data1)->append(static_cast<const char*>(data), size * count);
+        static_cast<std::string*>(self->hidden.unknown.data1)
+            ->append(static_cast<const char*>(data), size * count);
         return count;
     };
     rw->close = [](SDL_RWops* self) -> int {
@@ -73,10 +74,6 @@ SDL_RWops* StringWriter(std::string* out) {
         return 0;
     };
     return rw;
-}
-
-std::string Errno(const char* what) {
-    return std::string(what) + " (" + std::strerror(errno) + ")";
 }
 
 // Puts `bytes` at `path` whole or not at all: written to a new file beside it, then renamed over it, so a
@@ -94,20 +91,13 @@ std::string WriteReplacing(const std::string& path, const std::string& bytes) {
                         ("." + target.filename().string() + ".XXXXXX"))
                            .string();
     const int fd = ::mkstemp(temp.data());
-    if (fd < 0) return Errno("cannot make a file in its folder");
+    if (fd < 0) return ErrnoReason("cannot make a file in its folder", errno);
     std::string why;
-    for (size_t done = 0; done < bytes.size() && why.empty();) {
-        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) {
-            why = n < 0 ? Errno("cannot write it") : "cannot write it";
-            break;
-        }
-        done += static_cast<size_t>(n);
-    }
-    if (why.empty() && ::fchmod(fd, 0644) != 0) why = Errno("cannot set who may read it");
-    if (::close(fd) != 0 && why.empty()) why = Errno("cannot write it");
-    if (why.empty() && ::rename(temp.c_str(), path.c_str()) != 0) why = Errno("cannot put it in place");
+    if (const int err = WriteFully(fd, bytes); err != 0) why = ErrnoReason("cannot write it", err);
+    if (why.empty() && ::fchmod(fd, 0644) != 0) why = ErrnoReason("cannot set who may read it", errno);
+    if (::close(fd) != 0 && why.empty()) why = ErrnoReason("cannot write it", errno);
+    if (why.empty() && ::rename(temp.c_str(), path.c_str()) != 0)
+        why = ErrnoReason("cannot put it in place", errno);
     if (!why.empty()) ::unlink(temp.c_str());
     return why;
 }
