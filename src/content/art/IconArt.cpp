@@ -276,13 +276,16 @@ void Pause() {
 }
 
 // An arrow pointing up, or down for the mirror image (lit from the top-left either way).
-void Arrow(bool up, const std::string& name) {
+enum class Pointing { Up, Down, Right };
+
+void Arrow(Pointing way, const std::string& name) {
     Canvas canvas(kIcon, kIcon, kUiUnit);
     std::vector<Vector2> points{{64.0f, 17.0f},  {108.0f, 62.0f}, {82.0f, 62.0f}, {82.0f, 106.0f},
                                 {46.0f, 106.0f}, {46.0f, 62.0f},  {20.0f, 62.0f}};
-    if (!up)
-        for (Vector2& q : points)
-            q.y = 124.0f - q.y;
+    for (Vector2& q : points) {
+        if (way == Pointing::Down) q.y = 124.0f - q.y;
+        if (way == Pointing::Right) q = {124.0f - q.y, q.x};
+    }
     Symbol(canvas.paint(), Shape::Polygon(points).Grown(3.5f));
     Publish(canvas, name);
 }
@@ -508,8 +511,9 @@ void AddIconArt() {
     Jackhammer();
     Dynamite();
     Pause();
-    Arrow(true, "up");
-    Arrow(false, "down");
+    Arrow(Pointing::Up, "up");
+    Arrow(Pointing::Down, "down");
+    Arrow(Pointing::Right, "right"); // the pointer of guided tips
     Coin();
     Cart();
     Gem();

@@ -103,7 +103,9 @@ int SlotLevel(int i) {
                                                 game::Tags::Cell4};
     static constexpr int defaults[] = {game::KeyDefaults::Cell1, game::KeyDefaults::Cell2,
                                        game::KeyDefaults::Cell3, game::KeyDefaults::Cell4};
-    return engine::PlayerPrefs::GetInt(keys[i], defaults[i]);
+    const int level = engine::PlayerPrefs::GetInt(keys[i], defaults[i]);
+    // A level no purchase writes (a damaged save) is the slot's default; the drill-cells panel says so.
+    return level >= 0 && level <= 5 ? level : defaults[i];
 }
 
 // The vacuum's working parts on the nozzle: the mouth's trigger, which throws what reaches it up the

@@ -1,13 +1,14 @@
 // The mine scene: the surface, the level lifecycle, the drill vehicle with its tools, the camera, the HUD
 // (money, progress, pause) and the controls that work them (the play area with its joystick, the tool
-// buttons, dynamite, scrolling, and the keyboard). The shop panels and the city come with their own
-// builders later; the tutorial and the level-complete box are placeholders the lifecycle needs.
+// buttons, dynamite, scrolling, and the keyboard), and the upgrade panels (MineUpgrades). The city comes
+// with its own builder; the tutorial and the level-complete box are placeholders the lifecycle needs.
 #include "content/art/Palette.h"
 #include "content/levels/LevelLoader.h"
 #include "content/prefabs/DrillVehicle.h"
 #include "content/prefabs/SoundManager.h"
 #include "content/scenes/GameScenes.h"
 #include "content/scenes/MineHaulage.h"
+#include "content/scenes/MineUpgrades.h"
 #include "content/scenes/UiBuilder.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
@@ -114,9 +115,9 @@ std::array<engine::Button*, 4> BuildToolControls(engine::Transform* root, const 
         Call(drill, &game::DrillController::EnableJackHammer)));
     drill->jackHammerBtn = hammerButton;
     // The jackhammer is earned on the first big tile; until then its button is not there. The jackhammer
-    // panel shows it from then on.
-    hammerButton->gameObject()->SetActive(
-        engine::PlayerPrefs::GetInt(game::Tags::AvaibleDrillHammer, game::KeyDefaults::AvaibleDrillHammer) == 1);
+    // panel shows it when it starts (before the first frame is drawn) if the jackhammer is unlocked, and
+    // when it unlocks it.
+    hammerButton->gameObject()->SetActive(false);
 
     auto* stock = GameObject::Create("ImprovementsController")->AddComponent<game::ImprovementsController>();
     engine::Button* dynamiteButton =
@@ -377,6 +378,9 @@ void BuildMineScene() {
     burstEffect->emissionRate = 80.0f;
     completedGroup->gameObject()->SetActive(false);
 
+    // The upgrade panels and their HUD buttons, over everything but the pause screen.
+    const UpgradePanels upgrades = BuildUpgradePanels(root, vehicle, tools[2]);
+
     // Pause: a dark backdrop that catches every press, and the panel on it.
     engine::RectTransform* dark = ui::MakeFill("bgBlack", root);
     dark->gameObject()->AddComponent<engine::Image>()->color = {0.0f, 0.0f, 0.0f, 0.6f};
@@ -432,6 +436,7 @@ void BuildMineScene() {
     for (size_t i = 0; i < tools.size(); ++i) keys->toolButtons[i] = tools[i];
     keys->pauseButton = pauseButton->GetComponent<engine::Button>();
     keys->continueButton = GameObject::Find("btnContinue")->GetComponent<engine::Button>();
+    for (engine::Button* close : upgrades.closeButtons) keys->closeButtons.emplace_back(close);
 
     manager->drillPos = drill;
     manager->tutorial = tutorial;

@@ -8,6 +8,9 @@
 #include "game/foundation/KeyDefaults.h"
 #include "game/foundation/Saturating.h"
 #include "game/foundation/Tags.h"
+#include "game/upgrades/ShopController.h"
+#include "game/upgrades/UpdateDrill.h"
+#include "game/upgrades/UpdateJackHammer.h"
 
 #include <string>
 
@@ -24,8 +27,9 @@ void BalanceController::OnDestroy() {
 void BalanceController::Start() {
     balance = engine::PlayerPrefs::GetInt(Tags::Balance, KeyDefaults::Balance);
     UpdateUIBalance();
-    // The drill cells, drill shop and jackhammer panels refresh their affordable markers here once they
-    // exist.
+    if (UpdateDrill::Instance) UpdateDrill::Instance->CheckAvaibleBuyItem();
+    if (ShopController::Instance) ShopController::Instance->CheckAvaibleBuyItem();
+    if (UpdateJackHammer::Instance) UpdateJackHammer::Instance->CheckAvaibleBuyItem();
 }
 
 // Sums are worked out in 64 bits so that a check never overflows; a balance stops at the ends of the

@@ -16,6 +16,7 @@
 #include "game/foundation/Tags.h"
 #include "game/mine/Jackhammer.h"
 #include "game/mine/TileController.h"
+#include "game/upgrades/PanelWindow.h"
 
 namespace game {
 
@@ -209,7 +210,9 @@ void DrillController::CalcAngularDrag() {
 
 void DrillController::Update() {
     const float dt = engine::Time::deltaTime();
-    if (!engine::Input::GetMouseButton(0) || isForceStop) {
+    // A finger on an upgrade panel is not on the mine.
+    const bool touched = engine::Input::GetMouseButton(0) && !PanelWindow::AnyOpen();
+    if (!touched || isForceStop) {
         if (_speed > 0.0f) _speed -= 2.5f * dt;
     } else {
         isDisableEffects = false;

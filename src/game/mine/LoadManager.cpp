@@ -1,6 +1,7 @@
 // The mine level's lifecycle: start sequence, the three countdowns, saving, progress, completion, pause
 // and the ways out of the level.
 #include "game/mine/LoadManager.h"
+
 #include "game/mine/TileController.h"
 
 #include "engine/audio/AudioListener.h"
@@ -26,6 +27,9 @@
 #include "game/services/AdsManager.h"
 #include "game/services/BrenmoorManager.h"
 #include "game/services/ProductAnalytics.h"
+#include "game/upgrades/ShopController.h"
+#include "game/upgrades/UpdateDrill.h"
+#include "game/upgrades/UpdateJackHammer.h"
 
 #include <cmath>
 #include <cstdint>
@@ -244,7 +248,9 @@ void LoadManager::SaveTile(engine::Vector3Int posTile) {
 }
 
 void LoadManager::UpdateInfoBuyShop() {
-    // The drill cells, drill shop and jackhammer panels refresh their badges here once they exist.
+    if (UpdateDrill::Instance) UpdateDrill::Instance->CheckAvaibleBuyItem();
+    if (ShopController::Instance) ShopController::Instance->CheckAvaibleBuyItem();
+    if (UpdateJackHammer::Instance) UpdateJackHammer::Instance->CheckAvaibleBuyItem();
 }
 
 void LoadManager::OnSaveData() {

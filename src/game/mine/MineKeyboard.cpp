@@ -24,6 +24,15 @@ bool Shown(const engine::Ref<engine::Button>& button) {
 void MineKeyboard::Update() {
     // An ad or a services screen over the game has the keys (Escape closes it).
     if (BrenmoorManager::instance && BrenmoorManager::instance->IsCoveringTheGame()) return;
+    // An open upgrade panel covers the mine: Escape closes it, and the other keys wait.
+    for (const auto& close : closeButtons)
+        if (Shown(close)) {
+            if (Input::GetKeyDown(KeyCode::Escape)) close->Click();
+            ReleaseSpace();
+            if (keysSteer_ && joystick) joystick->SetInput(0.0f, 0.0f);
+            keysSteer_ = false;
+            return;
+        }
     if (Input::GetKeyDown(KeyCode::Escape)) {
         if (Shown(continueButton))
             continueButton->Click();
@@ -66,11 +75,15 @@ void MineKeyboard::Steer() {
     }
 }
 
-void MineKeyboard::OnDisable() {
+void MineKeyboard::ReleaseSpace() {
     if (spaceHolds_) {
         spaceHolds_ = false;
         if (engine::Engine* e = engine::Engine::TryCurrent()) e->GetSystem<engine::InputSystem>().InjectPointerUp();
     }
+}
+
+void MineKeyboard::OnDisable() {
+    ReleaseSpace();
     keysSteer_ = false;
 }
 

@@ -2,13 +2,15 @@
 // MineKeyboard: the mine played from a keyboard. Arrows or WASD steer (the joystick's axes), Space holds
 // the play area as a finger would (the tool works while it is down), 1 to 4 pick the drill, the vacuum,
 // the jackhammer and the dynamite (as their buttons do, and only while those are shown), Escape pauses
-// and, on the pause panel, goes back to the game. While the pause panel is up only Escape works; while an
-// ad or a services screen covers the game, no key is the mine's.
+// and, on the pause panel, goes back to the game; over an upgrade panel it closes the panel. While the
+// pause panel or an upgrade panel is up only Escape works; while an ad or a services screen covers the
+// game, no key is the mine's.
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 
 #include <array>
+#include <vector>
 
 namespace engine {
 class Button;
@@ -24,6 +26,8 @@ public:
     std::array<engine::Ref<engine::Button>, 4> toolButtons;
     engine::Ref<engine::Button> pauseButton;
     engine::Ref<engine::Button> continueButton;
+    // The upgrade panels' close buttons: shown while their panel is open.
+    std::vector<engine::Ref<engine::Button>> closeButtons;
 
 protected:
     void Update() override;
@@ -31,6 +35,8 @@ protected:
 
 private:
     void Steer();
+    // Lets go of the finger Space holds, if it holds one.
+    void ReleaseSpace();
     bool spaceHolds_ = false;
     bool keysSteer_ = false;
 };

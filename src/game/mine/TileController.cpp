@@ -16,6 +16,7 @@
 #include "game/foundation/Tags.h"
 #include "game/mine/LoadManager.h"
 #include "game/mine/TileOre.h"
+#include "game/upgrades/UpdateJackHammer.h"
 
 #include <algorithm>
 
@@ -121,7 +122,9 @@ void TileController::OnCollisionStay2D(const engine::Collision2D& collision) {
             return;
         }
         if (isJackHammerDamage) return;
-        // The jackhammer panel hands out the jackhammer here once it exists.
+        // A jackhammer given by a reward has not shown its tip yet: the first big tile shows it.
+        if (UpdateJackHammer* panel = UpdateJackHammer::Instance; tile->isBig && panel && panel->isDrillHammerTutor != 1)
+            panel->SetAvailableDrillHammer();
         id = 0.0f;
     } else {
         if (!lastDamageTime.count(cell)) lastDamageTime[cell] = 0.0f;
@@ -221,7 +224,9 @@ void TileController::SetWarningDrillNotFits() {
             body->AddForce({x, y}, engine::ForceMode2D::Impulse);
         }
     }
-    // The jackhammer panel unlocks the jackhammer here once it exists.
+    // The first big tile is how a player gets the jackhammer.
+    if (UpdateJackHammer* panel = UpdateJackHammer::Instance; panel && panel->isDrillHammerTutor != 1)
+        panel->SetAvailableDrillHammer();
     isPlaySparkStone = true;
     if (AudioManager::Instance) AudioManager::Instance->Play(AudioManager::Sound::SparkStone);
 }
