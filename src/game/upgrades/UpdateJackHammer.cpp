@@ -14,6 +14,7 @@
 #include "game/foundation/BalanceController.h"
 #include "game/foundation/KeyDefaults.h"
 #include "game/mine/LoadManager.h"
+#include "game/mine/TileController.h"
 #include "game/upgrades/DrillPrice.h"
 #include "game/upgrades/PartRefit.h"
 #include "game/upgrades/ShopController.h"
@@ -68,7 +69,10 @@ void UpdateJackHammer::Start() {
 
 void UpdateJackHammer::ShowButtons() {
     if (btnUseHammer) {
-        btnUseHammer->interactable = true;
+        // The tool buttons tell the tool in use by the one that cannot be pressed: while the jackhammer is
+        // in use (a reward gave it, and the tip comes with its first big tile) its button stays so.
+        const bool inUse = TileController::Instance && TileController::Instance->isSelectedJackHammer;
+        if (!inUse) btnUseHammer->interactable = true;
         btnUseHammer->gameObject()->SetActive(true);
     }
     if (btnShopHammer) btnShopHammer->gameObject()->SetActive(true);

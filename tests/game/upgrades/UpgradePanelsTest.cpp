@@ -11,6 +11,7 @@
 #include "engine/render/Renderers.h"
 #include "engine/render/Sprite.h"
 #include "engine/store/PlayerPrefs.h"
+#include "engine/tilemap/Tilemap.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
@@ -20,6 +21,7 @@
 #include "game/mine/LoadManager.h"
 #include "game/mine/RopeController.h"
 #include "game/mine/TileController.h"
+#include "game/mine/TileOre.h"
 #include "game/mine/TouchController.h"
 #include "game/services/ServicesConfig.h"
 #include "game/upgrades/ShopController.h"
@@ -446,6 +448,31 @@ TEST_F(UpgradePanels, ARewardUnlockLeavesTheTipForTheFirstBigTileOnce) {
     game::TileController::Instance->SetWarningDrillNotFits();
     Frames(1);
     EXPECT_EQ(Named("tipsMessage"), nullptr);
+}
+
+TEST_F(UpgradePanels, AJackhammerFromARewardShowsItsTipAtItsFirstBigTileAndStaysTheToolInUse) {
+    Enter(750);
+    UpdateJackHammer::Instance->SetAvailableHammer();
+    Frames(1);
+    TapOn("jackHammerBtn");
+    ASSERT_FALSE(ButtonOf("jackHammerBtn")->interactable) << "the tool in use";
+    // A big rock right under the jackhammer, which then pumps into it.
+    auto big = std::make_shared<game::TileOre>();
+    big->health = 300;
+    big->isBig = true;
+    big->typeOre = game::TypeTile::BigStone;
+    engine::Tilemap* field = game::TileController::Instance->tilemap;
+    const engine::Vector3 at = Named("stick")->transform()->position();
+    const engine::Vector3Int below = field->WorldToCell({at.x, at.y - 0.5f, 0.0f});
+    field->SetTile(below, big);
+    field->SetTile({below.x, below.y - 1, below.z}, big);
+    Press({540, 560});
+    Seconds(2.0);
+    Release();
+    EXPECT_NE(Named("tipsMessage"), nullptr) << "the tip comes with the first big tile";
+    EXPECT_EQ(PlayerPrefs::GetInt("AvaibleTutorDrillHammer", 0), 1);
+    EXPECT_FALSE(ButtonOf("jackHammerBtn")->interactable) << "the jackhammer is still the tool in use";
+    EXPECT_TRUE(ButtonOf("drillBtn")->interactable);
 }
 
 TEST_F(UpgradePanels, TheJackhammerBuysUpToLevelSix) {
