@@ -380,6 +380,8 @@ void BuildMineScene() {
 
     // The upgrade panels and their HUD buttons, over everything but the pause screen.
     const UpgradePanels upgrades = BuildUpgradePanels(root, vehicle, tools[2]);
+    // The money stays in sight over an open panel (it lets presses through to the backdrop).
+    balancePanel->transform()->SetAsLastSibling();
 
     // Pause: a dark backdrop that catches every press, and the panel on it.
     engine::RectTransform* dark = ui::MakeFill("bgBlack", root);

@@ -178,7 +178,7 @@ UpgradePanels BuildUpgradePanels(engine::Transform* hud, const DrillVehicle& veh
     const RowSpec rows[] = {{"Engine", "Engine", "engine"},
                             {"Rope", "Hose", "rope"},
                             {"Car", "Cart", "cart"},
-                            {"DrillHammer", "Hammer engine", "hammer_engine"}};
+                            {"DrillHammer", "Hammer", "hammer_engine"}};
     float y = -390;
     for (const RowSpec& r : rows) {
         shop->itemsShop.push_back(MakeShopRow(shopWindow.card, r.key, r.label, r.icon, y,
