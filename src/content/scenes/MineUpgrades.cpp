@@ -146,14 +146,14 @@ game::ShopItem MakeShopRow(engine::Transform* card, const std::string& key, cons
     return item;
 }
 
-// A HUD button at the right edge that opens a panel, closing any other one first.
+// A HUD button in the column under the pause button that opens a panel, closing any other one first.
 engine::Button* MakeOpener(const std::string& name, engine::Transform* hud, const std::string& icon, float y,
                            game::PanelWindow* window, const std::vector<game::PanelWindow*>& all) {
     Ref<game::PanelWindow> ref = window;
     std::vector<Ref<game::PanelWindow>> others;
     for (game::PanelWindow* w : all)
         if (w != window) others.emplace_back(w);
-    return ui::MakeIconButton(name, hud, icon, "", {1.0f, 0.5f}, {-85, y}, {130, 130}, kBlue, [ref, others] {
+    return ui::MakeIconButton(name, hud, icon, "", {1.0f, 1.0f}, {-85, y}, {130, 130}, kBlue, [ref, others] {
         for (const auto& o : others)
             if (o && o->isOpen()) o->gameObject()->SetActive(false);
         if (ref) ref->Open();
@@ -232,13 +232,13 @@ UpgradePanels BuildUpgradePanels(engine::Transform* hud, const DrillVehicle& veh
     // draws no rotation, so the arrow's picture points right (at the button) as placed.
     hammer->tipsMessage = [] {
         engine::RectTransform* bubble = ui::MakeElement("tipsMessage", nullptr, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0},
-                                                        {600, 190});
+                                                        {720, 200});
         auto* back = bubble->gameObject()->AddComponent<engine::Image>();
         back->sprite = "ui_panel";
         back->color = {0.98f, 0.9f, 0.62f, 0.97f};
         back->raycastTarget = false;
         ui::MakeLabel("tipsMessageText", bubble->transform(), "New tool: the jackhammer!\nTap it to break big rocks.",
-                      44, {0.22f, 0.14f, 0.08f, 1.0f})
+                      42, {0.22f, 0.14f, 0.08f, 1.0f})
             ->bold = true;
         return bubble->gameObject();
     };
@@ -250,12 +250,14 @@ UpgradePanels BuildUpgradePanels(engine::Transform* hud, const DrillVehicle& veh
     };
     hammer->btnUseHammer = useHammer;
 
-    // The HUD buttons, under the scroll buttons at the right edge, each with its badge.
+    // The HUD buttons, in a column under the pause button at the top right, each with its badge. Up there
+    // they leave the bottom to the tools and the tip over the jackhammer's button, and the tip's arrow
+    // has room at the left of the jackhammer's.
     const std::vector<game::PanelWindow*> windows{shopWindow.window, cellsWindow.window, hammerWindow.window};
-    engine::Button* openShop = MakeOpener("btnShop", hud, "icon_shop", -230, shopWindow.window, windows);
-    engine::Button* openCells = MakeOpener("btnUpdateDrill", hud, "icon_cells", -380, cellsWindow.window, windows);
+    engine::Button* openShop = MakeOpener("btnShop", hud, "icon_shop", -250, shopWindow.window, windows);
+    engine::Button* openCells = MakeOpener("btnUpdateDrill", hud, "icon_cells", -400, cellsWindow.window, windows);
     engine::Button* openHammer =
-        MakeOpener("btnShopHammer", hud, "icon_hammer_up", -530, hammerWindow.window, windows);
+        MakeOpener("btnShopHammer", hud, "icon_hammer_up", -550, hammerWindow.window, windows);
     shop->iconInfo = MakeBadge("iconInfoShop", openShop->transform());
     cells->iconInfo = MakeBadge("iconInfoUpdateDrill", openCells->transform());
     hammer->iconInfo = MakeBadge("iconInfoJackHammer", openHammer->transform());
