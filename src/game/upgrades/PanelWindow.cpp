@@ -39,12 +39,15 @@ bool PanelWindow::isOpen() const {
     return gameObject()->activeInHierarchy();
 }
 
-void PanelWindow::OnEnable() {
-    ++openCount_;
+void PanelWindow::Awake() {
+    std::erase_if(windows_, [](const engine::Ref<PanelWindow>& w) { return !w; });
+    windows_.emplace_back(this);
 }
 
-void PanelWindow::OnDisable() {
-    if (openCount_ > 0) --openCount_;
+bool PanelWindow::AnyOpen() {
+    for (const auto& w : windows_)
+        if (w && w->isOpen()) return true;
+    return false;
 }
 
 void PanelWindow::Update() {

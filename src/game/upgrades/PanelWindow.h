@@ -8,6 +8,7 @@
 #include "engine/core/Ref.h"
 
 #include <functional>
+#include <vector>
 
 namespace engine {
 class GameObject;
@@ -28,16 +29,16 @@ public:
     void Close();
     bool isOpen() const;
     // Whether some panel is open: a finger on it is not on the mine, so the drill does not spin for it.
-    static bool AnyOpen() { return openCount_ > 0; }
+    static bool AnyOpen();
 
 protected:
     void Update() override;
-    void OnEnable() override;
-    void OnDisable() override;
+    void Awake() override;
 
 private:
     float sinceRefresh_ = 0.0f;
-    static inline int openCount_ = 0;
+    // Every window made, as handles that test false once their window is gone.
+    static inline std::vector<engine::Ref<PanelWindow>> windows_;
 };
 
 } // namespace game
