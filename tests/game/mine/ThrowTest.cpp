@@ -11,6 +11,7 @@
 #include "content/scenes/GameScenes.h"
 #include "content/scenes/MineHaulage.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Mathf.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Transform.h"
 #include "engine/physics2d/Collider2D.h"
@@ -26,6 +27,8 @@
 #include "game/mine/RopeController.h"
 #include "game/mine/TileController.h"
 #include "game/mine/TileOre.h"
+#include "game/mine/ShaftFlight.h"
+#include "game/mine/VacuumPump.h"
 
 #include <gtest/gtest.h>
 
@@ -258,6 +261,151 @@ TEST_F(ThrowTest, AThrowFromACrookedShaftReachesTheCartOrMissingItComesToRestInO
             EXPECT_NEAR(at.x, 0.0f, 0.5f) << "over the middle column";
             EXPECT_EQ(CarController::Instance->countOre, count);
         }
+}
+
+// A nozzle turned to the side throws from its rotor, that far off the drill's middle, and the drill drives
+// sideways as the stick aims it: from a cavern at the bottom of the hose, the pieces still come out of the
+// shaft's top and into the intake, turned square to either side or half way.
+TEST_F(ThrowTest, ThrowsFromANozzleTurnedToTheSideReachTheCart) {
+    struct Aim {
+        const char* what;
+        Vector2 stick;  // where the finger goes from the press, on the canvas (up is +y)
+        float atLeast;  // how far the nozzle turns from straight down, degrees
+    };
+    const Aim aims[] = {
+        {"right and a little up", {120.0f, 150.0f}, 85.0f},
+        {"left and a little up", {-120.0f, 150.0f}, 85.0f},
+        {"right and down", {120.0f, -30.0f}, 40.0f},
+    };
+    constexpr int kThrows = 6;
+    for (const Aim& aim : aims) {
+        SCOPED_TRACE(aim.what);
+        PlayerPrefs::OpenInMemory();
+        NewRun(game::ServicesConfig::Current());
+        EnterDeepMine(10);
+        DigColumn(0, -1, -29);
+        for (int r = -30; r >= -37; --r)
+            DigRow(r, -9, 9);
+        Drill()->transform()->SetPosition({0.0f, -32.0f, 0.0f});
+        Settle();
+        ASSERT_TRUE(TapButton("vacuumBtn"));
+        Frames(2);
+        // Aim, then let go: the nozzle stays turned.
+        Press(kPress);
+        DragTo(kPress + aim.stick);
+        Seconds(0.6);
+        Release();
+        Seconds(0.5);
+        engine::Transform* nozzle = Named("stickShovel")->transform();
+        const float turned = std::fabs(engine::Mathf::Repeat(nozzle->eulerZ() + 180.0f, 360.0f) - 180.0f);
+        ASSERT_GE(turned, aim.atLeast);
+        // Pieces laid in the nozzle's mouth, one after another.
+        const int count = CarController::Instance->countOre;
+        std::vector<engine::Ref<GameObject>> pieces;
+        for (int i = 0; i < kThrows; ++i) {
+            const Vector3 mouth = nozzle->TransformPoint({0.0f, -0.9f, 0.0f});
+            pieces.emplace_back(Piece({mouth.x, mouth.y}, game::TypeTile::Coal));
+            for (int f = 0; f < 20; ++f) {
+                Frames(1);
+                for (const auto& p : pieces) {
+                    if (p) {
+                        ASSERT_EQ(CellItIsIn(p.Get()), "");
+                    }
+                }
+            }
+        }
+        for (int f = 0; f < 6 * 60 && CarController::Instance->countOre < count + kThrows; ++f)
+            Frames(1);
+        EXPECT_EQ(CarController::Instance->countOre, count + kThrows);
+    }
+}
+
+// The cart is away with a full load: the conveyor holds what comes up the shaft, and the cart takes it
+// as it comes back.
+TEST_F(ThrowTest, AThrowWhileTheCartIsAwayWaitsOnTheConveyorAndIsSoldWhenItIsBack) {
+    PlayerPrefs::SetInt("CountOreTruck", 99);
+    EnterDeepMine(20); // a hose of 62.5
+    DigColumn(0, -1, -70);
+    Settle();
+    ASSERT_TRUE(TapButton("vacuumBtn"));
+    Frames(2);
+    auto& cart = *CarController::Instance;
+    ASSERT_EQ(cart.countOre, 99);
+    const float below = Drill()->transform()->position().y - 1.9f;
+    engine::Ref<GameObject> first = Piece({0.0f, below}, game::TypeTile::Gold);
+    ASSERT_TRUE(VacuumUntil(first, 20.0, [&] { return cart.moveCar; })) << "the hundredth piece fills the cart";
+
+    engine::Ref<GameObject> second = Piece({0.0f, below}, game::TypeTile::Coal);
+    ASSERT_TRUE(VacuumUntil(second, 10.0, [&] { return second && second->layer() == game::Layers::OreOnConveyor; }));
+    ASSERT_TRUE(cart.moveCar);
+    const int balance = Balance();
+    // It waits there while the cart drives its round, and goes into it as the cart comes back emptied.
+    double waited = 0.0;
+    ASSERT_TRUE(VacuumUntil(second, 30.0, [&] {
+        waited += 1.0 / 60.0;
+        return !second;
+    }));
+    EXPECT_GT(waited, 10.0) << "it waited for the cart";
+    EXPECT_TRUE(!cart.moveCar || cart.isCarFinish) << "the cart is back, or on its way back";
+    EXPECT_EQ(cart.countOre, 1);
+    EXPECT_EQ(Balance(), balance + CarController::PriceTable().at("Coal"));
+}
+
+// The flight on its own, with the nozzle of the vacuum over a shaft with no field round it: a throw from
+// any depth rises out of the shaft to about the same height over the surface (into the conveyor's intake,
+// 1.2 to 3 over it) and ends over the middle column, having drifted by exactly minus the nozzle's x.
+class ThrowFlightTest : public testing_support::EngineFixture {
+protected:
+    // The nozzle at (x, 0.8 - depth), its rotor 0.55 below it, the surface mark at 0.8, and the flight.
+    void Build(float x, float depth) {
+        LoadScene(1, "throw", [x, depth](engine::Scene&) {
+            GameObject* target = GameObject::Create("targetPos");
+            target->transform()->SetPosition({0.0f, content::kShaftTargetHeight, 0.0f});
+            GameObject* tool = GameObject::Create("tool");
+            tool->transform()->SetPosition({x, content::kShaftTargetHeight - depth, 0.0f});
+            auto* mouth = tool->AddComponent<engine::BoxCollider2D>();
+            mouth->SetIsTrigger(true);
+            mouth->SetOffset({0.0f, -0.6f});
+            mouth->SetSize({0.7f, 0.4f});
+            GameObject* rotor = GameObject::Create("enginePump", tool->transform());
+            rotor->transform()->SetLocalPosition({0.0f, -0.55f, 0.0f});
+            auto* pump = tool->AddComponent<game::VacuumPump>();
+            pump->targetPos = target;
+            pump->enginePump = rotor;
+            GameObject::Create("shaftFlight")->AddComponent<game::ShaftFlight>();
+        });
+    }
+};
+
+TEST_F(ThrowFlightTest, AThrowFromAnyDepthRisesToTheSameHeightOverTheMiddleColumn) {
+    const float depths[] = {5.0f, 17.0f, 40.0f, 80.0f, 120.0f};
+    for (const float depth : depths) {
+        SCOPED_TRACE("thrown from " + std::to_string(depth) + " under the surface mark");
+        Build(3.0f, depth);
+        const Vector3 tool = GameObject::Find("tool")->transform()->position();
+        GameObject* piece = engine::Instantiate(content::OrePiecePrefabs()[0],
+                                                Vector3(tool.x - 0.5f, tool.y - 0.8f - 0.5f, 0.0f), engine::EulerZ(0.0f));
+        auto* body = piece->GetComponent<engine::Rigidbody2D>();
+        int frames = 0;
+        while (piece->layer() != game::Layers::OreThrown && frames++ < 10)
+            Frames(1);
+        ASSERT_EQ(piece->layer(), game::Layers::OreThrown);
+        // The throw itself: (-x of the nozzle, its depth under the mark + 3) on a piece at rest.
+        EXPECT_NEAR(body->velocity().x, -3.0f / body->mass(), 1e-3f);
+        EXPECT_NEAR(body->velocity().y, (depth + 3.0f) / body->mass(), 1e-2f);
+        // Up to the top of its flight.
+        Vector3 top{0.0f, -1e9f, 0.0f};
+        for (int f = 0; f < 5 * 60; ++f) {
+            Frames(1);
+            const Vector3 centre = piece->transform()->TransformPoint({0.5f, 0.5f, 0.0f});
+            if (centre.y > top.y) top = centre;
+        }
+        EXPECT_EQ(piece->layer(), game::Layers::OrePiece) << "back in the physics";
+        EXPECT_FALSE(piece->GetComponent<engine::BoxCollider2D>()->isTrigger());
+        EXPECT_GT(top.y, 1.45f) << "into the intake";
+        EXPECT_LT(top.y, 2.3f) << "under the hood";
+        EXPECT_NEAR(top.x, 0.0f, 0.01f) << "over the middle column";
+    }
 }
 
 } // namespace
