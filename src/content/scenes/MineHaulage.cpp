@@ -1,6 +1,7 @@
 // The surface machinery of the mine. World units are cells; the surface is y = 0 and the shaft the
-// column x in [-0.5, 0.5] under the head frame. A piece thrown up the shaft rises to about 2.5 above the
-// surface (see the ore pieces' drag), into the conveyor's intake between the head frame's posts; the
+// column x in [-0.5, 0.5] under the head frame. A piece thrown up the shaft (carried by the shaft's
+// flight) comes out of the shaft's top over the middle column and rises to between about 1.6 and 2.3
+// above the surface, into the conveyor's intake between the head frame's posts; the
 // conveyor carries it through its tube over the cart, and the tube's end opens into the cart. The cart
 // stands with its right end at its loading spot, x = -0.5, just left of the shaft; its trip runs left
 // into the depot past x = -10 and comes back out of the depot at x = +10. The mine stone rides on the

@@ -62,8 +62,16 @@ bool ShaftFlight::Launch(engine::GameObject* piece) {
     const float drag = body->drag();
     // The whole sideways part of the throw: what the drag lets the sideways speed carry it.
     const float drift = drag > 0.0f ? v.x / drag : 0.0f;
-    flights_.push_back({piece, body, box, v, origin.x, origin.x + drift, origin.y, top,
-                        {b.centre.x - origin.x, b.centre.y - origin.y}, b.half});
+    flights_.push_back({piece,
+                        body,
+                        box,
+                        v,
+                        origin.x,
+                        origin.x + drift,
+                        origin.y,
+                        top,
+                        {b.centre.x - origin.x, b.centre.y - origin.y},
+                        b.half});
     piece->SetLayer(Layers::OreThrown);
     // The box first: a box without a body would get a fixed body of its own.
     box->SetEnabled(false);
@@ -119,8 +127,10 @@ bool ShaftFlight::InOpenSpace(engine::Vector2 centre, engine::Vector2 half) {
     const TileController* field = TileController::Instance;
     if (!field || !field->tilemap) return true;
     const engine::Tilemap& map = *field->tilemap;
-    const engine::Vector3Int lo = map.WorldToCell({centre.x - half.x + kFlush, centre.y - half.y + kFlush, 0.0f});
-    const engine::Vector3Int hi = map.WorldToCell({centre.x + half.x - kFlush, centre.y + half.y - kFlush, 0.0f});
+    const engine::Vector3Int lo =
+        map.WorldToCell({centre.x - half.x + kFlush, centre.y - half.y + kFlush, 0.0f});
+    const engine::Vector3Int hi =
+        map.WorldToCell({centre.x + half.x - kFlush, centre.y + half.y - kFlush, 0.0f});
     for (int y = lo.y; y <= hi.y; ++y)
         for (int x = lo.x; x <= hi.x; ++x)
             if (map.HasTile({x, y, 0})) return false;

@@ -25,9 +25,9 @@
 #include "game/mine/EscalatorController.h"
 #include "game/mine/LoadManager.h"
 #include "game/mine/RopeController.h"
+#include "game/mine/ShaftFlight.h"
 #include "game/mine/TileController.h"
 #include "game/mine/TileOre.h"
-#include "game/mine/ShaftFlight.h"
 #include "game/mine/VacuumPump.h"
 
 #include <gtest/gtest.h>
@@ -126,7 +126,8 @@ protected:
             for (int x = lo.x; x <= hi.x; ++x)
                 if (field->HasTile({x, y, 0})) {
                     std::ostringstream where;
-                    where << "cell (" << x << ", " << y << ") holds the piece at (" << c.x << ", " << c.y << ")";
+                    where << "cell (" << x << ", " << y << ") holds the piece at (" << c.x << ", " << c.y
+                          << ")";
                     return where.str();
                 }
         return {};
@@ -136,7 +137,8 @@ protected:
     // Vacuums the piece (held screen) until `done` holds or `seconds` pass, checking every frame that the
     // piece is never solid inside a cell. False when it ran out of time.
     template <class Done>
-    bool VacuumUntil(const engine::Ref<GameObject>& piece, double seconds, Done done, bool releaseOnThrow = false) {
+    bool VacuumUntil(const engine::Ref<GameObject>& piece, double seconds, Done done,
+                     bool releaseOnThrow = false) {
         Press(kPress);
         bool held = true;
         for (int f = 0; f < static_cast<int>(seconds * 60.0); ++f) {
@@ -186,8 +188,8 @@ TEST_F(ThrowTest, APieceSuckedAtTheHosesFullLengthReachesTheCartAndIsSold) {
         const int before = Balance();
         const int count = CarController::Instance->countOre;
         const bool sold = VacuumUntil(piece, 20.0, [&] { return CarController::Instance->countOre > count; });
-        ASSERT_TRUE(sold) << "the piece ended at (" << (piece ? piece->transform()->position().x : 0.0f) << ", "
-                          << (piece ? piece->transform()->position().y : 0.0f) << ")";
+        ASSERT_TRUE(sold) << "the piece ended at (" << (piece ? piece->transform()->position().x : 0.0f)
+                          << ", " << (piece ? piece->transform()->position().y : 0.0f) << ")";
         EXPECT_EQ(CarController::Instance->countOre, count + 1);
         EXPECT_EQ(Balance(), before + CarController::PriceTable().at("Gold"));
         Frames(10);
@@ -214,10 +216,12 @@ TEST_F(ThrowTest, AThrowFromACrookedShaftReachesTheCartOrMissingItComesToRestInO
              DigRow(-10, 0, 6);
              DigColumn(6, -11, -45);
          },
-         {6.0f, -15.0f, 0.0f}, -9.5f},
+         {6.0f, -15.0f, 0.0f},
+         -9.5f},
         {"a shaft 3 columns off the middle, which is left whole",
          [] { DigColumn(3, -1, -45); },
-         {3.0f, -8.0f, 0.0f}, 0.5f},
+         {3.0f, -8.0f, 0.0f},
+         0.5f},
     };
     for (const Shape& shape : shapes)
         for (const bool shut : {false, true}) {
@@ -231,7 +235,9 @@ TEST_F(ThrowTest, AThrowFromACrookedShaftReachesTheCartOrMissingItComesToRestInO
             const Vector3 hanging = Drill()->transform()->position();
             ASSERT_NEAR(FromAnchor(hanging), HoseLength(), 0.5f) << "the drill hangs from its hose";
             ASSERT_LT(hanging.y, -25.0f) << "deeper than a throw the physics alone could carry";
-            if (shut) game::EscalatorController::Instance->GetComponent<engine::PolygonCollider2D>()->SetEnabled(false);
+            if (shut)
+                game::EscalatorController::Instance->GetComponent<engine::PolygonCollider2D>()->SetEnabled(
+                    false);
             ASSERT_TRUE(TapButton("vacuumBtn"));
             Frames(2);
             const Vector3 drill = Drill()->transform()->position();
@@ -239,7 +245,8 @@ TEST_F(ThrowTest, AThrowFromACrookedShaftReachesTheCartOrMissingItComesToRestInO
             const int before = Balance();
             const int count = CarController::Instance->countOre;
             if (!shut) {
-                ASSERT_TRUE(VacuumUntil(piece, 20.0, [&] { return CarController::Instance->countOre > count; }));
+                ASSERT_TRUE(
+                    VacuumUntil(piece, 20.0, [&] { return CarController::Instance->countOre > count; }));
                 EXPECT_EQ(Balance(), before + CarController::PriceTable().at("Iron"));
                 continue;
             }
@@ -269,8 +276,8 @@ TEST_F(ThrowTest, AThrowFromACrookedShaftReachesTheCartOrMissingItComesToRestInO
 TEST_F(ThrowTest, ThrowsFromANozzleTurnedToTheSideReachTheCart) {
     struct Aim {
         const char* what;
-        Vector2 stick;  // where the finger goes from the press, on the canvas (up is +y)
-        float atLeast;  // how far the nozzle turns from straight down, degrees
+        Vector2 stick; // where the finger goes from the press, on the canvas (up is +y)
+        float atLeast; // how far the nozzle turns from straight down, degrees
     };
     const Aim aims[] = {
         {"right and a little up", {120.0f, 150.0f}, 85.0f},
@@ -333,10 +340,12 @@ TEST_F(ThrowTest, AThrowWhileTheCartIsAwayWaitsOnTheConveyorAndIsSoldWhenItIsBac
     ASSERT_EQ(cart.countOre, 99);
     const float below = Drill()->transform()->position().y - 1.9f;
     engine::Ref<GameObject> first = Piece({0.0f, below}, game::TypeTile::Gold);
-    ASSERT_TRUE(VacuumUntil(first, 20.0, [&] { return cart.moveCar; })) << "the hundredth piece fills the cart";
+    ASSERT_TRUE(VacuumUntil(first, 20.0, [&] { return cart.moveCar; }))
+        << "the hundredth piece fills the cart";
 
     engine::Ref<GameObject> second = Piece({0.0f, below}, game::TypeTile::Coal);
-    ASSERT_TRUE(VacuumUntil(second, 10.0, [&] { return second && second->layer() == game::Layers::OreOnConveyor; }));
+    ASSERT_TRUE(
+        VacuumUntil(second, 10.0, [&] { return second && second->layer() == game::Layers::OreOnConveyor; }));
     ASSERT_TRUE(cart.moveCar);
     const int balance = Balance();
     // It waits there while the cart drives its round, and goes into it as the cart comes back emptied.
@@ -383,8 +392,9 @@ TEST_F(ThrowFlightTest, AThrowFromAnyDepthRisesToTheSameHeightOverTheMiddleColum
         SCOPED_TRACE("thrown from " + std::to_string(depth) + " under the surface mark");
         Build(3.0f, depth);
         const Vector3 tool = GameObject::Find("tool")->transform()->position();
-        GameObject* piece = engine::Instantiate(content::OrePiecePrefabs()[0],
-                                                Vector3(tool.x - 0.5f, tool.y - 0.8f - 0.5f, 0.0f), engine::EulerZ(0.0f));
+        GameObject* piece =
+            engine::Instantiate(content::OrePiecePrefabs()[0],
+                                Vector3(tool.x - 0.5f, tool.y - 0.8f - 0.5f, 0.0f), engine::EulerZ(0.0f));
         auto* body = piece->GetComponent<engine::Rigidbody2D>();
         int frames = 0;
         while (piece->layer() != game::Layers::OreThrown && frames++ < 10)
