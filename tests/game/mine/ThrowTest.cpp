@@ -1,5 +1,5 @@
 // The vacuum's throw up the shaft from every depth a hose reaches, on the real mine scene over a deep
-// field of dirt of the test's own (so that it does not hang on the shipped levels' shapes): the shaft is
+// field of dirt of the test's own (so that nothing depends on the shipped levels' shapes): the shaft is
 // dug cell by cell, the drill hangs from its hose or stands where it was put, a piece is laid in the
 // nozzle's pull and the screen held. A thrown piece reaches the cart and is sold; one that misses (the
 // conveyor's intake shut) comes down in open space. Never, on the way up or back down, is a solid piece
@@ -32,6 +32,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <sstream>
 #include <string>
@@ -164,13 +165,14 @@ protected:
     engine::Tilemap* field = nullptr;
 };
 
-// At the full length of the hose of each of these rope levels, straight down the middle column.
+// At the full length of the hose of each of these rope levels, straight down the middle column: the shop's
+// first, two on the way, its last (100 units) and the longest of the table (120).
 TEST_F(ThrowTest, APieceSuckedAtTheHosesFullLengthReachesTheCartAndIsSold) {
     struct Case {
         int rope;
         float length;
     };
-    const Case cases[] = {{1, 15.0f}, {10, 37.5f}, {20, 62.5f}, {35, 100.0f}};
+    const Case cases[] = {{1, 15.0f}, {10, 37.5f}, {20, 62.5f}, {35, 100.0f}, {38, 120.0f}};
     for (const Case& c : cases) {
         SCOPED_TRACE("rope level " + std::to_string(c.rope));
         PlayerPrefs::OpenInMemory();
@@ -358,6 +360,28 @@ TEST_F(ThrowTest, AThrowWhileTheCartIsAwayWaitsOnTheConveyorAndIsSoldWhenItIsBac
     EXPECT_TRUE(!cart.moveCar || cart.isCarFinish) << "the cart is back, or on its way back";
     EXPECT_EQ(cart.countOre, 1);
     EXPECT_EQ(Balance(), balance + CarController::PriceTable().at("Coal"));
+}
+
+// The flight is the shaft's, not the tool's: switching to the drill while a piece flies up leaves it
+// flying, and it is sold.
+TEST_F(ThrowTest, PuttingTheVacuumAwayWhileAPieceFliesUpLetsItFlyOn) {
+    EnterDeepMine(20);
+    DigColumn(0, -1, -70);
+    Settle();
+    ASSERT_TRUE(TapButton("vacuumBtn"));
+    Frames(2);
+    const int count = CarController::Instance->countOre;
+    engine::Ref<GameObject> piece =
+        Piece({0.0f, Drill()->transform()->position().y - 1.9f}, game::TypeTile::Stone);
+    ASSERT_TRUE(VacuumUntil(piece, 10.0, [&] { return piece && piece->layer() == game::Layers::OreThrown; }));
+    ASSERT_TRUE(TapButton("drillBtn"));
+    for (int f = 0; f < 10 * 60 && CarController::Instance->countOre == count; ++f) {
+        Frames(1);
+        if (piece) {
+            ASSERT_EQ(CellItIsIn(piece.Get()), "");
+        }
+    }
+    EXPECT_EQ(CarController::Instance->countOre, count + 1);
 }
 
 // The flight on its own, with the nozzle of the vacuum over a shaft with no field round it: a throw from
