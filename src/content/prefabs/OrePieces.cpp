@@ -23,8 +23,9 @@ constexpr float kPieceMass = 0.2f;
 // depth + 3 rises by about the depth and one or two cells more whatever the depth (the drag, not
 // gravity, stops it), and drifts sideways by exactly the throw's sideways part, which is minus the
 // nozzle's x: back to the middle column. The gravity scale keeps pieces falling at about three cells a
-// second. The physics engine moves nothing faster than 100 cells a second, so a throw reaches the
-// surface from as deep as about 17 cells.
+// second. The physics engine moves nothing faster than 100 cells a second (a throw from deeper than
+// about 17 cells asks for more), so the shaft's flight (game::ShaftFlight) carries every throw from under
+// the surface up the shaft on the path these figures give it.
 constexpr float kPieceDrag = 5.0f;
 constexpr float kPieceGravityScale = 1.5f;
 // They tumble little in it, and settle (and sleep) soon after they land.

@@ -1,6 +1,7 @@
 // The surface machinery of the mine. World units are cells; the surface is y = 0 and the shaft the
-// column x in [-0.5, 0.5] under the head frame. A piece thrown up the shaft rises to about 2.5 above the
-// surface (see the ore pieces' drag), into the conveyor's intake between the head frame's posts; the
+// column x in [-0.5, 0.5] under the head frame. A piece thrown up the shaft (carried by the shaft's
+// flight) comes out of the shaft's top over the middle column and rises to between about 1.6 and 2.3
+// above the surface, into the conveyor's intake between the head frame's posts; the
 // conveyor carries it through its tube over the cart, and the tube's end opens into the cart. The cart
 // stands with its right end at its loading spot, x = -0.5, just left of the shaft; its trip runs left
 // into the depot past x = -10 and comes back out of the depot at x = +10. The mine stone rides on the
@@ -22,6 +23,7 @@
 #include "game/mine/CartLoadView.h"
 #include "game/mine/EscalatorController.h"
 #include "game/mine/MineStone.h"
+#include "game/mine/ShaftFlight.h"
 
 #include <cmath>
 #include <string>
@@ -60,6 +62,10 @@ constexpr float kHoodTop = 3.0f; // over the intake's right side, under the pull
 constexpr float kPostX = 0.6f;   // the head frame's posts stand either side of the shaft
 constexpr float kWall = 0.1f;    // the walls' thickness
 constexpr float kPushAngle = 150.0f;
+// The throat's guides reach down to here, clear of pieces lying on the surface, and out this far past the
+// posts: a throw 0.55 off the middle whose piece lies turned (0.24 from its middle to its side) is led in.
+constexpr float kThroatBottom = 0.45f;
+constexpr float kThroatReach = 0.27f;
 // Against the push (10 on a piece of 0.2) and the piece's own drag, a piece rides at about 3 cells a
 // second, and a piece coming up fast is stopped within a cell.
 constexpr float kConveyorDrag = 12.0f;
@@ -106,7 +112,7 @@ float BeltAt(float x) {
 }
 
 // A thin solid slab along a to b, on the side above the line (or below it), `overhang` longer.
-void Slab(engine::Transform* parent, Vector2 a, Vector2 b, bool above, float overhang) {
+GameObject* Slab(engine::Transform* parent, Vector2 a, Vector2 b, bool above, float overhang) {
     const Vector2 along = b - a;
     const float length = glm::length(along);
     const Vector2 normal = Vector2(-along.y, along.x) / length * (along.x < 0.0f ? -1.0f : 1.0f); // upwards
@@ -117,6 +123,7 @@ void Slab(engine::Transform* parent, Vector2 a, Vector2 b, bool above, float ove
     auto* box = slab->AddComponent<engine::BoxCollider2D>();
     box->SetSize({length + overhang, kWall});
     box->SetFriction(0.0f);
+    return slab;
 }
 
 game::EscalatorController* BuildConveyor() {
@@ -165,6 +172,14 @@ game::EscalatorController* BuildConveyor() {
     Slab(t, hoodRight, hoodLeft, true, kWall);
     Slab(t, hoodLeft, tubeEndTop, true, kWall);
     Slab(t, kBeltRight, kBeltLeft, false, 0.0f);
+    // The throat under the posts: from each post's foot a guide slopes down and out, on the haulage
+    // layer, which the drill passes and pieces meet. A throw comes up the shaft as far off the middle as
+    // the rotor is off the nozzle's pivot (0.55 with the nozzle turned square to the side), and would
+    // catch on a post's foot; the guide leads it in between the posts.
+    for (const float side : {-1.0f, 1.0f}) {
+        GameObject* guide = Slab(t, {side * in, foot}, {side * (in + kThroatReach), kThroatBottom}, true, 0.0f);
+        guide->SetLayer(L::Haulage);
+    }
     return controller;
 }
 
@@ -232,11 +247,16 @@ void SetMineLayerCollisions() {
     // The triggers see pieces only: never the field, the drill or each other.
     engine::Physics2D::SetLayerCollisionMask(L::Vacuum, L::Bit(L::OrePiece) | L::Bit(L::OreSucked));
     engine::Physics2D::SetLayerCollisionMask(L::Haulage, L::Bit(L::OrePiece) | L::Bit(L::OreOnConveyor));
+    // Thrown pieces fly outside the physics; on their layer they would meet nothing either.
+    engine::Physics2D::SetLayerCollisionMask(L::OreThrown, 0u);
 }
 
 Haulage BuildHaulage(engine::Transform* hud) {
     Haulage h;
     h.conveyor = BuildConveyor();
+    // What carries the vacuum's throws up the shaft to the intake.
+    h.flight = GameObject::Create("shaftFlight")->AddComponent<game::ShaftFlight>();
+    h.flight->surfaceY = 0.0f;
 
     GameObject* track = GameObject::Create("track");
     for (int x = -kTrackHalf; x <= kTrackHalf; ++x)

@@ -1,7 +1,8 @@
 #pragma once
-// The ore's road at the surface of the mine: the conveyor that catches the pieces flying up the shaft,
-// the cart that sells them (with the mine stone riding on it), its track and the depots at each end of
-// its trip, and the cart's load counters. Also the layer rules that road needs.
+// The ore's road up the shaft and at the surface of the mine: the flight that carries the vacuum's throws
+// up the shaft, the conveyor that catches them at the top, the cart that sells them (with the mine stone
+// riding on it), its track and the depots at each end of its trip, and the cart's load counters. Also
+// the layer rules that road needs.
 
 namespace engine {
 class Transform;
@@ -11,6 +12,7 @@ namespace game {
 class CarController;
 class EscalatorController;
 class MineStone;
+class ShaftFlight;
 } // namespace game
 
 namespace content {
@@ -19,6 +21,7 @@ struct Haulage {
     game::EscalatorController* conveyor = nullptr;
     game::CarController* car = nullptr;
     game::MineStone* mineStone = nullptr;
+    game::ShaftFlight* flight = nullptr;
 };
 
 // Which of the mine's physics layers meet: free pieces, the drill, pieces on the conveyor, the vacuum's

@@ -23,6 +23,10 @@ float Physics2D::defaultContactOffset() {
     return b2_polygonRadius;
 }
 
+float Physics2D::maxTranslationPerStep() {
+    return b2_maxTranslation;
+}
+
 Vector2 Physics2D::gravity() {
     return System().gravity();
 }

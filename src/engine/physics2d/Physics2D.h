@@ -35,6 +35,11 @@ public:
     // when their skins meet, and contact points lie on the skins. World units.
     static float defaultContactOffset();
 
+    // The farthest a body moves in one step, whatever its velocity: a body faster than this over the
+    // step is slowed to it (the velocity itself is cut). World units (2 in Debian's Box2D: 100 units a
+    // second at the fixed step of 0.02 s).
+    static float maxTranslationPerStep();
+
     // Steps taken by the current world (for tests and benchmarks).
     static int64_t stepCount();
 };

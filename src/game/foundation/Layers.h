@@ -12,6 +12,7 @@ struct Layers {
     static constexpr int Vacuum = 11;        // the vacuum's nozzle and suction zone (triggers)
     static constexpr int OreSucked = 12;     // a piece in the vacuum's pull
     static constexpr int Haulage = 13;       // the conveyor's, the cart's and the mine stone's triggers
+    static constexpr int OreThrown = 14;     // a thrown piece flying up the shaft, outside the physics
 
     static constexpr unsigned Bit(int layer) { return 1u << layer; }
 };

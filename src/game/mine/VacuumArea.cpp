@@ -30,7 +30,8 @@ void VacuumArea::OnTriggerEnter2D(engine::Collider2D* other) {
 void VacuumArea::OnTriggerExit2D(engine::Collider2D* other) {
     engine::GameObject* go = Movable(other);
     if (!go) return;
-    go->SetLayer(Layers::OrePiece);
+    // A piece thrown on (flying, or on the conveyor already) keeps the layer it has now.
+    if (go->layer() == Layers::OreSucked) go->SetLayer(Layers::OrePiece);
     std::erase_if(inside_, [go](const engine::Ref<engine::GameObject>& r) { return !r || r.Get() == go; });
 }
 

@@ -13,6 +13,7 @@
 #include "game/foundation/AudioManager.h"
 #include "game/foundation/Layers.h"
 #include "game/foundation/Tags.h"
+#include "game/mine/ShaftFlight.h"
 #include "game/mine/ToolAim.h"
 #include "game/mine/TouchController.h"
 
@@ -95,7 +96,6 @@ void VacuumPump::OnTriggerEnter2D(engine::Collider2D* other) {
     auto* box = piece->GetComponent<engine::BoxCollider2D>();
     if (!body || !box) return;
     box->SetIsTrigger(true); // it passes through the field on its way up
-    inNozzle_.emplace_back(piece);
 
     // The piece's box goes just above the rotor (the piece's origin is wherever its template put it).
     const engine::Vector3 rotor = enginePump ? enginePump->transform()->position() : transform()->position();
@@ -110,6 +110,8 @@ void VacuumPump::OnTriggerEnter2D(engine::Collider2D* other) {
     const engine::Vector3 tool = transform()->position();
     const float surface = targetPos ? targetPos->transform()->position().y : tool.y;
     body->AddForce({-tool.x, std::fabs(surface - tool.y) + 3.0f}, engine::ForceMode2D::Impulse);
+    // The shaft's flight carries it up from here; without one (or above the surface) the physics does.
+    if (!ShaftFlight::Instance || !ShaftFlight::Instance->Launch(piece)) inNozzle_.emplace_back(piece);
 }
 
 void VacuumPump::OnTriggerExit2D(engine::Collider2D* other) {
@@ -121,6 +123,9 @@ void VacuumPump::OnTriggerExit2D(engine::Collider2D* other) {
 }
 
 void VacuumPump::Release(engine::GameObject* piece) {
+    // Only a piece still in the nozzle's hold: one in flight, or taken by the conveyor, is not the
+    // nozzle's any more.
+    if (piece->layer() != Layers::OreSucked) return;
     piece->SetLayer(Layers::OrePiece);
     if (auto* box = piece->GetComponent<engine::BoxCollider2D>()) box->SetIsTrigger(false);
 }

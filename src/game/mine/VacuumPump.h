@@ -1,7 +1,8 @@
 #pragma once
 // VacuumPump: on the vacuum tool. While the screen is held the rotor turns, the suction field pulls ore
 // pieces towards the nozzle and every piece that reaches the nozzle is thrown towards the shaft in the
-// middle column and up, harder the deeper the drill is, so it flies up to the conveyor at the surface.
+// middle column and up, harder the deeper the drill is, so it flies up to the conveyor at the surface
+// (the shaft's flight, ShaftFlight, carries it there).
 // The joystick aims the nozzle. The suction sound ramps up over four seconds of suction and fades four
 // times as fast after release.
 
@@ -53,9 +54,11 @@ protected:
     void OnTriggerExit2D(engine::Collider2D* other) override;
 
 private:
-    // Makes a piece an ordinary free piece again: on the free layer and solid.
+    // Makes a piece still in the nozzle's hold (on the sucked layer) an ordinary free piece again: on the
+    // free layer and solid.
     static void Release(engine::GameObject* piece);
-    // Pieces inside the nozzle now: a nozzle that is put away hears no more exits, so it lets them go.
+    // Pieces thrown by the physics alone (a scene without a shaft flight) that are inside the nozzle now:
+    // a nozzle that is put away hears no more exits, so it lets them go.
     std::vector<engine::Ref<engine::GameObject>> inNozzle_;
 };
 

@@ -5,6 +5,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/physics2d/AreaEffector2D.h"
 #include "engine/physics2d/Collider2D.h"
@@ -632,6 +633,26 @@ TEST_F(PhysicsTest, OverlapPointFindsTheColliderUnderAPoint) {
     EXPECT_EQ(Physics2D::OverlapPoint({0.0f, -0.2f})->gameObject()->name(), "floor");
     EXPECT_EQ(Physics2D::OverlapPoint({0.0f, 3.0f}), nullptr);
     EXPECT_EQ(Physics2D::OverlapPoint({3.2f, 5.3f}, 1u << 5), nullptr);
+}
+
+// What game code that throws things hard has to plan for: in one step a body goes no farther than the
+// cap, and its velocity is cut to what the cap allows; a slower body moves its whole velocity.
+TEST_F(PhysicsTest, NoBodyMovesFartherInAStepThanTheCapAllows) {
+    Physics2D::SetGravity({0.0f, 0.0f});
+    const float cap = Physics2D::maxTranslationPerStep();
+    ASSERT_GT(cap, 0.0f);
+    const float step = engine::Time::fixedDeltaTime();
+    GameObject* fast = Box("fast", {0.0f, 0.0f}, {0.2f, 0.2f});
+    GameObject* slow = Box("slow", {5.0f, 0.0f}, {0.2f, 0.2f});
+    fast->GetComponent<Rigidbody2D>()->SetVelocity({0.0f, 3.0f * cap / step});
+    slow->GetComponent<Rigidbody2D>()->SetVelocity({0.0f, 0.5f * cap / step});
+    const int64_t before = Physics2D::stepCount();
+    while (Physics2D::stepCount() == before)
+        Frames(1);
+    ASSERT_EQ(Physics2D::stepCount(), before + 1);
+    EXPECT_NEAR(At(fast).y, cap, 1e-4f);
+    EXPECT_NEAR(fast->GetComponent<Rigidbody2D>()->velocity().y, cap / step, 1e-2f);
+    EXPECT_NEAR(At(slow).y, 0.5f * cap, 1e-4f);
 }
 
 } // namespace
