@@ -36,19 +36,30 @@ const std::vector<Entry> kJoystick = {
     {"joystick_knob", 128, 128, 1.0f, 0.0f},
 };
 const std::vector<Entry> kIcons = {
-    {"icon_drill", 128, 128, 1.0f, 0.0f},      {"icon_vacuum", 128, 128, 1.0f, 0.0f},
-    {"icon_jackhammer", 128, 128, 1.0f, 0.0f}, {"icon_dynamite", 128, 128, 1.0f, 0.0f},
-    {"icon_pause", 128, 128, 1.0f, 0.0f},      {"icon_up", 128, 128, 1.0f, 0.0f},
-    {"icon_down", 128, 128, 1.0f, 0.0f},       {"icon_coin", 128, 128, 1.0f, 0.0f},
-    {"icon_cart", 128, 128, 1.0f, 0.0f},       {"icon_gem", 128, 128, 1.0f, 0.0f},
-    {"icon_sound_on", 128, 128, 1.0f, 0.0f},   {"icon_sound_off", 128, 128, 1.0f, 0.0f},
-    {"icon_music_on", 128, 128, 1.0f, 0.0f},   {"icon_music_off", 128, 128, 1.0f, 0.0f},
+    {"icon_drill", 128, 128, 1.0f, 0.0f},
+    {"icon_vacuum", 128, 128, 1.0f, 0.0f},
+    {"icon_jackhammer", 128, 128, 1.0f, 0.0f},
+    {"icon_dynamite", 128, 128, 1.0f, 0.0f},
+    {"icon_pause", 128, 128, 1.0f, 0.0f},
+    {"icon_up", 128, 128, 1.0f, 0.0f},
+    {"icon_down", 128, 128, 1.0f, 0.0f},
+    {"icon_coin", 128, 128, 1.0f, 0.0f},
+    {"icon_cart", 128, 128, 1.0f, 0.0f},
+    {"icon_gem", 128, 128, 1.0f, 0.0f},
+    {"icon_sound_on", 128, 128, 1.0f, 0.0f},
+    {"icon_sound_off", 128, 128, 1.0f, 0.0f},
+    {"icon_music_on", 128, 128, 1.0f, 0.0f},
+    {"icon_music_off", 128, 128, 1.0f, 0.0f},
     {"ui_info", 128, 128, 1.0f, 0.0f},
     // The upgrade panels'.
-    {"icon_shop", 128, 128, 1.0f, 0.0f},       {"icon_cells", 128, 128, 1.0f, 0.0f},
-    {"icon_hammer_up", 128, 128, 1.0f, 0.0f},  {"icon_engine", 128, 128, 1.0f, 0.0f},
-    {"icon_rope", 128, 128, 1.0f, 0.0f},       {"icon_hammer_engine", 128, 128, 1.0f, 0.0f},
-    {"icon_ad", 128, 128, 1.0f, 0.0f},         {"icon_lock", 128, 128, 1.0f, 0.0f},
+    {"icon_shop", 128, 128, 1.0f, 0.0f},
+    {"icon_cells", 128, 128, 1.0f, 0.0f},
+    {"icon_hammer_up", 128, 128, 1.0f, 0.0f},
+    {"icon_engine", 128, 128, 1.0f, 0.0f},
+    {"icon_rope", 128, 128, 1.0f, 0.0f},
+    {"icon_hammer_engine", 128, 128, 1.0f, 0.0f},
+    {"icon_ad", 128, 128, 1.0f, 0.0f},
+    {"icon_lock", 128, 128, 1.0f, 0.0f},
     {"icon_close", 128, 128, 1.0f, 0.0f},
 };
 // The upgrade panels' pictures: the drill cells' slots, empty and with each shovel tier, then each
@@ -58,8 +69,9 @@ const std::vector<Entry> kCells = {
     {"cell_3", 160, 160, 1.0f, 0.0f}, {"cell_4", 160, 160, 1.0f, 0.0f}, {"cell_5", 160, 160, 1.0f, 0.0f},
 };
 const std::vector<Entry> kHammers = {
-    {"hammer_1", 160, 160, 1.0f, 0.0f}, {"hammer_2", 160, 160, 1.0f, 0.0f}, {"hammer_3", 160, 160, 1.0f, 0.0f},
-    {"hammer_4", 160, 160, 1.0f, 0.0f}, {"hammer_5", 160, 160, 1.0f, 0.0f}, {"hammer_6", 160, 160, 1.0f, 0.0f},
+    {"hammer_1", 160, 160, 1.0f, 0.0f}, {"hammer_2", 160, 160, 1.0f, 0.0f},
+    {"hammer_3", 160, 160, 1.0f, 0.0f}, {"hammer_4", 160, 160, 1.0f, 0.0f},
+    {"hammer_5", 160, 160, 1.0f, 0.0f}, {"hammer_6", 160, 160, 1.0f, 0.0f},
 };
 // Tinted by their effects' colours.
 const std::vector<Entry> kParticles = {
@@ -94,7 +106,8 @@ protected:
 };
 
 TEST_F(InterfaceArtTest, EveryNamedSpriteIsPaintedAtItsSizeScaleAndBorder) {
-    for (const auto* group : {&kFrames, &kJoystick, &kIcons, &kCells, &kHammers, &kParticles, &kColouredParticles}) {
+    for (const auto* group :
+         {&kFrames, &kJoystick, &kIcons, &kCells, &kHammers, &kParticles, &kColouredParticles}) {
         for (const Entry& e : *group) {
             SCOPED_TRACE(e.name);
             const Sprite* s = engine::SpriteLibrary::Find(e.name);
@@ -277,7 +290,8 @@ TEST_F(InterfaceArtTest, AdMarkStaysSolidAndReadableAt48Pixels) {
                     sum = {sum.r + c.r * c.a, sum.g + c.g * c.a, sum.b + c.b * c.a, sum.a + c.a};
                 }
             const float a = sum.a / static_cast<float>(n);
-            small.push_back(a > 0.0f ? Color{sum.r / sum.a, sum.g / sum.a, sum.b / sum.a, a} : Color{0, 0, 0, 0});
+            small.push_back(a > 0.0f ? Color{sum.r / sum.a, sum.g / sum.a, sum.b / sum.a, a}
+                                     : Color{0, 0, 0, 0});
         }
     int solid = 0;
     for (const Color& c : small)
@@ -337,7 +351,8 @@ TEST_F(InterfaceArtTest, PanelPicturesTellTheirTiersApartAndCountThemInStars) {
                         d += std::abs(u.r - v.r) + std::abs(u.g - v.g) + std::abs(u.b - v.b);
                         ++n;
                     }
-                EXPECT_GT(d / static_cast<float>(n), 0.1f) << (*family)[a].name << " and " << (*family)[b].name;
+                EXPECT_GT(d / static_cast<float>(n), 0.1f)
+                    << (*family)[a].name << " and " << (*family)[b].name;
             }
         if (family == &kCells) {
             EXPECT_EQ(gold.front(), 0) << "the empty slot lights no star";

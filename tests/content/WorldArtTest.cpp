@@ -90,7 +90,8 @@ float PolygonDistance(const std::vector<Vector2>& pts, Vector2 p) {
         const Vector2 a = pts[j], b = pts[i], e = b - a;
         const float t = std::clamp(glm::dot(p - a, e) / glm::dot(e, e), 0.0f, 1.0f);
         d = std::min(d, glm::length(p - (a + e * t)));
-        if ((a.y > p.y) != (b.y > p.y) && p.x < a.x + (p.y - a.y) / (b.y - a.y) * (b.x - a.x)) inside = !inside;
+        if ((a.y > p.y) != (b.y > p.y) && p.x < a.x + (p.y - a.y) / (b.y - a.y) * (b.x - a.x))
+            inside = !inside;
     }
     return inside ? -d : d;
 }
@@ -281,7 +282,8 @@ engine::Color Footprint(const Sprite& s, Vector2 at, float half, float degrees) 
 
 // The drill head as the prefab layers it (the drum, a blade of `tier` in each of the four slots, the cab
 // on top) at `ppu` screen pixels a unit: one premultiplied colour per screen pixel across the head.
-std::vector<engine::Color> DrillOnScreen(const Sprite& head, const Sprite& blade, const Sprite& cab, float ppu) {
+std::vector<engine::Color> DrillOnScreen(const Sprite& head, const Sprite& blade, const Sprite& cab,
+                                         float ppu) {
     const int n = static_cast<int>(0.84f * ppu);
     std::vector<engine::Color> out;
     for (int y = 0; y < n; ++y)
@@ -289,7 +291,8 @@ std::vector<engine::Color> DrillOnScreen(const Sprite& head, const Sprite& blade
             const Vector2 at = (Vector2(static_cast<float>(x), static_cast<float>(y)) + 0.5f) / ppu - 0.42f;
             engine::Color c = Footprint(head, at, 0.5f / ppu, 0.0f);
             const auto over = [&c](const engine::Color& s) {
-                c = {s.r + c.r * (1 - s.a), s.g + c.g * (1 - s.a), s.b + c.b * (1 - s.a), s.a + c.a * (1 - s.a)};
+                c = {s.r + c.r * (1 - s.a), s.g + c.g * (1 - s.a), s.b + c.b * (1 - s.a),
+                     s.a + c.a * (1 - s.a)};
             };
             for (int k = 0; k < 4; ++k)
                 over(Footprint(blade, at, 0.5f / ppu, 90.0f * static_cast<float>(k)));
@@ -321,7 +324,8 @@ TEST_F(WorldArt, ShovelTiersTellApartOnTheDrillAtPhoneSize) {
                     ++seen;
                 }
                 ASSERT_GT(seen, 0);
-                EXPECT_GT(d / static_cast<float>(seen), 0.2f) << "shovel_" << a + 1 << " and shovel_" << b + 1;
+                EXPECT_GT(d / static_cast<float>(seen), 0.2f)
+                    << "shovel_" << a + 1 << " and shovel_" << b + 1;
             }
     }
 }
@@ -387,16 +391,17 @@ TEST_F(WorldArt, BitTiersKeepTheirChiselsInsideTheHousing) {
         EXPECT_NEAR(pieces, area, 1e-4f);
 
         const float slack = 2.0f / bit.pixelsPerUnit;
-        int chisel = 0, spill = 0, deep = 0, holes = 0;
+        int chisel = 0, spill = 0, deep = 0, holes = 0, shows = 0;
+        Vector2 shown{0.0f};
         engine::Color sum{0, 0, 0, 0};
         for (int y = 0; y < bit.pixels.height(); ++y)
             for (int x = 0; x < bit.pixels.width(); ++x) {
                 const Vector2 w = WorldOf(bit, x, y);
                 const engine::Rgba px = bit.pixels.Get(x, y);
-                if (px.a > 8) {
-                    const Vector2 atRest = w + Vector2(0.0f, -0.8f);
-                    EXPECT_TRUE(AlphaAt(hammer, atRest) > 250 || AlphaAt(cab, atRest) > 250)
-                        << "shows at rest at " << w.x << "," << w.y;
+                const Vector2 atRest = w + Vector2(0.0f, -0.8f);
+                if (px.a > 8 && AlphaAt(hammer, atRest) <= 250 && AlphaAt(cab, atRest) <= 250) {
+                    ++shows;
+                    shown = w;
                 }
                 if (w.y > 0.1f) continue; // the rod
                 const float d = PolygonDistance(outline, w);
@@ -411,6 +416,8 @@ TEST_F(WorldArt, BitTiersKeepTheirChiselsInsideTheHousing) {
                     holes += px.a <= 128;
                 }
             }
+        EXPECT_EQ(shows, 0) << "the bit at rest shows past the housing, e.g. at " << shown.x << ","
+                            << shown.y;
         ASSERT_GT(chisel, 0);
         ASSERT_GT(deep, 0);
         EXPECT_LT(static_cast<float>(spill) / static_cast<float>(chisel), 0.005f);
@@ -430,10 +437,9 @@ TEST_F(WorldArt, BitTiersKeepTheirChiselsInsideTheHousing) {
     EXPECT_EQ(plain.outline, first.outline);
     EXPECT_EQ(plain.pivot, first.pivot);
     ASSERT_EQ(plain.pixels.pixels().size(), first.pixels.pixels().size());
-    EXPECT_TRUE(std::equal(plain.pixels.pixels().begin(), plain.pixels.pixels().end(), first.pixels.pixels().begin(),
-                           [](engine::Rgba p, engine::Rgba q) {
-                               return p.r == q.r && p.g == q.g && p.b == q.b && p.a == q.a;
-                           }));
+    EXPECT_TRUE(std::equal(
+        plain.pixels.pixels().begin(), plain.pixels.pixels().end(), first.pixels.pixels().begin(),
+        [](engine::Rgba p, engine::Rgba q) { return p.r == q.r && p.g == q.g && p.b == q.b && p.a == q.a; }));
 }
 
 TEST_F(WorldArt, BodyHeadAndVacuumFitTheVehicle) {

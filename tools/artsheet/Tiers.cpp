@@ -37,7 +37,8 @@ void Wall(Bitmap& b, int top, int rows, float pixelsPerUnit) {
     const Sprite* tunnel = SpriteLibrary::Find("tunnel");
     if (!tunnel) return;
     const View v{{0.0f, static_cast<float>(top)}, pixelsPerUnit};
-    const float across = static_cast<float>(kWidth) / pixelsPerUnit, down = static_cast<float>(rows) / pixelsPerUnit;
+    const float across = static_cast<float>(kWidth) / pixelsPerUnit,
+                down = static_cast<float>(rows) / pixelsPerUnit;
     for (float y = 0.5f; y < down + 0.5f; y += 1.0f)
         for (float x = 0.5f; x < across + 0.5f; x += 1.0f)
             DrawSprite(b, *tunnel, v, {x, -y});
@@ -73,8 +74,8 @@ int DrillBand(Bitmap& b, int top, float ppu) {
         const float x = static_cast<float>(tier - 1) * (turned ? 2.1f : 1.05f);
         Drill(b, v, {x, 0.0f}, tier, 0.0f);
         if (turned) Drill(b, v, {x + 0.95f, 0.0f}, tier, 30.0f);
-        DrawText(b, static_cast<int>(v.origin.x + (x - 0.4f) * ppu), top + 2, "SHOVEL_" + std::to_string(tier),
-                 kText);
+        DrawText(b, static_cast<int>(v.origin.x + (x - 0.4f) * ppu), top + 2,
+                 "SHOVEL_" + std::to_string(tier), kText);
     }
     char label[64];
     std::snprintf(label, sizeof label, "%.0f PX A UNIT", static_cast<double>(ppu));
@@ -117,8 +118,8 @@ int BitBand(Bitmap& b, int top, float ppu) {
 
 // The panels' pictures and icons, each on a tinted button or a card as a panel would show them.
 int PanelBand(Bitmap& b, int top) {
-    const Color card{0.98f, 0.93f, 0.82f, 1.0f}, blue{0.3f, 0.6f, 1.0f, 1.0f}, green{0.35f, 0.85f, 0.35f, 1.0f},
-        orange{1.0f, 0.55f, 0.15f, 1.0f}, red{0.95f, 0.3f, 0.3f, 1.0f};
+    const Color card{0.98f, 0.93f, 0.82f, 1.0f}, blue{0.3f, 0.6f, 1.0f, 1.0f},
+        green{0.35f, 0.85f, 0.35f, 1.0f}, orange{1.0f, 0.55f, 0.15f, 1.0f}, red{0.95f, 0.3f, 0.3f, 1.0f};
     const Sprite* panel = SpriteLibrary::Find("ui_panel");
     const Sprite* round = SpriteLibrary::Find("ui_round");
     int y = top + 10;
@@ -137,16 +138,17 @@ int PanelBand(Bitmap& b, int top) {
             y += size + 24;
         }
     }
-    const char* icons[] = {"icon_shop",   "icon_cells", "icon_hammer_up",     "icon_engine", "icon_rope",
-                           "icon_hammer_engine", "icon_cart",  "icon_ad", "icon_lock",   "icon_close"};
-    const Color tints[] = {orange, blue, green, blue, blue, green, blue, orange, red, red};
+    const char* icons[] = {"icon_shop",          "icon_cells", "icon_hammer_up", "icon_engine", "icon_rope",
+                           "icon_hammer_engine", "icon_cart",  "icon_ad",        "icon_lock",   "icon_close"};
+    const Color tints[] = {orange, blue, orange, blue, blue, green, blue, orange, red, red};
     for (int size : {48, 96}) {
         int x = kMargin;
         for (size_t i = 0; i < std::size(icons); ++i) {
             const int button = size * 4 / 3;
             if (round) DrawStretched(b, *round, x, y, button, button, tints[i]);
             if (const Sprite* s = SpriteLibrary::Find(icons[i]))
-                DrawStretched(b, *s, x + (button - size) / 2, y + (button - size) / 2 - size / 16, size, size);
+                DrawStretched(b, *s, x + (button - size) / 2, y + (button - size) / 2 - size / 16, size,
+                              size);
             else
                 std::fprintf(stderr, "tiers: no sprite %s\n", icons[i]);
             x += button + 10;

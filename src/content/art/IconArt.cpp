@@ -64,11 +64,6 @@ void QuickPart(Painter& p, const Shape& s, const Shader& fill, const Tone& t, fl
     PaintPart(p, s, line, kInk, fill, bevel, WithAlpha(t.light, 0.8f), WithAlpha(t.dark, 0.7f));
 }
 
-void Part(Painter& p, const Shape& s, const Shader& fill, const Tone& t, float bevel = 3.0f,
-          float line = kLine) {
-    QuickPart(p, s, fill, t, bevel, line);
-}
-
 // Points along a quadratic curve from a through control b to c.
 std::vector<Vector2> Curve(Vector2 a, Vector2 b, Vector2 c, int steps) {
     std::vector<Vector2> out;
@@ -94,11 +89,11 @@ void Drill() {
     const Shape cone = Shape::Polygon({{36.0f, 49.0f}, {92.0f, 49.0f}, {64.0f, 116.0f}}).Grown(2.0f);
     Silhouette(p, shank | collar | cone);
 
-    Part(p, shank, Cylinder(53.0f, 75.0f, kSteel), kSteel, 2.0f);
+    QuickPart(p, shank, Cylinder(53.0f, 75.0f, kSteel), kSteel, 2.0f);
     // The cone turns away from the light across its width, whatever its width at that height.
     const Gradient round{
         {0.0f, kSteel.base}, {0.25f, kSteel.light}, {0.6f, kSteel.base}, {1.0f, kSteel.dark}};
-    Part(
+    QuickPart(
         p, cone,
         [round](Vector2 q) {
             const float half = std::max(2.0f, 30.0f * (118.0f - q.y) / 69.0f);
@@ -113,11 +108,11 @@ void Drill() {
         p.Fill(Shape::Path(flute, 4.5f), Mix(kSteel.dark, kInk, 0.35f));
     }
     p.ClearClip();
-    Part(p, collar, Cylinder(27.0f, 101.0f, kRed), kRed, 3.5f);
+    QuickPart(p, collar, Cylinder(27.0f, 101.0f, kRed), kRed, 3.5f);
     Shine(p, collar, {46.0f, 33.0f}, {12.0f, 3.0f}, -0.1f, 0.8f);
     for (float x : {40.0f, 88.0f}) {
         const Shape bolt = Shape::Circle({x, 39.0f}, 4.0f);
-        Part(p, bolt, Diagonal({x - 4, 35}, {x + 4, 43}, kSteel), kSteel, 1.5f, 1.5f);
+        QuickPart(p, bolt, Diagonal({x - 4, 35}, {x + 4, 43}, kSteel), kSteel, 1.5f, 1.5f);
     }
     // Two spin marks either side of the flutes.
     for (float side : {-1.0f, 1.0f}) {
@@ -140,7 +135,7 @@ void Vacuum() {
     const Shape mouth = Shape::Box({15.0f, 80.0f}, {113.0f, 97.0f}, 7.0f);
     Silhouette(p, hose | funnel | mouth);
 
-    Part(p, hose, Diagonal({80, 10}, {112, 50}, kHose), kHose, 3.0f);
+    QuickPart(p, hose, Diagonal({80, 10}, {112, 50}, kHose), kHose, 3.0f);
     // Ribs across the hose.
     p.Clip(hose);
     const std::vector<Vector2> line = Curve(from, bend, to, 11);
@@ -151,11 +146,11 @@ void Vacuum() {
         p.Fill(Shape::Path(rib, 2.2f), WithAlpha(Mix(kHose.dark, kInk, 0.4f), 0.8f));
     }
     p.ClearClip();
-    Part(p, funnel, Cylinder(22.0f, 106.0f, kTeal), kTeal, 3.0f);
+    QuickPart(p, funnel, Cylinder(22.0f, 106.0f, kTeal), kTeal, 3.0f);
     Shine(p, funnel, {52.0f, 58.0f}, {4.0f, 13.0f}, 0.45f, 0.8f);
-    Part(p, mouth,
-         Gradient{{0.0f, kTeal.light}, {0.5f, kTeal.base}, {1.0f, kTeal.dark}}.Linear({0, 80}, {0, 97}),
-         kTeal, 3.0f);
+    QuickPart(p, mouth,
+              Gradient{{0.0f, kTeal.light}, {0.5f, kTeal.base}, {1.0f, kTeal.dark}}.Linear({0, 80}, {0, 97}),
+              kTeal, 3.0f);
     p.Fill(Shape::Box({24.0f, 84.0f}, {104.0f, 87.5f}, 1.7f), WithAlpha(Color::White(), 0.6f));
 
     // What it is pulling in, and the draught that carries it up.
@@ -185,9 +180,9 @@ void PaintJackhammer(Painter& p, const Fit& f) {
     const Shape bar = Shape::Box(f(14.0f, 10.0f), f(114.0f, 28.0f), f.L(9.0f));
     const Shape body = Shape::Box(f(37.0f, 24.0f), f(91.0f, 82.0f), f.L(12.0f));
     const Shape neck = Shape::Box(f(53.0f, 78.0f), f(75.0f, 93.0f), f.L(3.0f));
-    const Shape chisel =
-        Shape::Polygon({f(57.0f, 91.0f), f(71.0f, 91.0f), f(70.0f, 110.0f), f(64.0f, 118.0f), f(58.0f, 110.0f)})
-            .Grown(f.L(1.5f));
+    const Shape chisel = Shape::Polygon({f(57.0f, 91.0f), f(71.0f, 91.0f), f(70.0f, 110.0f), f(64.0f, 118.0f),
+                                         f(58.0f, 110.0f)})
+                             .Grown(f.L(1.5f));
     Silhouette(p, bar | body | neck | chisel);
 
     // Sparks where the chisel bites, behind the chisel itself.
@@ -199,21 +194,22 @@ void PaintJackhammer(Painter& p, const Fit& f) {
         p.Fill(Shape::Path(s, f.L(8.0f)), kInk);
         p.Fill(Shape::Path(s, f.L(3.5f)), kYellow.light);
     }
-    Part(p, bar,
-         Gradient{{0.0f, kSteel.light}, {0.5f, kSteel.base}, {1.0f, kSteel.dark}}.Linear(f(0, 10), f(0, 28)),
-         kSteel, 2.5f);
+    QuickPart(
+        p, bar,
+        Gradient{{0.0f, kSteel.light}, {0.5f, kSteel.base}, {1.0f, kSteel.dark}}.Linear(f(0, 10), f(0, 28)),
+        kSteel, 2.5f);
     for (float x0 : {14.0f, 86.0f}) {
         const Shape grip = Shape::Box(f(x0, 10.0f), f(x0 + 28.0f, 28.0f), f.L(9.0f));
-        Part(p, grip,
-             Gradient{{0.0f, kRubber.light}, {0.5f, kRubber.base}, {1.0f, kRubber.dark}}.Linear(f(0, 10),
-                                                                                                f(0, 28)),
-             kRubber, 2.5f);
+        QuickPart(p, grip,
+                  Gradient{{0.0f, kRubber.light}, {0.5f, kRubber.base}, {1.0f, kRubber.dark}}.Linear(
+                      f(0, 10), f(0, 28)),
+                  kRubber, 2.5f);
         for (float gx = x0 + 9.0f; gx < x0 + 24.0f; gx += 6.0f)
             p.Fill(Shape::Path({f(gx, 14.0f), f(gx, 24.0f)}, f.L(1.6f)), WithAlpha(kInk, 0.6f));
     }
-    Part(p, neck, Cylinder(f(53.0f, 0).x, f(75.0f, 0).x, kSteel), kSteel, 2.0f);
-    Part(p, chisel, Cylinder(f(56.0f, 0).x, f(72.0f, 0).x, kSteel), kSteel, 2.0f);
-    Part(p, body, Cylinder(f(37.0f, 0).x, f(91.0f, 0).x, kYellow), kYellow, 4.0f);
+    QuickPart(p, neck, Cylinder(f(53.0f, 0).x, f(75.0f, 0).x, kSteel), kSteel, 2.0f);
+    QuickPart(p, chisel, Cylinder(f(56.0f, 0).x, f(72.0f, 0).x, kSteel), kSteel, 2.0f);
+    QuickPart(p, body, Cylinder(f(37.0f, 0).x, f(91.0f, 0).x, kYellow), kYellow, 4.0f);
     p.Clip(body);
     const Shape band = Shape::Box(f(30.0f, 46.0f), f(98.0f, 55.0f));
     p.Outline(band, 1.5f, kInk);
@@ -251,7 +247,7 @@ void Dynamite() {
     for (const auto& [stick, x0, x1, top] :
          {std::tuple{left, 20.0f, 49.0f, 46.0f}, std::tuple{right, 79.0f, 108.0f, 46.0f},
           std::tuple{middle, 49.5f, 78.5f, 38.0f}}) {
-        Part(p, stick, Cylinder(x0, x1, kRed), kRed, 3.0f);
+        QuickPart(p, stick, Cylinder(x0, x1, kRed), kRed, 3.0f);
         // The cut end, seen from a little above.
         const Vector2 end{(x0 + x1) * 0.5f, top + 6.5f};
         const Shape face = Shape::Ellipse(end, {(x1 - x0) * 0.5f - 3.5f, 3.6f});
@@ -260,9 +256,10 @@ void Dynamite() {
         Shine(p, stick, {x0 + 8.0f, top + 26.0f}, {2.5f, 12.0f}, 0.0f, 0.65f);
     }
     p.Fill(Shape::Circle({64.0f, 44.5f}, 2.4f), kInk); // where the fuse goes in
-    Part(p, tape,
-         Gradient{{0.0f, kCream.light}, {0.5f, kCream.base}, {1.0f, kCream.dark}}.Linear({0, 72}, {0, 88}),
-         kCream, 2.5f);
+    QuickPart(
+        p, tape,
+        Gradient{{0.0f, kCream.light}, {0.5f, kCream.base}, {1.0f, kCream.dark}}.Linear({0, 72}, {0, 88}),
+        kCream, 2.5f);
     p.Fill(Shape::Path({{22.0f, 80.0f}, {106.0f, 80.0f}}, 1.4f), WithAlpha(kCream.dark, 0.7f));
 
     // The spark: a hot glow and a white star.
@@ -277,8 +274,8 @@ void Dynamite() {
 void Symbol(Painter& p, const Shape& s) {
     const Bounds& b = s.bounds();
     PaintPart(p, s, kRim, kInk,
-              Gradient{{0.0f, kWhite.light}, {0.6f, kWhite.base}, {1.0f, kWhite.dark}}.Linear(b.min,
-                                                                                              {b.min.x, b.max.y}),
+              Gradient{{0.0f, kWhite.light}, {0.6f, kWhite.base}, {1.0f, kWhite.dark}}.Linear(
+                  b.min, {b.min.x, b.max.y}),
               4.0f, WithAlpha(Color::White(), 0.9f), WithAlpha(kWhite.dark, 0.9f));
 }
 
@@ -453,7 +450,6 @@ void Info() {
     canvas.Publish("ui_info");
 }
 
-
 // The settings toggles: a speaker and a pair of notes, white like the other button symbols; switched
 // off, each is struck through by a red bar.
 Shape Speaker() {
@@ -464,7 +460,8 @@ Shape Speaker() {
 Shape Notes() {
     const Shape heads = Shape::Ellipse({38.0f, 92.0f}, {15.0f, 11.0f}).Turned(-0.35f, {38.0f, 92.0f}) |
                         Shape::Ellipse({90.0f, 82.0f}, {15.0f, 11.0f}).Turned(-0.35f, {90.0f, 82.0f});
-    const Shape stems = Shape::Box({47.0f, 34.0f}, {56.0f, 92.0f}) | Shape::Box({99.0f, 24.0f}, {108.0f, 82.0f});
+    const Shape stems =
+        Shape::Box({47.0f, 34.0f}, {56.0f, 92.0f}) | Shape::Box({99.0f, 24.0f}, {108.0f, 82.0f});
     const Shape beam = Shape::Polygon({{47.0f, 30.0f}, {108.0f, 18.0f}, {108.0f, 36.0f}, {47.0f, 48.0f}});
     return heads | stems | beam;
 }
@@ -473,7 +470,7 @@ void StrikeThrough(Painter& p) {
     const Shape bar = Shape::Path({{24.0f, 26.0f}, {104.0f, 102.0f}}, 14.0f);
     Silhouette(p, bar);
     p.Fill(bar, Gradient{{0.0f, kRed.light}, {0.55f, kRed.base}, {1.0f, kRed.dark}}.Linear({24.0f, 26.0f},
-                                                                                          {104.0f, 102.0f}));
+                                                                                           {104.0f, 102.0f}));
 }
 
 void SoundToggle(bool on) {
@@ -482,8 +479,9 @@ void SoundToggle(bool on) {
     if (on) {
         // Two sound waves: rings cut to their right-hand arcs.
         const Shape right = Shape::Box({72.0f, 0.0f}, {128.0f, 128.0f});
-        const Shape waves = (Shape::Ring({58.0f, 63.0f}, 24.0f, 8.0f) | Shape::Ring({58.0f, 63.0f}, 44.0f, 8.0f)) &
-                            right & Shape::Box({0.0f, 14.0f}, {128.0f, 112.0f});
+        const Shape waves =
+            (Shape::Ring({58.0f, 63.0f}, 24.0f, 8.0f) | Shape::Ring({58.0f, 63.0f}, 44.0f, 8.0f)) & right &
+            Shape::Box({0.0f, 14.0f}, {128.0f, 112.0f});
         Symbol(p, Speaker().Moved({-6.0f, 0.0f}) | waves);
     } else {
         Symbol(p, Speaker().Moved({6.0f, 0.0f}));
@@ -506,8 +504,10 @@ void MusicToggles() {
 void Privacy() {
     Canvas canvas(kIcon, kIcon, kUiUnit);
     std::vector<Vector2> outline{{64.0f, 12.0f}, {104.0f, 26.0f}};
-    for (const Vector2& q : Curve({104.0f, 26.0f}, {104.0f, 92.0f}, {64.0f, 116.0f}, 8)) outline.push_back(q);
-    for (const Vector2& q : Curve({64.0f, 116.0f}, {24.0f, 92.0f}, {24.0f, 26.0f}, 8)) outline.push_back(q);
+    for (const Vector2& q : Curve({104.0f, 26.0f}, {104.0f, 92.0f}, {64.0f, 116.0f}, 8))
+        outline.push_back(q);
+    for (const Vector2& q : Curve({64.0f, 116.0f}, {24.0f, 92.0f}, {24.0f, 26.0f}, 8))
+        outline.push_back(q);
     const Shape shield = Shape::Polygon(outline).Grown(2.0f);
     const Shape tick = Shape::Path({{42.0f, 62.0f}, {58.0f, 78.0f}, {86.0f, 44.0f}}, 11.0f);
     Symbol(canvas.paint(), shield - tick);
@@ -535,8 +535,9 @@ void SmallCoin(Painter& p, Vector2 c, float r) {
     QuickPart(p, coin, Diagonal(c - Vector2(r), c + Vector2(r), rim), rim, 3.0f);
     const Shape face = Shape::Circle(c, r * 0.74f);
     FillSolid(p, face.Grown(1.2f), WithAlpha(Hex(0x8a4e08), 0.8f));
-    FillSolid(p, face, Gradient{{0.0f, kGold.light}, {0.5f, kGold.base}, {1.0f, kGold.dark}}.Radial(
-                           c - Vector2(r * 0.35f, r * 0.4f), r * 1.5f));
+    FillSolid(p, face,
+              Gradient{{0.0f, kGold.light}, {0.5f, kGold.base}, {1.0f, kGold.dark}}.Radial(
+                  c - Vector2(r * 0.35f, r * 0.4f), r * 1.5f));
     std::vector<Vector2> star;
     for (int i = 0; i < 10; ++i) {
         const float a = -kPi / 2.0f + static_cast<float>(i) * kPi / 5.0f;
@@ -614,8 +615,9 @@ void Cells() {
     }
     const Shape drum = Shape::Circle(c, 46.0f);
     Silhouette(p, drum | blades[0] | blades[1] | blades[2] | blades[3]);
-    QuickPart(p, drum, Gradient{{0.0f, kIron.light}, {0.6f, kIron.base}, {1.0f, kIron.dark}}.Radial(
-                           c - Vector2(16.0f, 18.0f), 70.0f),
+    QuickPart(p, drum,
+              Gradient{{0.0f, kIron.light}, {0.6f, kIron.base}, {1.0f, kIron.dark}}.Radial(
+                  c - Vector2(16.0f, 18.0f), 70.0f),
               kIron, 2.5f);
     const int tiers[] = {2, 4, 3, 1};
     for (int k = 0; k < 4; ++k) {
@@ -625,12 +627,14 @@ void Cells() {
     }
     // The cab over the blades' roots, its porthole lit.
     const Shape cab = Shape::Circle(c, 29.0f);
-    QuickPart(p, cab, Gradient{{0.0f, kYellow.light}, {0.55f, kYellow.base}, {1.0f, kYellow.dark}}.Radial(
-                          c - Vector2(10.0f, 12.0f), 44.0f),
+    QuickPart(p, cab,
+              Gradient{{0.0f, kYellow.light}, {0.55f, kYellow.base}, {1.0f, kYellow.dark}}.Radial(
+                  c - Vector2(10.0f, 12.0f), 44.0f),
               kYellow, 3.5f);
     const Shape glass = Shape::Circle(c, 14.0f);
-    QuickPart(p, glass, Gradient{{0.0f, kCyan.light}, {0.5f, kCyan.base}, {1.0f, kCyan.dark}}.Radial(
-                            c - Vector2(5.0f, 6.0f), 20.0f),
+    QuickPart(p, glass,
+              Gradient{{0.0f, kCyan.light}, {0.5f, kCyan.base}, {1.0f, kCyan.dark}}.Radial(
+                  c - Vector2(5.0f, 6.0f), 20.0f),
               kCyan, 2.0f, 3.0f);
     Shine(p, glass, c - Vector2(5.0f, 6.0f), {5.0f, 2.5f}, -0.7f, 0.9f);
     for (int i = 0; i < 6; ++i) {
@@ -645,15 +649,16 @@ void Cells() {
 // A green arrow pointing up, `width` across, its tip at `tip`.
 void UpArrow(Painter& p, Vector2 tip, float width) {
     const float k = width / 88.0f;
-    std::vector<Vector2> points{{0.0f, 0.0f},   {44.0f, 45.0f},  {18.0f, 45.0f}, {18.0f, 86.0f},
+    std::vector<Vector2> points{{0.0f, 0.0f},    {44.0f, 45.0f},  {18.0f, 45.0f}, {18.0f, 86.0f},
                                 {-18.0f, 86.0f}, {-18.0f, 45.0f}, {-44.0f, 45.0f}};
     for (Vector2& q : points)
         q = tip + q * k;
     const Shape arrow = Shape::Polygon(points).Grown(3.0f);
     Silhouette(p, arrow);
     const Bounds& b = arrow.bounds();
-    QuickPart(p, arrow, Gradient{{0.0f, kGreen.light}, {0.55f, kGreen.base}, {1.0f, kGreen.dark}}.Linear(
-                            b.min, {b.min.x, b.max.y}),
+    QuickPart(p, arrow,
+              Gradient{{0.0f, kGreen.light}, {0.55f, kGreen.base}, {1.0f, kGreen.dark}}.Linear(
+                  b.min, {b.min.x, b.max.y}),
               kGreen, 3.5f, 0.0f);
 }
 
@@ -696,8 +701,9 @@ void Engine() {
     const Shape rod = Shape::Path({wrist, pin}, 17.0f);
     const Shape piston = Shape::Box({27.0f, 11.0f}, {101.0f, 52.0f}, 7.0f);
     Silhouette(p, wheel | rod | piston);
-    QuickPart(p, wheel, Gradient{{0.0f, kRed.light}, {0.55f, kRed.base}, {1.0f, kRed.dark}}.Radial(
-                            crank - Vector2(10.0f, 12.0f), 44.0f),
+    QuickPart(p, wheel,
+              Gradient{{0.0f, kRed.light}, {0.55f, kRed.base}, {1.0f, kRed.dark}}.Radial(
+                  crank - Vector2(10.0f, 12.0f), 44.0f),
               kRed, 3.5f);
     FillSolid(p, Shape::Ring(crank, 19.0f, 3.0f), WithAlpha(kRed.dark, 0.8f));
     const Shape hub = Shape::Circle(crank, 8.0f);
@@ -709,12 +715,27 @@ void Engine() {
     // Its rings, and the wrist pin the rod hangs from.
     for (float y : {19.0f, 27.0f}) {
         FillSolid(p, Shape::Box({27.0f, y}, {101.0f, y + 3.0f}) & piston, Mix(kSteel.dark, kInk, 0.4f));
-        FillSolid(p, Shape::Box({27.0f, y + 3.0f}, {101.0f, y + 4.2f}) & piston, WithAlpha(kSteel.light, 0.8f));
+        FillSolid(p, Shape::Box({27.0f, y + 3.0f}, {101.0f, y + 4.2f}) & piston,
+                  WithAlpha(kSteel.light, 0.8f));
     }
     QuickPart(p, Shape::Circle(wrist, 6.0f), Diagonal(wrist - Vector2(6.0f), wrist + Vector2(6.0f), kIron),
               kIron, 2.0f);
     Shine(p, piston, {44.0f, 16.0f}, {9.0f, 2.5f}, 0.0f, 0.8f);
     Publish(canvas, "engine");
+}
+
+// `count` lines `width` wide running out from `centre` at even angles, over `bounds`: its distance is the
+// one to the nearest line, so any number of them cost one shape.
+Shape Spokes(Vector2 centre, int count, float width, Bounds bounds) {
+    const float step = 2.0f * kPi / static_cast<float>(count);
+    return Shape(
+        [centre, step, width](Vector2 q) {
+            const Vector2 d = q - centre;
+            const float a = std::atan2(d.y, d.x);
+            const float off = a - std::round(a / step) * step;
+            return glm::length(d) * std::abs(std::sin(off)) - width * 0.5f;
+        },
+        bounds);
 }
 
 // The hose row: the white hose wound in a flat coil, its end running off along the bottom to a brass
@@ -733,8 +754,8 @@ void Rope() {
     for (int turn = 0; turn < 2; ++turn) {
         coil = coil | (Shape::Ring(a, r + kStep * 0.5f, kWidth) & above);
         r += kStep;
-        coil = coil | (Shape::Ring(b, r, kWidth) & below & (turn == 1 ? Shape::Box({0.0f, 0.0f}, {b.x + 2.0f, 128.0f})
-                                                                       : above.Grown(200.0f)));
+        coil = coil | (Shape::Ring(b, r, kWidth) & below &
+                       (turn == 1 ? Shape::Box({0.0f, 0.0f}, {b.x + 2.0f, 128.0f}) : above.Grown(200.0f)));
     }
     // The outer half turn ends at the bottom, heading right: the end runs on from there.
     const float bottom = b.y + r;
@@ -744,25 +765,23 @@ void Rope() {
     const Shader shade = Gradient{{0.0f, kPale.light}, {0.55f, kPale.base}, {1.0f, kPale.dark}}.Radial(
         a - Vector2(22.0f, 24.0f), 90.0f);
     QuickPart(p, coil | end, shade, kPale, 3.0f, 0.0f);
-    // Ribs across the hose, radial on the coil and upright along the end.
+    // Ribs across the hose, radial on the coil (all of them in one pass) and upright along the end.
     p.Clip(coil);
-    for (int i = 0; i < 28; ++i) {
-        const float t = static_cast<float>(i) * kPi / 14.0f;
-        const Vector2 d{std::cos(t), std::sin(t)};
-        const Vector2 from = d.y > 0.0f ? b : a;
-        FillSolid(p, Shape::Path({from + d * 3.0f, from + d * 56.0f}, 1.3f), WithAlpha(kPale.dark, 0.5f));
-    }
+    FillSolid(p, Spokes(a, 28, 1.3f, {a - Vector2(60.0f), a + Vector2(60.0f)}), WithAlpha(kPale.dark, 0.5f));
     p.ClearClip();
     for (float x = b.x + 6.0f; x < 91.0f; x += 7.0f)
-        FillSolid(p, Shape::Path({{x, bottom - 5.0f}, {x, bottom + 5.0f}}, 1.3f), WithAlpha(kPale.dark, 0.5f));
+        FillSolid(p, Shape::Path({{x, bottom - 5.0f}, {x, bottom + 5.0f}}, 1.3f),
+                  WithAlpha(kPale.dark, 0.5f));
     FillSolid(p, Shape::Circle(b - Vector2(7.0f, 0.0f), 3.5f), WithAlpha(kInk, 0.8f)); // the inner end
     QuickPart(p, Shape::Box({81.0f, bottom - 7.5f}, {88.0f, bottom + 7.5f}, 2.0f),
               Diagonal({81, bottom - 8}, {88, bottom + 8}, kRed), kRed, 1.5f, 1.5f);
-    QuickPart(p, coupling, Gradient{{0.0f, kBrass.light}, {0.5f, kBrass.base}, {1.0f, kBrass.dark}}.Linear(
-                               {0.0f, bottom - 9.0f}, {0.0f, bottom + 9.0f}),
+    QuickPart(p, coupling,
+              Gradient{{0.0f, kBrass.light}, {0.5f, kBrass.base}, {1.0f, kBrass.dark}}.Linear(
+                  {0.0f, bottom - 9.0f}, {0.0f, bottom + 9.0f}),
               kBrass, 2.5f);
     for (float x : {100.0f, 107.0f})
-        FillSolid(p, Shape::Box({x - 0.8f, bottom - 8.0f}, {x + 0.8f, bottom + 8.0f}), WithAlpha(kBrass.dark, 0.9f));
+        FillSolid(p, Shape::Box({x - 0.8f, bottom - 8.0f}, {x + 0.8f, bottom + 8.0f}),
+                  WithAlpha(kBrass.dark, 0.9f));
     Publish(canvas, "rope");
 }
 
@@ -773,7 +792,8 @@ void Ad() {
     const Shape body = Shape::Box({10.0f, 30.0f}, {118.0f, 108.0f}, 14.0f);
     const Shape aerials = Shape::Path({{44.0f, 8.0f}, {64.0f, 30.0f}, {84.0f, 8.0f}}, 5.0f) |
                           Shape::Circle({44.0f, 8.0f}, 5.0f) | Shape::Circle({84.0f, 8.0f}, 5.0f);
-    const Shape feet = Shape::Box({26.0f, 104.0f}, {42.0f, 118.0f}, 3.0f) | Shape::Box({86.0f, 104.0f}, {102.0f, 118.0f}, 3.0f);
+    const Shape feet = Shape::Box({26.0f, 104.0f}, {42.0f, 118.0f}, 3.0f) |
+                       Shape::Box({86.0f, 104.0f}, {102.0f, 118.0f}, 3.0f);
     Silhouette(p, body | aerials | feet);
     FillSolid(p, aerials, kIron.base);
     Lit(p, feet, kIron, 2.0f);
@@ -781,13 +801,14 @@ void Ad() {
     // The screen: bright, so the triangle on it reads at a glance, even small.
     const Shape screen = Shape::Box({21.0f, 40.0f}, {107.0f, 98.0f}, 9.0f);
     FillSolid(p, screen.Grown(2.5f), kInk);
-    FillSolid(p, screen, Gradient{{0.0f, Hex(0xfff3c4)}, {0.55f, Hex(0xffc94a)}, {1.0f, Hex(0xf08a1c)}}.Linear(
-                             {21, 40}, {21, 98}));
+    FillSolid(p, screen,
+              Gradient{{0.0f, Hex(0xfff3c4)}, {0.55f, Hex(0xffc94a)}, {1.0f, Hex(0xf08a1c)}}.Linear(
+                  {21, 40}, {21, 98}));
     p.Bevel(screen, 3.0f, WithAlpha(kInk, 0.3f), WithAlpha(Color::White(), 0.6f));
     const Shape play = Shape::Polygon({{50.0f, 47.0f}, {85.0f, 69.0f}, {50.0f, 91.0f}}).Grown(3.0f);
     FillSolid(p, play.Grown(3.0f), kInk);
-    QuickPart(p, play, Gradient{{0.0f, Color::White()}, {1.0f, Hex(0xe8eef6)}}.Linear({50, 47}, {50, 91}), kWhite,
-              2.5f, 0.0f);
+    QuickPart(p, play, Gradient{{0.0f, Color::White()}, {1.0f, Hex(0xe8eef6)}}.Linear({50, 47}, {50, 91}),
+              kWhite, 2.5f, 0.0f);
     Shine(p, screen, {36.0f, 50.0f}, {10.0f, 3.0f}, -0.5f, 0.7f);
     Publish(canvas, "ad");
 }
@@ -798,7 +819,8 @@ void Lock() {
     Painter& p = canvas.paint();
     const Vector2 top{64.0f, 47.0f};
     const Shape shackle = Shape::Ring(top, 24.0f, 12.0f) & Shape::Box({0.0f, 0.0f}, {128.0f, 60.0f});
-    const Shape legs = Shape::Box({34.0f, 46.0f}, {46.0f, 62.0f}) | Shape::Box({82.0f, 46.0f}, {94.0f, 62.0f});
+    const Shape legs =
+        Shape::Box({34.0f, 46.0f}, {46.0f, 62.0f}) | Shape::Box({82.0f, 46.0f}, {94.0f, 62.0f});
     const Shape body = Shape::Box({24.0f, 56.0f}, {104.0f, 116.0f}, 12.0f);
     Silhouette(p, shackle | legs | body);
     QuickPart(p, shackle | legs, Cylinder(34.0f, 94.0f, kSteel), kSteel, 2.5f);

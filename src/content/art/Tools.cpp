@@ -51,10 +51,10 @@ const BladeLook& BladeOf(int tier) {
 }
 
 struct BitLook {
-    Tone metal;  // the chisel
-    Tone accent; // the collar and the rings round the rod
-    Color hard;  // the hardened point
-    Color edge;  // the ground edge along the bottom
+    Tone metal;           // the chisel
+    Tone accent;          // the collar and the rings round the rod
+    Color hard;           // the hardened point
+    Color edge;           // the ground edge along the bottom
     bool stripes = false; // the collar striped
     bool gems = false;    // diamonds set along the edge
     bool glow = false;    // the point and the rings glow
@@ -64,23 +64,49 @@ struct BitLook {
 
 const BitLook& BitOf(int tier) {
     static const BitLook looks[kBitTiers] = {
-        {kSteel, kDarkSteel, kDarkSteel.base, kSteel.light, false, false, false,
-         {{{-0.06f, 0.1f}, {-0.025f, -0.18f}}, {{0.06f, 0.1f}, {0.025f, -0.18f}}}},
-        {Tones(0xf6c08a, 0xc77a3e, 0x6b3818), Tones(0xd9a070, 0x8a4a22, 0x47220c), Hex(0x7a3f1a),
-         Hex(0xffe2c0), false, false, false,
-         {{{-0.06f, 0.1f}, {0.0f, -0.18f}}, {{0.06f, 0.1f}, {0.0f, -0.18f}}}},
-        {Tones(0xfff3a6, 0xf2c232, 0x9a6410), Tones(0xff8a73, 0xd8402c, 0x7e1a12), Hex(0xa86c12),
-         Hex(0xfffbe0), false, false, false,
-         {{{-0.05f, 0.1f}, {-0.07f, -0.18f}}, {{0.05f, 0.1f}, {0.07f, -0.18f}}, {{0.0f, 0.06f}, {0.0f, -0.1f}}}},
-        {Tones(0xa8d6ff, 0x4a86e8, 0x1d3d8e), Tones(0xffffff, 0xd6e4f0, 0x7d8ea4), Hex(0x1d3d8e),
-         Hex(0xeaf8ff), true, false, false,
-         {{{-0.05f, 0.1f}, {-0.085f, -0.18f}}, {{0.0f, 0.1f}, {0.0f, -0.18f}}, {{0.05f, 0.1f}, {0.085f, -0.18f}}}},
-        {Tones(0x9ca2b6, 0x4b5064, 0x232634), ColorsOf(game::TypeTile::Diamond).ore, Hex(0x2a2d3c),
-         Hex(0xd8f6ff), false, true, false,
-         {{{-0.05f, 0.1f}, {-0.06f, -0.14f}}, {{0.05f, 0.1f}, {0.06f, -0.14f}}}},
-        {Tones(0xc7a4ff, 0x7444d8, 0x2e1670), Tones(0xffe8ff, 0xff6ae6, 0xa01f8e), Hex(0xff7ae8),
-         Hex(0xfff0ff), false, false, true,
-         {{{-0.07f, 0.1f}, {0.0f, -0.18f}}, {{0.07f, 0.1f}, {0.0f, -0.18f}}}},
+        // Steel, the flat chisel.
+        {.metal = kSteel,
+         .accent = kDarkSteel,
+         .hard = kDarkSteel.base,
+         .edge = kSteel.light,
+         .facets = {{{-0.06f, 0.1f}, {-0.025f, -0.18f}}, {{0.06f, 0.1f}, {0.025f, -0.18f}}}},
+        // Bronze, one point.
+        {.metal = Tones(0xf6c08a, 0xc77a3e, 0x6b3818),
+         .accent = Tones(0xd9a070, 0x8a4a22, 0x47220c),
+         .hard = Hex(0x7a3f1a),
+         .edge = Hex(0xffe2c0),
+         .facets = {{{-0.06f, 0.1f}, {0.0f, -0.18f}}, {{0.06f, 0.1f}, {0.0f, -0.18f}}}},
+        // Gold with red rings, two teeth.
+        {.metal = Tones(0xfff3a6, 0xf2c232, 0x9a6410),
+         .accent = Tones(0xff8a73, 0xd8402c, 0x7e1a12),
+         .hard = Hex(0xa86c12),
+         .edge = Hex(0xfffbe0),
+         .facets = {{{-0.05f, 0.1f}, {-0.07f, -0.18f}},
+                    {{0.05f, 0.1f}, {0.07f, -0.18f}},
+                    {{0.0f, 0.06f}, {0.0f, -0.1f}}}},
+        // Blue steel under a striped collar, a crown of three teeth.
+        {.metal = Tones(0xa8d6ff, 0x4a86e8, 0x1d3d8e),
+         .accent = Tones(0xffffff, 0xd6e4f0, 0x7d8ea4),
+         .hard = Hex(0x1d3d8e),
+         .edge = Hex(0xeaf8ff),
+         .stripes = true,
+         .facets = {{{-0.05f, 0.1f}, {-0.085f, -0.18f}},
+                    {{0.0f, 0.1f}, {0.0f, -0.18f}},
+                    {{0.05f, 0.1f}, {0.085f, -0.18f}}}},
+        // Gunmetal set with diamonds round its nose.
+        {.metal = Tones(0x9ca2b6, 0x4b5064, 0x232634),
+         .accent = ColorsOf(game::TypeTile::Diamond).ore,
+         .hard = Hex(0x2a2d3c),
+         .edge = Hex(0xd8f6ff),
+         .gems = true,
+         .facets = {{{-0.05f, 0.1f}, {-0.06f, -0.14f}}, {{0.05f, 0.1f}, {0.06f, -0.14f}}}},
+        // A violet alloy glowing pink, the barbed spear.
+        {.metal = Tones(0xc7a4ff, 0x7444d8, 0x2e1670),
+         .accent = Tones(0xffe8ff, 0xff6ae6, 0xa01f8e),
+         .hard = Hex(0xff7ae8),
+         .edge = Hex(0xfff0ff),
+         .glow = true,
+         .facets = {{{-0.07f, 0.1f}, {0.0f, -0.18f}}, {{0.07f, 0.1f}, {0.0f, -0.18f}}}},
     };
     return looks[std::clamp(tier, 1, kBitTiers) - 1];
 }
@@ -112,10 +138,6 @@ Tone ShovelMetal(int tier) {
     return BladeOf(tier).body;
 }
 
-Tone BitMetal(int tier) {
-    return BitOf(tier).metal;
-}
-
 void PaintShovel(Painter& p, const Place& at, int tier) {
     using S = DrillVehicleFigures;
     const BladeLook& look = BladeOf(tier);
@@ -145,7 +167,8 @@ void PaintShovel(Painter& p, const Place& at, int tier) {
     const Gradient bright{{0.0f, look.edge.light}, {0.6f, look.edge.base}, {1.0f, look.edge.dark}};
     FillSolid(p, band, bright.Radial(at.P(-0.2f, -0.25f), at.L(0.55f)));
     p.Stroke(Shape::Circle(c, inner), at.Px(1.2f), WithAlpha(Mix(look.body.dark, kInk, 0.5f), 0.9f));
-    p.Stroke(Shape::Circle(c, inner + at.Px(1.4f)), at.Px(0.8f), WithAlpha(Lighter(look.edge.light, 0.5f), 0.6f));
+    p.Stroke(Shape::Circle(c, inner + at.Px(1.4f)), at.Px(0.8f),
+             WithAlpha(Lighter(look.edge.light, 0.5f), 0.6f));
     if (look.diamonds) {
         // A crust of cut stones along the whole edge, big ones between small ones.
         const Tone gem = ColorsOf(game::TypeTile::Diamond).ore;
@@ -153,8 +176,8 @@ void PaintShovel(Painter& p, const Place& at, int tier) {
             const float a = static_cast<float>(k) * 0.24f;
             const bool big = k % 2 == 0;
             const Vector2 dir{std::sin(a), std::cos(a)};
-            const Vector2 at2 = c + dir * at.L(S::kBladeRadius - (big ? 0.036f : 0.03f));
-            Crystal(p, at2, at.Px(big ? 5.2f : 3.4f), -a, gem, at.Px(0.9f), 0.8f);
+            const Vector2 spot = c + dir * at.L(S::kBladeRadius - (big ? 0.036f : 0.03f));
+            Crystal(p, spot, at.Px(big ? 5.2f : 3.4f), -a, gem, at.Px(0.9f), 0.8f);
         }
         Sparkle(p, at.P(-0.16f, -0.33f), at.Px(7.0f));
     }
@@ -166,7 +189,8 @@ void PaintShovel(Painter& p, const Place& at, int tier) {
         const Vector2 dir{std::sin(a), -std::cos(a)};
         Bolt(p, at.P(dir * 0.258f), at.Px(2.0f), look.diamonds ? kSteel : look.edge);
     }
-    p.Bevel(blade, at.Px(2.2f), WithAlpha(Lighter(look.edge.light, 0.4f), 0.85f), WithAlpha(look.body.dark, 0.8f));
+    p.Bevel(blade, at.Px(2.2f), WithAlpha(Lighter(look.edge.light, 0.4f), 0.85f),
+            WithAlpha(look.body.dark, 0.8f));
 }
 
 std::vector<Vector2> BitOutline(int tier) {
@@ -195,9 +219,8 @@ std::vector<Vector2> BitOutline(int tier) {
         return outline;
     }
     default: // a barbed spear
-        return {{0.0f, -0.18f},  {0.055f, -0.07f},  {0.085f, -0.09f}, {0.12f, 0.02f},
-                {0.12f, 0.1f},   {-0.12f, 0.1f},    {-0.12f, 0.02f},  {-0.085f, -0.09f},
-                {-0.055f, -0.07f}};
+        return {{0.0f, -0.18f}, {0.055f, -0.07f}, {0.085f, -0.09f},  {0.12f, 0.02f},   {0.12f, 0.1f},
+                {-0.12f, 0.1f}, {-0.12f, 0.02f},  {-0.085f, -0.09f}, {-0.055f, -0.07f}};
     }
 }
 
@@ -240,35 +263,39 @@ void PaintBit(Painter& p, const Place& at, int tier, float rodTop) {
                   WithAlpha(look.glow ? look.accent.light : kInk, look.glow ? 0.6f : 0.35f));
     if (look.glow) {
         // The point burns from within: a hot core fading up the chisel.
-        p.Soft(Shape::Ellipse(at.P(0.0f, -0.1f), {at.L(0.07f), at.L(0.1f)}), WithAlpha(look.accent.base, 0.8f),
-               at.Px(7.0f));
-        p.Soft(Shape::Ellipse(at.P(0.0f, -0.13f), {at.L(0.03f), at.L(0.05f)}), WithAlpha(Color::White(), 0.9f),
-               at.Px(3.5f));
+        p.Soft(Shape::Ellipse(at.P(0.0f, -0.1f), {at.L(0.07f), at.L(0.1f)}),
+               WithAlpha(look.accent.base, 0.8f), at.Px(7.0f));
+        p.Soft(Shape::Ellipse(at.P(0.0f, -0.13f), {at.L(0.03f), at.L(0.05f)}),
+               WithAlpha(Color::White(), 0.9f), at.Px(3.5f));
     }
     if (look.gems) {
         const Tone gem = look.accent;
         for (int k = -2; k <= 2; ++k) {
             const float a = std::numbers::pi_v<float> * (1.5f + static_cast<float>(k) * 0.2f);
             const Vector2 on{0.095f * std::cos(a), -0.03f + 0.122f * std::sin(a)};
-            Crystal(p, at.P(on), at.Px(k == 0 ? 4.2f : 3.4f), -static_cast<float>(k) * 0.35f, gem, at.Px(0.8f),
-                    0.8f);
+            Crystal(p, at.P(on), at.Px(k == 0 ? 4.2f : 3.4f), -static_cast<float>(k) * 0.35f, gem,
+                    at.Px(0.8f), 0.8f);
         }
     }
     const Shape collar = Shape::Box(at.P(-0.13f, 0.105f), at.P(0.13f, 0.055f));
     FillSolid(p, collar, look.accent.base);
-    if (tier > 1) p.Bevel(collar, at.Px(1.5f), WithAlpha(look.accent.light, 0.8f), WithAlpha(look.accent.dark, 0.8f));
+    if (tier > 1)
+        p.Bevel(collar, at.Px(1.5f), WithAlpha(look.accent.light, 0.8f), WithAlpha(look.accent.dark, 0.8f));
     if (look.stripes) {
         const float period = at.L(0.05f);
         const Bounds& b = collar.bounds();
         for (float x = b.min.x - period; x < b.max.x + period; x += period)
             FillSolid(p,
-                      Convex({{x, b.max.y}, {x + period * 0.45f, b.max.y}, {x + period * 0.85f, b.min.y},
+                      Convex({{x, b.max.y},
+                              {x + period * 0.45f, b.max.y},
+                              {x + period * 0.85f, b.min.y},
                               {x + period * 0.4f, b.min.y}}),
                       WithAlpha(Hex(0x2f5fc0), 0.9f));
     }
     p.Stroke(collar, at.Px(1.0f), WithAlpha(kInk, 0.7f));
     p.ClearClip();
-    p.Bevel(chisel, at.Px(2.0f), WithAlpha(look.glow ? Lighter(look.accent.light, 0.3f) : Color::White(), 0.8f),
+    p.Bevel(chisel, at.Px(2.0f),
+            WithAlpha(look.glow ? Lighter(look.accent.light, 0.3f) : Color::White(), 0.8f),
             WithAlpha(look.metal.dark, 0.7f));
 }
 

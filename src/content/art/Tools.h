@@ -45,8 +45,7 @@ std::vector<Vector2> BitOutline(int tier);
 // The bit of tier 1..6: the chisel cut to BitOutline(tier) and its rod up to `rodTop` units.
 void PaintBit(Painter& p, const Place& at, int tier, float rodTop);
 
-// The colour each tier is known by (the shovel's metal, the bit's), for the panels' accents.
+// The metal a shovel tier is known by, for pictures that show the blades small.
 Tone ShovelMetal(int tier);
-Tone BitMetal(int tier);
 
 } // namespace content::art

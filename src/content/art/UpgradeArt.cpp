@@ -1,8 +1,9 @@
 // The upgrade panels' pictures, in interface pixels: the drill cells' slots ("cell_0" an empty socket,
 // "cell_1".."cell_5" the shovel tiers) and the jackhammer's bits ("hammer_1".."hammer_6"), each large on
 // a round steel plate with a sunken slate face, and a row of stars round the plate's foot, one lit for
-// each tier (the rest dark sockets, so the row also says how far the tiers go). The plate is painted
-// once and copied under every picture.
+// each tier (the rest dark sockets, so the row also says how far the tiers go). What every picture of a
+// kind shares (the plate, the drill's cab over the blades, the jackhammer's housing over the bits) is
+// painted once and copied.
 #include "content/art/ArtParts.h"
 #include "content/art/Canvas.h"
 #include "content/art/Solids.h"
@@ -84,7 +85,8 @@ Shape Star(Vector2 c, float r, float inner = 0.45f) {
 // `count` places round the plate's foot, `lit` of them (from the left) gold stars, the rest sockets.
 void Stars(Painter& p, int count, int lit) {
     for (int k = 0; k < count; ++k) {
-        const float a = kPi * 0.5f + (static_cast<float>(count - 1) * 0.5f - static_cast<float>(k)) * kStarStep;
+        const float a =
+            kPi * 0.5f + (static_cast<float>(count - 1) * 0.5f - static_cast<float>(k)) * kStarStep;
         const Vector2 at = kCentre + Vector2(std::cos(a), std::sin(a)) * kStarRing;
         if (k < lit) {
             const Shape star = Star(at + Vector2(0.0f, 0.6f), 7.6f);
@@ -144,7 +146,8 @@ void Over(engine::Bitmap& target, const engine::Bitmap& layer) {
 }
 
 // A dashed line round the closed outline, `dash` pixels on and `gap` off.
-void Dashed(Painter& p, const std::vector<Vector2>& outline, float dash, float gap, float width, const Color& c) {
+void Dashed(Painter& p, const std::vector<Vector2>& outline, float dash, float gap, float width,
+            const Color& c) {
     float phase = 0.0f;
     for (size_t i = 0; i < outline.size(); ++i) {
         const Vector2 a = outline[i], b = outline[(i + 1) % outline.size()];
@@ -154,14 +157,8 @@ void Dashed(Painter& p, const std::vector<Vector2>& outline, float dash, float g
             const float from = std::max(t, 0.0f), to = std::min(t + dash, length);
             if (to > from + 0.5f) p.Fill(Shape::Path({a + along * from, a + along * to}, width), c);
         }
-        // Carry the pattern round the corner.
-        const float used = std::fmod(length + phase, dash + gap);
-        phase = used;
+        phase = std::fmod(length + phase, dash + gap); // the pattern carries on round the corner
     }
-}
-
-void Publish(Canvas& canvas, const std::string& name) {
-    canvas.Publish(name);
 }
 
 void EmptyCell(const engine::Bitmap& plate, const engine::Bitmap& hub) {
@@ -181,10 +178,11 @@ void EmptyCell(const engine::Bitmap& plate, const engine::Bitmap& hub) {
     const Shape plus = Shape::Box(c - Vector2(13.0f, 4.5f), c + Vector2(13.0f, 4.5f), 2.5f) |
                        Shape::Box(c - Vector2(4.5f, 13.0f), c + Vector2(4.5f, 13.0f), 2.5f);
     PaintPart(p, plus, 2.5f, kInk,
-              Gradient{{0.0f, Color::White()}, {1.0f, Hex(0xc8d6e6)}}.Linear(c - Vector2(0, 13), c + Vector2(0, 13)),
+              Gradient{{0.0f, Color::White()}, {1.0f, Hex(0xc8d6e6)}}.Linear(c - Vector2(0, 13),
+                                                                             c + Vector2(0, 13)),
               2.0f, WithAlpha(Color::White(), 0.9f), WithAlpha(Hex(0x8494a8), 0.9f));
     Stars(p, kShovelTiers, 0);
-    Publish(canvas, "cell_0");
+    canvas.Publish("cell_0");
 }
 
 void ShovelCell(const engine::Bitmap& plate, const engine::Bitmap& hub, int tier) {
@@ -197,7 +195,7 @@ void ShovelCell(const engine::Bitmap& plate, const engine::Bitmap& hub, int tier
     PaintShovel(p, at, tier);
     Over(canvas.bitmap(), hub);
     Stars(p, kShovelTiers, tier);
-    Publish(canvas, "cell_" + std::to_string(tier));
+    canvas.Publish("cell_" + std::to_string(tier));
 }
 
 constexpr float kBitUnit = 230.0f;
@@ -231,10 +229,11 @@ void HammerBit(const engine::Bitmap& plate, int tier) {
     PaintBit(p, at, tier, (kBitOrigin.y - kHousingFoot) / kBitUnit + 0.01f);
     const Shape collar = Shape::Box({kCentre.x - kHousingHalf, kHousingFoot - 7.0f},
                                     {kCentre.x + kHousingHalf, kHousingFoot}, 3.0f);
-    PaintPart(p, collar, 1.5f, kInk, [](Vector2) { return DarkSteel().base; }, 1.5f,
-              WithAlpha(DarkSteel().light, 0.9f), WithAlpha(kInk, 0.6f));
+    PaintPart(
+        p, collar, 1.5f, kInk, [](Vector2) { return DarkSteel().base; }, 1.5f,
+        WithAlpha(DarkSteel().light, 0.9f), WithAlpha(kInk, 0.6f));
     Stars(p, kBitTiers, tier);
-    Publish(canvas, "hammer_" + std::to_string(tier));
+    canvas.Publish("hammer_" + std::to_string(tier));
 }
 
 } // namespace
