@@ -36,14 +36,42 @@ const std::vector<Entry> kJoystick = {
     {"joystick_knob", 128, 128, 1.0f, 0.0f},
 };
 const std::vector<Entry> kIcons = {
-    {"icon_drill", 128, 128, 1.0f, 0.0f},      {"icon_vacuum", 128, 128, 1.0f, 0.0f},
-    {"icon_jackhammer", 128, 128, 1.0f, 0.0f}, {"icon_dynamite", 128, 128, 1.0f, 0.0f},
-    {"icon_pause", 128, 128, 1.0f, 0.0f},      {"icon_up", 128, 128, 1.0f, 0.0f},
-    {"icon_down", 128, 128, 1.0f, 0.0f},       {"icon_coin", 128, 128, 1.0f, 0.0f},
-    {"icon_cart", 128, 128, 1.0f, 0.0f},       {"icon_gem", 128, 128, 1.0f, 0.0f},
-    {"icon_sound_on", 128, 128, 1.0f, 0.0f},   {"icon_sound_off", 128, 128, 1.0f, 0.0f},
-    {"icon_music_on", 128, 128, 1.0f, 0.0f},   {"icon_music_off", 128, 128, 1.0f, 0.0f},
+    {"icon_drill", 128, 128, 1.0f, 0.0f},
+    {"icon_vacuum", 128, 128, 1.0f, 0.0f},
+    {"icon_jackhammer", 128, 128, 1.0f, 0.0f},
+    {"icon_dynamite", 128, 128, 1.0f, 0.0f},
+    {"icon_pause", 128, 128, 1.0f, 0.0f},
+    {"icon_up", 128, 128, 1.0f, 0.0f},
+    {"icon_down", 128, 128, 1.0f, 0.0f},
+    {"icon_coin", 128, 128, 1.0f, 0.0f},
+    {"icon_cart", 128, 128, 1.0f, 0.0f},
+    {"icon_gem", 128, 128, 1.0f, 0.0f},
+    {"icon_sound_on", 128, 128, 1.0f, 0.0f},
+    {"icon_sound_off", 128, 128, 1.0f, 0.0f},
+    {"icon_music_on", 128, 128, 1.0f, 0.0f},
+    {"icon_music_off", 128, 128, 1.0f, 0.0f},
     {"ui_info", 128, 128, 1.0f, 0.0f},
+    // The upgrade panels'.
+    {"icon_shop", 128, 128, 1.0f, 0.0f},
+    {"icon_cells", 128, 128, 1.0f, 0.0f},
+    {"icon_hammer_up", 128, 128, 1.0f, 0.0f},
+    {"icon_engine", 128, 128, 1.0f, 0.0f},
+    {"icon_rope", 128, 128, 1.0f, 0.0f},
+    {"icon_hammer_engine", 128, 128, 1.0f, 0.0f},
+    {"icon_ad", 128, 128, 1.0f, 0.0f},
+    {"icon_lock", 128, 128, 1.0f, 0.0f},
+    {"icon_close", 128, 128, 1.0f, 0.0f},
+};
+// The upgrade panels' pictures: the drill cells' slots, empty and with each shovel tier, then each
+// jackhammer bit tier.
+const std::vector<Entry> kCells = {
+    {"cell_0", 160, 160, 1.0f, 0.0f}, {"cell_1", 160, 160, 1.0f, 0.0f}, {"cell_2", 160, 160, 1.0f, 0.0f},
+    {"cell_3", 160, 160, 1.0f, 0.0f}, {"cell_4", 160, 160, 1.0f, 0.0f}, {"cell_5", 160, 160, 1.0f, 0.0f},
+};
+const std::vector<Entry> kHammers = {
+    {"hammer_1", 160, 160, 1.0f, 0.0f}, {"hammer_2", 160, 160, 1.0f, 0.0f},
+    {"hammer_3", 160, 160, 1.0f, 0.0f}, {"hammer_4", 160, 160, 1.0f, 0.0f},
+    {"hammer_5", 160, 160, 1.0f, 0.0f}, {"hammer_6", 160, 160, 1.0f, 0.0f},
 };
 // Tinted by their effects' colours.
 const std::vector<Entry> kParticles = {
@@ -78,7 +106,8 @@ protected:
 };
 
 TEST_F(InterfaceArtTest, EveryNamedSpriteIsPaintedAtItsSizeScaleAndBorder) {
-    for (const auto* group : {&kFrames, &kJoystick, &kIcons, &kParticles, &kColouredParticles}) {
+    for (const auto* group :
+         {&kFrames, &kJoystick, &kIcons, &kCells, &kHammers, &kParticles, &kColouredParticles}) {
         for (const Entry& e : *group) {
             SCOPED_TRACE(e.name);
             const Sprite* s = engine::SpriteLibrary::Find(e.name);
@@ -240,6 +269,96 @@ TEST_F(InterfaceArtTest, IconsCarryTheirColours) {
             EXPECT_GT(m.r, m.b + 0.3f);
             break;
         }
+    }
+}
+
+// The rewarded-ad mark sits beside a price on a panel row, as small as 48 pixels: shrunk to that size it is
+// still a solid picture (not a thin outline that would vanish) with a bright mark in its middle standing
+// out against a darker frame.
+TEST_F(InterfaceArtTest, AdMarkStaysSolidAndReadableAt48Pixels) {
+    const Sprite& s = Get("icon_ad");
+    const int w = s.pixels.width(), h = s.pixels.height();
+    constexpr int kSmall = 48;
+    std::vector<Color> small;
+    for (int y = 0; y < kSmall; ++y)
+        for (int x = 0; x < kSmall; ++x) {
+            Color sum{0, 0, 0, 0};
+            int n = 0;
+            for (int sy = y * h / kSmall; sy < (y + 1) * h / kSmall; ++sy)
+                for (int sx = x * w / kSmall; sx < (x + 1) * w / kSmall; ++sx, ++n) {
+                    const Color c = At(s, sx, sy);
+                    sum = {sum.r + c.r * c.a, sum.g + c.g * c.a, sum.b + c.b * c.a, sum.a + c.a};
+                }
+            const float a = sum.a / static_cast<float>(n);
+            small.push_back(a > 0.0f ? Color{sum.r / sum.a, sum.g / sum.a, sum.b / sum.a, a}
+                                     : Color{0, 0, 0, 0});
+        }
+    int solid = 0;
+    for (const Color& c : small)
+        solid += c.a > 0.95f;
+    EXPECT_GT(solid, kSmall * kSmall * 45 / 100) << "mostly solid, not a line drawing";
+    // The middle is opaque and light; the ring round it, halfway out, holds darker frame.
+    const Color middle = small[static_cast<size_t>(kSmall / 2 * kSmall + kSmall / 2)];
+    EXPECT_GT(middle.a, 0.99f);
+    EXPECT_GT(Luma(middle), 0.8f);
+    float darkest = 1.0f;
+    for (int k = 0; k < 32; ++k) {
+        const float a = static_cast<float>(k) * 3.14159265f / 16.0f;
+        const int x = kSmall / 2 + static_cast<int>(std::lround(std::cos(a) * 20.0f));
+        const int y = kSmall / 2 + static_cast<int>(std::lround(std::sin(a) * 16.0f));
+        const Color c = small[static_cast<size_t>(y * kSmall + x)];
+        if (c.a > 0.9f) darkest = std::min(darkest, Luma(c));
+    }
+    EXPECT_LT(darkest, Luma(middle) - 0.5f);
+}
+
+// The panels' pictures sit on round plates (clear corners, solid in the middle); every tier's picture is
+// unlike the others, the empty slot included (across the middle of the plate, where the tool is, the
+// pictures differ pixel by pixel by a clear margin on average); and the stars round the foot of the
+// plate's rim, one lit for each tier, grow in number with the tier (the empty slot has none).
+TEST_F(InterfaceArtTest, PanelPicturesTellTheirTiersApartAndCountThemInStars) {
+    for (const auto* family : {&kCells, &kHammers}) {
+        std::vector<int> gold;
+        for (const Entry& e : *family) {
+            SCOPED_TRACE(e.name);
+            const Sprite& s = Get(e.name);
+            const int w = s.pixels.width(), h = s.pixels.height();
+            for (auto [x, y] : {std::pair{0, 0}, {w - 1, 0}, {0, h - 1}, {w - 1, h - 1}})
+                EXPECT_EQ(s.pixels.at(x, y).a, 0) << x << "," << y;
+            EXPECT_GT(At(s, w / 2, h / 2).a, 0.99f);
+            int stars = 0;
+            for (int y = h / 2; y < h; ++y)
+                for (int x = 0; x < w; ++x) {
+                    const Color c = At(s, x, y);
+                    if (std::hypot(x + 0.5f - w * 0.5f, y + 0.5f - h * 0.5f) > w * 0.36f && c.a > 0.9f &&
+                        c.r > 0.85f && c.g > 0.55f && c.b < 0.4f)
+                        ++stars; // gold on the lower rim
+                }
+            gold.push_back(stars);
+        }
+        for (size_t a = 0; a < family->size(); ++a)
+            for (size_t b = a + 1; b < family->size(); ++b) {
+                const Sprite& p = Get((*family)[a].name);
+                const Sprite& q = Get((*family)[b].name);
+                const int w = p.pixels.width(), h = p.pixels.height();
+                ASSERT_EQ(q.pixels.width(), w);
+                float d = 0.0f;
+                int n = 0;
+                for (int y = 0; y < h; ++y)
+                    for (int x = 0; x < w; ++x) {
+                        if (std::hypot(x + 0.5f - w * 0.5f, y + 0.5f - h * 0.5f) > w * 0.3f) continue;
+                        const Color u = At(p, x, y), v = At(q, x, y);
+                        d += std::abs(u.r - v.r) + std::abs(u.g - v.g) + std::abs(u.b - v.b);
+                        ++n;
+                    }
+                EXPECT_GT(d / static_cast<float>(n), 0.1f)
+                    << (*family)[a].name << " and " << (*family)[b].name;
+            }
+        if (family == &kCells) {
+            EXPECT_EQ(gold.front(), 0) << "the empty slot lights no star";
+        }
+        for (size_t k = 1; k < gold.size(); ++k)
+            EXPECT_GT(gold[k], gold[k - 1] + 20) << (*family)[k].name << " lights no more stars";
     }
 }
 

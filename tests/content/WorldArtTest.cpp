@@ -5,6 +5,7 @@
 // kinds can be told apart.
 #include "content/art/Art.h"
 #include "content/prefabs/DrillVehicle.h"
+#include "engine/physics2d/PolygonDecomposition.h"
 #include "engine/render/Sprite.h"
 #include "game/foundation/TypeTile.h"
 
@@ -81,6 +82,49 @@ float ConvexDistance(const std::vector<Vector2>& pts, Vector2 p) {
     return in ? inside : outside;
 }
 
+// Signed distance to any simple polygon, either winding (negative inside).
+float PolygonDistance(const std::vector<Vector2>& pts, Vector2 p) {
+    bool inside = false;
+    float d = 1e9f;
+    for (size_t i = 0, j = pts.size() - 1; i < pts.size(); j = i++) {
+        const Vector2 a = pts[j], b = pts[i], e = b - a;
+        const float t = std::clamp(glm::dot(p - a, e) / glm::dot(e, e), 0.0f, 1.0f);
+        d = std::min(d, glm::length(p - (a + e * t)));
+        if ((a.y > p.y) != (b.y > p.y) && p.x < a.x + (p.y - a.y) / (b.y - a.y) * (b.x - a.x))
+            inside = !inside;
+    }
+    return inside ? -d : d;
+}
+
+// The area, positive for a counter-clockwise polygon.
+float SignedArea(const std::vector<Vector2>& pts) {
+    float twice = 0.0f;
+    for (size_t i = 0, j = pts.size() - 1; i < pts.size(); j = i++)
+        twice += Cross(pts[j], pts[i]);
+    return twice * 0.5f;
+}
+
+// No two edges that do not share a corner cross or touch.
+bool Simple(const std::vector<Vector2>& pts) {
+    const size_t n = pts.size();
+    const auto side = [](Vector2 a, Vector2 b, Vector2 c) { return Cross(b - a, c - a); };
+    const auto within = [](Vector2 a, Vector2 b, Vector2 p) { // p on the line through a and b: between them?
+        return glm::dot(p - a, p - b) <= 0.0f;
+    };
+    for (size_t i = 0; i < n; ++i)
+        for (size_t j = i + 1; j < n; ++j) {
+            if (j == i + 1 || (i == 0 && j == n - 1)) continue;
+            const Vector2 a = pts[i], b = pts[(i + 1) % n], c = pts[j], d = pts[(j + 1) % n];
+            const float c1 = side(a, b, c), c2 = side(a, b, d), c3 = side(c, d, a), c4 = side(c, d, b);
+            if (c1 == 0.0f && c2 == 0.0f) { // on one line: they meet only if they overlap
+                if (within(a, b, c) || within(a, b, d) || within(c, d, a)) return false;
+                continue;
+            }
+            if (c1 * c2 <= 0.0f && c3 * c4 <= 0.0f) return false;
+        }
+    return true;
+}
+
 // The share of opaque pixels lying further than `slack` units outside the outline, and the share of
 // pixels at least `slack` inside it that are not opaque.
 struct Fit {
@@ -138,6 +182,10 @@ TEST_F(WorldArt, EveryWorldSpriteHasItsSizeAndPivot) {
         cases.push_back({"conveyor_belt_" + std::to_string(k), {2.06f, 2.1f}, 0.05f, {-1, -1}, 48, 96});
     for (int i = 1; i <= 5; ++i)
         cases.push_back({"shovel_" + std::to_string(i), {0.72f, 0.25f}, 0.03f, {-1, -1}, 96, 128});
+    // The bits: the glowing top one has a little more room round it for its halo.
+    for (int i = 1; i <= 5; ++i)
+        cases.push_back({"jackhammer_bit_" + std::to_string(i), {0.26f, 0.97f}, 0.05f, {-1, -1}, 96, 128});
+    cases.push_back({"jackhammer_bit_6", {0.31f, 0.99f}, 0.03f, {-1, -1}, 96, 128});
     for (int k = 0; k <= static_cast<int>(game::TypeTile::BigIron); ++k)
         cases.push_back({"ore_" + std::string(game::TypeTileName(static_cast<game::TypeTile>(k))),
                          {0.34f, 0.34f},
@@ -213,6 +261,75 @@ TEST_F(WorldArt, ShovelsAreCutToTheBladeCollider) {
                 << "shovel_" << a + 1 << " and shovel_" << b + 1 << " look alike";
 }
 
+// The premultiplied colour of the sprite over the square of world points `half` either side of `at`, as a
+// screen pixel that size shows it (nine samples across the square); `degrees` turns the sprite
+// anticlockwise about its pivot.
+engine::Color Footprint(const Sprite& s, Vector2 at, float half, float degrees) {
+    const float a = -degrees * 3.14159265f / 180.0f, c = std::cos(a), sn = std::sin(a);
+    engine::Color sum{0, 0, 0, 0};
+    for (int j = -1; j <= 1; ++j)
+        for (int i = -1; i <= 1; ++i) {
+            const Vector2 w = at + Vector2(static_cast<float>(i), static_cast<float>(j)) * (half * 0.67f);
+            const Vector2 r{w.x * c - w.y * sn, w.x * sn + w.y * c};
+            const float px = s.pivot.x * s.pixels.width() + r.x * s.pixelsPerUnit;
+            const float py = s.pixels.height() - (s.pivot.y * s.pixels.height() + r.y * s.pixelsPerUnit);
+            const engine::Color k =
+                s.pixels.Get(static_cast<int>(std::floor(px)), static_cast<int>(std::floor(py))).ToColor();
+            sum = {sum.r + k.r * k.a, sum.g + k.g * k.a, sum.b + k.b * k.a, sum.a + k.a};
+        }
+    return {sum.r / 9.0f, sum.g / 9.0f, sum.b / 9.0f, sum.a / 9.0f};
+}
+
+// The drill head as the prefab layers it (the drum, a blade of `tier` in each of the four slots, the cab
+// on top) at `ppu` screen pixels a unit: one premultiplied colour per screen pixel across the head.
+std::vector<engine::Color> DrillOnScreen(const Sprite& head, const Sprite& blade, const Sprite& cab,
+                                         float ppu) {
+    const int n = static_cast<int>(0.84f * ppu);
+    std::vector<engine::Color> out;
+    for (int y = 0; y < n; ++y)
+        for (int x = 0; x < n; ++x) {
+            const Vector2 at = (Vector2(static_cast<float>(x), static_cast<float>(y)) + 0.5f) / ppu - 0.42f;
+            engine::Color c = Footprint(head, at, 0.5f / ppu, 0.0f);
+            const auto over = [&c](const engine::Color& s) {
+                c = {s.r + c.r * (1 - s.a), s.g + c.g * (1 - s.a), s.b + c.b * (1 - s.a),
+                     s.a + c.a * (1 - s.a)};
+            };
+            for (int k = 0; k < 4; ++k)
+                over(Footprint(blade, at, 0.5f / ppu, 90.0f * static_cast<float>(k)));
+            over(Footprint(cab, at, 0.5f / ppu, 0.0f));
+            out.push_back(c);
+        }
+    return out;
+}
+
+// A portrait window 960 high shows 16 units, 60 pixels a unit; a phone twice as many. Drawn that small,
+// with the four slots holding the same tier, each shovel tier still has to look unlike every other: the
+// screen pixels differ by a clear margin on average, not just in a few details.
+TEST_F(WorldArt, ShovelTiersTellApartOnTheDrillAtPhoneSize) {
+    const Sprite& head = Get("drill_head");
+    const Sprite& cab = Get("drill_body");
+    for (float ppu : {60.0f, 120.0f}) {
+        SCOPED_TRACE(ppu);
+        std::vector<std::vector<engine::Color>> drills;
+        for (int tier = 1; tier <= 5; ++tier)
+            drills.push_back(DrillOnScreen(head, Get("shovel_" + std::to_string(tier)), cab, ppu));
+        for (size_t a = 0; a < drills.size(); ++a)
+            for (size_t b = a + 1; b < drills.size(); ++b) {
+                float d = 0.0f;
+                int seen = 0;
+                for (size_t k = 0; k < drills[a].size(); ++k) {
+                    const engine::Color p = drills[a][k], q = drills[b][k];
+                    if (p.a < 0.5f && q.a < 0.5f) continue;
+                    d += std::abs(p.r - q.r) + std::abs(p.g - q.g) + std::abs(p.b - q.b);
+                    ++seen;
+                }
+                ASSERT_GT(seen, 0);
+                EXPECT_GT(d / static_cast<float>(seen), 0.2f)
+                    << "shovel_" << a + 1 << " and shovel_" << b + 1;
+            }
+    }
+}
+
 TEST_F(WorldArt, JackhammerPartsSitOnTheirColliders) {
     const Sprite& bit = Get("jackhammer_bit");
     const std::vector<Vector2> chisel{{-0.05f, -0.18f}, {0.05f, -0.18f}, {0.12f, 0.1f}, {-0.12f, 0.1f}};
@@ -240,6 +357,89 @@ TEST_F(WorldArt, JackhammerPartsSitOnTheirColliders) {
     // The piston it slides in runs up to the body, so the rod is never seen between them.
     for (float y = -0.7f; y <= -0.25f; y += 0.05f)
         EXPECT_GT(AlphaAt(hammer, {0.03f, y}), 250) << y;
+}
+
+// Every bit tier as the stick's collider takes it: the chisel within the housing's envelope, a simple
+// counter-clockwise polygon that the physics cuts into convex pieces without losing any of it, its picture
+// filling it, and at rest (0.8 under the body's centre) every painted pixel hidden behind the housing, the
+// piston or the cab. The first tier is the plain bit, and the tiers look unlike each other.
+TEST_F(WorldArt, BitTiersKeepTheirChiselsInsideTheHousing) {
+    const Sprite& hammer = Get("jackhammer");
+    const Sprite& cab = Get("drill_body");
+    std::vector<engine::Color> means;
+    for (int tier = 1; tier <= 6; ++tier) {
+        SCOPED_TRACE(tier);
+        const Sprite& bit = Get("jackhammer_bit_" + std::to_string(tier));
+        const std::vector<Vector2>& outline = bit.outline;
+        ASSERT_GE(outline.size(), 3u);
+        float low = 1e9f, high = -1e9f;
+        for (const Vector2& q : outline) {
+            EXPECT_LE(std::abs(q.x), 0.12f + 1e-6f) << q.x << "," << q.y;
+            low = std::min(low, q.y);
+            high = std::max(high, q.y);
+        }
+        EXPECT_NEAR(low, -0.18f, 1e-5f);
+        EXPECT_NEAR(high, 0.1f, 1e-5f);
+        EXPECT_TRUE(Simple(outline));
+        const float area = SignedArea(outline);
+        EXPECT_GT(area, 0.03f) << "counter-clockwise, and a chisel rather than a sliver";
+        float pieces = 0.0f;
+        for (const std::vector<Vector2>& piece : engine::DecomposePolygon(outline)) {
+            EXPECT_LE(piece.size(), 8u);
+            pieces += SignedArea(piece);
+        }
+        EXPECT_NEAR(pieces, area, 1e-4f);
+
+        const float slack = 2.0f / bit.pixelsPerUnit;
+        int chisel = 0, spill = 0, deep = 0, holes = 0, shows = 0;
+        Vector2 shown{0.0f};
+        engine::Color sum{0, 0, 0, 0};
+        for (int y = 0; y < bit.pixels.height(); ++y)
+            for (int x = 0; x < bit.pixels.width(); ++x) {
+                const Vector2 w = WorldOf(bit, x, y);
+                const engine::Rgba px = bit.pixels.Get(x, y);
+                const Vector2 atRest = w + Vector2(0.0f, -0.8f);
+                if (px.a > 8 && AlphaAt(hammer, atRest) <= 250 && AlphaAt(cab, atRest) <= 250) {
+                    ++shows;
+                    shown = w;
+                }
+                if (w.y > 0.1f) continue; // the rod
+                const float d = PolygonDistance(outline, w);
+                if (px.a > 128) {
+                    ++chisel;
+                    spill += d > slack;
+                    const engine::Color c = px.ToColor();
+                    sum = {sum.r + c.r, sum.g + c.g, sum.b + c.b, 1.0f};
+                }
+                if (d < -slack) {
+                    ++deep;
+                    holes += px.a <= 128;
+                }
+            }
+        EXPECT_EQ(shows, 0) << "the bit at rest shows past the housing, e.g. at " << shown.x << ","
+                            << shown.y;
+        ASSERT_GT(chisel, 0);
+        ASSERT_GT(deep, 0);
+        EXPECT_LT(static_cast<float>(spill) / static_cast<float>(chisel), 0.005f);
+        EXPECT_LT(static_cast<float>(holes) / static_cast<float>(deep), 0.01f);
+        EXPECT_GT(AlphaAt(bit, {0.0f, 0.72f}), 200) << "the rod reaches into the housing pumped out";
+        means.push_back({sum.r / chisel, sum.g / chisel, sum.b / chisel, 1.0f});
+    }
+    for (size_t a = 0; a < means.size(); ++a)
+        for (size_t b = a + 1; b < means.size(); ++b)
+            EXPECT_GT(std::abs(means[a].r - means[b].r) + std::abs(means[a].g - means[b].g) +
+                          std::abs(means[a].b - means[b].b),
+                      0.15f)
+                << "jackhammer_bit_" << a + 1 << " and jackhammer_bit_" << b + 1 << " look alike";
+
+    const Sprite& plain = Get("jackhammer_bit");
+    const Sprite& first = Get("jackhammer_bit_1");
+    EXPECT_EQ(plain.outline, first.outline);
+    EXPECT_EQ(plain.pivot, first.pivot);
+    ASSERT_EQ(plain.pixels.pixels().size(), first.pixels.pixels().size());
+    EXPECT_TRUE(std::equal(
+        plain.pixels.pixels().begin(), plain.pixels.pixels().end(), first.pixels.pixels().begin(),
+        [](engine::Rgba p, engine::Rgba q) { return p.r == q.r && p.g == q.g && p.b == q.b && p.a == q.a; }));
 }
 
 TEST_F(WorldArt, BodyHeadAndVacuumFitTheVehicle) {

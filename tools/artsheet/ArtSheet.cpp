@@ -1,7 +1,9 @@
 // drillville_artsheet: paints the game's sprites and writes a contact sheet of all of them, and
-// optionally a mock scene of the mine, so the art can be judged by eye. Prints how long MakeArt took.
+// optionally a mock scene of the mine and a close-up of the upgrade tiers, so the art can be judged by
+// eye. Prints how long MakeArt took.
 #include "Scene.h"
 #include "Sheet.h"
+#include "Tiers.h"
 
 #include "content/art/Art.h"
 #include "engine/render/Sprite.h"
@@ -11,7 +13,7 @@
 
 int main(int argc, char** argv) {
     if (argc < 2) {
-        std::fprintf(stderr, "usage: drillville_artsheet <sheet.png> [scene.png]\n");
+        std::fprintf(stderr, "usage: drillville_artsheet <sheet.png> [scene.png [tiers.png]]\n");
         return 2;
     }
     using Clock = std::chrono::steady_clock;
@@ -30,5 +32,6 @@ int main(int argc, char** argv) {
                 engine::SpriteLibrary::size(), first, again, kRuns);
     if (!artsheet::WriteSheet(argv[1])) return 1;
     if (argc > 2 && !artsheet::WriteScene(argv[2])) return 1;
+    if (argc > 3 && !artsheet::WriteTiers(argv[3])) return 1;
     return 0;
 }

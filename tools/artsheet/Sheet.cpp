@@ -1,5 +1,6 @@
-// The contact sheet: the sprites in groups (tiles, pieces, vehicle, surface, haulage, interface, effects),
-// each enlarged 2 to 4 times on a checkerboard and labelled, then every tile again at game sizes.
+// The contact sheet: the sprites in groups (tiles, pieces, vehicle, surface, haulage, interface, icons and
+// effects, the upgrade panels' icons and pictures), each enlarged 2 to 4 times on a checkerboard and
+// labelled, then every tile again at game sizes.
 #include "Sheet.h"
 
 #include "Compose.h"
@@ -25,7 +26,8 @@ const std::vector<std::vector<std::string>> kGroups = {
     {"ore_Dirt", "ore_Stone", "ore_Coal", "ore_Iron", "ore_Gold", "ore_Diamond", "ore_RedStone",
      "ore_GreenStone", "ore_PinkDiamond", "ore_BlueDiamond", "ore_BigStone", "ore_BigCoal", "ore_BigIron"},
     {"drill_body", "drill_head", "shovel_1", "shovel_2", "shovel_3", "shovel_4", "shovel_5", "vacuum_nozzle",
-     "vacuum_rotor", "jackhammer", "jackhammer_bit", "dynamite", "BoxLvlCompleted"},
+     "vacuum_rotor", "jackhammer", "jackhammer_bit", "jackhammer_bit_1", "jackhammer_bit_2", "jackhammer_bit_3",
+     "jackhammer_bit_4", "jackhammer_bit_5", "jackhammer_bit_6", "dynamite", "BoxLvlCompleted"},
     {"sky", "grass", "hills", "headframe"},
     {"cart_body", "cart_wheel", "cart_load", "mine_stone", "rail", "cart_shed", "conveyor", "conveyor_belt_0",
      "conveyor_belt_1", "conveyor_belt_2", "conveyor_belt_3"},
@@ -34,6 +36,10 @@ const std::vector<std::vector<std::string>> kGroups = {
     {"icon_drill", "icon_vacuum", "icon_jackhammer", "icon_dynamite", "icon_pause", "icon_up", "icon_down",
      "icon_coin", "icon_cart", "icon_gem", "ui_info", "particle_soft", "particle_spark", "particle_smoke",
      "particle_coin"},
+    {"icon_shop", "icon_cells", "icon_hammer_up", "icon_engine", "icon_rope", "icon_hammer_engine", "icon_ad",
+     "icon_lock", "icon_close"},
+    {"cell_0", "cell_1", "cell_2", "cell_3", "cell_4", "cell_5", "hammer_1", "hammer_2", "hammer_3", "hammer_4",
+     "hammer_5", "hammer_6"},
 };
 
 int ZoomOf(const Sprite& s) {

@@ -34,6 +34,7 @@ void MakeArt() {
     art::AddHaulageArt();
     art::AddUiArt();
     art::AddIconArt();
+    art::AddUpgradeArt();
     art::AddEffectArt();
     made.clear();
     for (const std::string& name : engine::SpriteLibrary::Names())

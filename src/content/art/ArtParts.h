@@ -11,6 +11,7 @@ void AddSurfaceArt(); // sky, hills, grass and the headframe
 void AddHaulageArt(); // the ore wagon, its track and depots, the mine stone and the conveyor
 void AddUiArt();      // buttons, panels, bars, the joystick and the slider
 void AddIconArt();    // the coloured interface icons
+void AddUpgradeArt(); // the upgrade panels' pictures of the shovel and bit tiers
 void AddEffectArt();  // particles
 
 } // namespace content::art

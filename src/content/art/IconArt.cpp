@@ -7,8 +7,11 @@
 #include "content/art/Canvas.h"
 #include "content/art/Motifs.h"
 #include "content/art/Solids.h"
+#include "content/art/Tools.h"
 #include "content/art/UiPaint.h"
+#include "content/prefabs/DrillVehicle.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 #include <string>
@@ -55,14 +58,7 @@ void Silhouette(Painter& p, const Shape& s) {
     FillSolid(p, s.Grown(kRim), kInk);
 }
 
-void Part(Painter& p, const Shape& s, const Shader& fill, const Tone& t, float bevel = 3.0f,
-          float line = kLine) {
-    if (line > 0.0f) p.Outline(s, line, kInk);
-    p.Fill(s, fill);
-    p.Bevel(s, bevel, WithAlpha(t.light, 0.8f), WithAlpha(t.dark, 0.7f));
-}
-
-// As Part, its rim, fill and bevel in a single pass: for the icons built from many parts.
+// A part of an icon: an ink line round it, its fill, and a bevel lit from the top-left, in one pass.
 void QuickPart(Painter& p, const Shape& s, const Shader& fill, const Tone& t, float bevel = 3.0f,
                float line = kLine) {
     PaintPart(p, s, line, kInk, fill, bevel, WithAlpha(t.light, 0.8f), WithAlpha(t.dark, 0.7f));
@@ -93,11 +89,11 @@ void Drill() {
     const Shape cone = Shape::Polygon({{36.0f, 49.0f}, {92.0f, 49.0f}, {64.0f, 116.0f}}).Grown(2.0f);
     Silhouette(p, shank | collar | cone);
 
-    Part(p, shank, Cylinder(53.0f, 75.0f, kSteel), kSteel, 2.0f);
+    QuickPart(p, shank, Cylinder(53.0f, 75.0f, kSteel), kSteel, 2.0f);
     // The cone turns away from the light across its width, whatever its width at that height.
     const Gradient round{
         {0.0f, kSteel.base}, {0.25f, kSteel.light}, {0.6f, kSteel.base}, {1.0f, kSteel.dark}};
-    Part(
+    QuickPart(
         p, cone,
         [round](Vector2 q) {
             const float half = std::max(2.0f, 30.0f * (118.0f - q.y) / 69.0f);
@@ -112,11 +108,11 @@ void Drill() {
         p.Fill(Shape::Path(flute, 4.5f), Mix(kSteel.dark, kInk, 0.35f));
     }
     p.ClearClip();
-    Part(p, collar, Cylinder(27.0f, 101.0f, kRed), kRed, 3.5f);
+    QuickPart(p, collar, Cylinder(27.0f, 101.0f, kRed), kRed, 3.5f);
     Shine(p, collar, {46.0f, 33.0f}, {12.0f, 3.0f}, -0.1f, 0.8f);
     for (float x : {40.0f, 88.0f}) {
         const Shape bolt = Shape::Circle({x, 39.0f}, 4.0f);
-        Part(p, bolt, Diagonal({x - 4, 35}, {x + 4, 43}, kSteel), kSteel, 1.5f, 1.5f);
+        QuickPart(p, bolt, Diagonal({x - 4, 35}, {x + 4, 43}, kSteel), kSteel, 1.5f, 1.5f);
     }
     // Two spin marks either side of the flutes.
     for (float side : {-1.0f, 1.0f}) {
@@ -139,7 +135,7 @@ void Vacuum() {
     const Shape mouth = Shape::Box({15.0f, 80.0f}, {113.0f, 97.0f}, 7.0f);
     Silhouette(p, hose | funnel | mouth);
 
-    Part(p, hose, Diagonal({80, 10}, {112, 50}, kHose), kHose, 3.0f);
+    QuickPart(p, hose, Diagonal({80, 10}, {112, 50}, kHose), kHose, 3.0f);
     // Ribs across the hose.
     p.Clip(hose);
     const std::vector<Vector2> line = Curve(from, bend, to, 11);
@@ -150,11 +146,11 @@ void Vacuum() {
         p.Fill(Shape::Path(rib, 2.2f), WithAlpha(Mix(kHose.dark, kInk, 0.4f), 0.8f));
     }
     p.ClearClip();
-    Part(p, funnel, Cylinder(22.0f, 106.0f, kTeal), kTeal, 3.0f);
+    QuickPart(p, funnel, Cylinder(22.0f, 106.0f, kTeal), kTeal, 3.0f);
     Shine(p, funnel, {52.0f, 58.0f}, {4.0f, 13.0f}, 0.45f, 0.8f);
-    Part(p, mouth,
-         Gradient{{0.0f, kTeal.light}, {0.5f, kTeal.base}, {1.0f, kTeal.dark}}.Linear({0, 80}, {0, 97}),
-         kTeal, 3.0f);
+    QuickPart(p, mouth,
+              Gradient{{0.0f, kTeal.light}, {0.5f, kTeal.base}, {1.0f, kTeal.dark}}.Linear({0, 80}, {0, 97}),
+              kTeal, 3.0f);
     p.Fill(Shape::Box({24.0f, 84.0f}, {104.0f, 87.5f}, 1.7f), WithAlpha(Color::White(), 0.6f));
 
     // What it is pulling in, and the draught that carries it up.
@@ -169,53 +165,67 @@ void Vacuum() {
     Publish(canvas, "vacuum");
 }
 
+// Where a picture laid out on the whole canvas lands when it is drawn smaller beside something else:
+// canvas point (x, y) goes to at + (x, y) * k.
+struct Fit {
+    Vector2 at{0.0f};
+    float k = 1.0f;
+
+    Vector2 operator()(float x, float y) const { return at + Vector2(x, y) * k; }
+    float L(float length) const { return length * k; }
+};
+
 // A jackhammer: a T handle with rubber grips over a yellow body, a chisel that strikes sparks.
-void Jackhammer() {
-    Canvas canvas(kIcon, kIcon, kUiUnit);
-    Painter& p = canvas.paint();
-    const Shape bar = Shape::Box({14.0f, 10.0f}, {114.0f, 28.0f}, 9.0f);
-    const Shape body = Shape::Box({37.0f, 24.0f}, {91.0f, 82.0f}, 12.0f);
-    const Shape neck = Shape::Box({53.0f, 78.0f}, {75.0f, 93.0f}, 3.0f);
-    const Shape chisel =
-        Shape::Polygon({{57.0f, 91.0f}, {71.0f, 91.0f}, {70.0f, 110.0f}, {64.0f, 118.0f}, {58.0f, 110.0f}})
-            .Grown(1.5f);
+void PaintJackhammer(Painter& p, const Fit& f) {
+    const Shape bar = Shape::Box(f(14.0f, 10.0f), f(114.0f, 28.0f), f.L(9.0f));
+    const Shape body = Shape::Box(f(37.0f, 24.0f), f(91.0f, 82.0f), f.L(12.0f));
+    const Shape neck = Shape::Box(f(53.0f, 78.0f), f(75.0f, 93.0f), f.L(3.0f));
+    const Shape chisel = Shape::Polygon({f(57.0f, 91.0f), f(71.0f, 91.0f), f(70.0f, 110.0f), f(64.0f, 118.0f),
+                                         f(58.0f, 110.0f)})
+                             .Grown(f.L(1.5f));
     Silhouette(p, bar | body | neck | chisel);
 
     // Sparks where the chisel bites, behind the chisel itself.
-    const std::vector<std::vector<Vector2>> sparks{{{50.0f, 116.0f}, {34.0f, 110.0f}},
-                                                   {{78.0f, 116.0f}, {94.0f, 110.0f}},
-                                                   {{52.0f, 123.0f}, {38.0f, 124.0f}},
-                                                   {{76.0f, 123.0f}, {90.0f, 124.0f}}};
+    const std::vector<std::vector<Vector2>> sparks{{f(50.0f, 116.0f), f(34.0f, 110.0f)},
+                                                   {f(78.0f, 116.0f), f(94.0f, 110.0f)},
+                                                   {f(52.0f, 123.0f), f(38.0f, 124.0f)},
+                                                   {f(76.0f, 123.0f), f(90.0f, 124.0f)}};
     for (const auto& s : sparks) {
-        p.Fill(Shape::Path(s, 8.0f), kInk);
-        p.Fill(Shape::Path(s, 3.5f), kYellow.light);
+        p.Fill(Shape::Path(s, f.L(8.0f)), kInk);
+        p.Fill(Shape::Path(s, f.L(3.5f)), kYellow.light);
     }
-    Part(p, bar,
-         Gradient{{0.0f, kSteel.light}, {0.5f, kSteel.base}, {1.0f, kSteel.dark}}.Linear({0, 10}, {0, 28}),
-         kSteel, 2.5f);
+    QuickPart(
+        p, bar,
+        Gradient{{0.0f, kSteel.light}, {0.5f, kSteel.base}, {1.0f, kSteel.dark}}.Linear(f(0, 10), f(0, 28)),
+        kSteel, 2.5f);
     for (float x0 : {14.0f, 86.0f}) {
-        const Shape grip = Shape::Box({x0, 10.0f}, {x0 + 28.0f, 28.0f}, 9.0f);
-        Part(p, grip,
-             Gradient{{0.0f, kRubber.light}, {0.5f, kRubber.base}, {1.0f, kRubber.dark}}.Linear({0, 10},
-                                                                                                {0, 28}),
-             kRubber, 2.5f);
+        const Shape grip = Shape::Box(f(x0, 10.0f), f(x0 + 28.0f, 28.0f), f.L(9.0f));
+        QuickPart(p, grip,
+                  Gradient{{0.0f, kRubber.light}, {0.5f, kRubber.base}, {1.0f, kRubber.dark}}.Linear(
+                      f(0, 10), f(0, 28)),
+                  kRubber, 2.5f);
         for (float gx = x0 + 9.0f; gx < x0 + 24.0f; gx += 6.0f)
-            p.Fill(Shape::Path({{gx, 14.0f}, {gx, 24.0f}}, 1.6f), WithAlpha(kInk, 0.6f));
+            p.Fill(Shape::Path({f(gx, 14.0f), f(gx, 24.0f)}, f.L(1.6f)), WithAlpha(kInk, 0.6f));
     }
-    Part(p, neck, Cylinder(53.0f, 75.0f, kSteel), kSteel, 2.0f);
-    Part(p, chisel, Cylinder(56.0f, 72.0f, kSteel), kSteel, 2.0f);
-    Part(p, body, Cylinder(37.0f, 91.0f, kYellow), kYellow, 4.0f);
+    QuickPart(p, neck, Cylinder(f(53.0f, 0).x, f(75.0f, 0).x, kSteel), kSteel, 2.0f);
+    QuickPart(p, chisel, Cylinder(f(56.0f, 0).x, f(72.0f, 0).x, kSteel), kSteel, 2.0f);
+    QuickPart(p, body, Cylinder(f(37.0f, 0).x, f(91.0f, 0).x, kYellow), kYellow, 4.0f);
     p.Clip(body);
-    const Shape band = Shape::Box({30.0f, 46.0f}, {98.0f, 55.0f});
+    const Shape band = Shape::Box(f(30.0f, 46.0f), f(98.0f, 55.0f));
     p.Outline(band, 1.5f, kInk);
-    p.Fill(band, Cylinder(37.0f, 91.0f, kRubber));
+    p.Fill(band, Cylinder(f(37.0f, 0).x, f(91.0f, 0).x, kRubber));
     p.ClearClip();
     for (float y : {63.0f, 71.0f}) {
-        const Shape vent = Shape::Box({50.0f, y}, {78.0f, y + 4.0f}, 2.0f);
-        p.Fill(vent.Moved({0.0f, 1.2f}), WithAlpha(kYellow.light, 0.9f));
+        const Shape vent = Shape::Box(f(50.0f, y), f(78.0f, y + 4.0f), f.L(2.0f));
+        p.Fill(vent.Moved({0.0f, f.L(1.2f)}), WithAlpha(kYellow.light, 0.9f));
         p.Fill(vent, Mix(kYellow.dark, kInk, 0.55f));
     }
-    Shine(p, body, {48.0f, 34.0f}, {3.5f, 8.0f}, 0.2f, 0.8f);
+    Shine(p, body, f(48.0f, 34.0f), {f.L(3.5f), f.L(8.0f)}, 0.2f, 0.8f);
+}
+
+void Jackhammer() {
+    Canvas canvas(kIcon, kIcon, kUiUnit);
+    PaintJackhammer(canvas.paint(), {});
     Publish(canvas, "jackhammer");
 }
 
@@ -237,7 +247,7 @@ void Dynamite() {
     for (const auto& [stick, x0, x1, top] :
          {std::tuple{left, 20.0f, 49.0f, 46.0f}, std::tuple{right, 79.0f, 108.0f, 46.0f},
           std::tuple{middle, 49.5f, 78.5f, 38.0f}}) {
-        Part(p, stick, Cylinder(x0, x1, kRed), kRed, 3.0f);
+        QuickPart(p, stick, Cylinder(x0, x1, kRed), kRed, 3.0f);
         // The cut end, seen from a little above.
         const Vector2 end{(x0 + x1) * 0.5f, top + 6.5f};
         const Shape face = Shape::Ellipse(end, {(x1 - x0) * 0.5f - 3.5f, 3.6f});
@@ -246,9 +256,10 @@ void Dynamite() {
         Shine(p, stick, {x0 + 8.0f, top + 26.0f}, {2.5f, 12.0f}, 0.0f, 0.65f);
     }
     p.Fill(Shape::Circle({64.0f, 44.5f}, 2.4f), kInk); // where the fuse goes in
-    Part(p, tape,
-         Gradient{{0.0f, kCream.light}, {0.5f, kCream.base}, {1.0f, kCream.dark}}.Linear({0, 72}, {0, 88}),
-         kCream, 2.5f);
+    QuickPart(
+        p, tape,
+        Gradient{{0.0f, kCream.light}, {0.5f, kCream.base}, {1.0f, kCream.dark}}.Linear({0, 72}, {0, 88}),
+        kCream, 2.5f);
     p.Fill(Shape::Path({{22.0f, 80.0f}, {106.0f, 80.0f}}, 1.4f), WithAlpha(kCream.dark, 0.7f));
 
     // The spark: a hot glow and a white star.
@@ -261,11 +272,11 @@ void Dynamite() {
 
 // White symbols for the blue buttons: chunky, bevelled, rimmed in ink.
 void Symbol(Painter& p, const Shape& s) {
-    Silhouette(p, s);
     const Bounds& b = s.bounds();
-    p.Fill(s, Gradient{{0.0f, kWhite.light}, {0.6f, kWhite.base}, {1.0f, kWhite.dark}}.Linear(
-                  b.min, {b.min.x, b.max.y}));
-    p.Bevel(s, 4.0f, WithAlpha(Color::White(), 0.9f), WithAlpha(kWhite.dark, 0.9f));
+    PaintPart(p, s, kRim, kInk,
+              Gradient{{0.0f, kWhite.light}, {0.6f, kWhite.base}, {1.0f, kWhite.dark}}.Linear(
+                  b.min, {b.min.x, b.max.y}),
+              4.0f, WithAlpha(Color::White(), 0.9f), WithAlpha(kWhite.dark, 0.9f));
 }
 
 void Pause() {
@@ -442,7 +453,6 @@ void Info() {
     canvas.Publish("ui_info");
 }
 
-
 // The settings toggles: a speaker and a pair of notes, white like the other button symbols; switched
 // off, each is struck through by a red bar.
 Shape Speaker() {
@@ -453,7 +463,8 @@ Shape Speaker() {
 Shape Notes() {
     const Shape heads = Shape::Ellipse({38.0f, 92.0f}, {15.0f, 11.0f}).Turned(-0.35f, {38.0f, 92.0f}) |
                         Shape::Ellipse({90.0f, 82.0f}, {15.0f, 11.0f}).Turned(-0.35f, {90.0f, 82.0f});
-    const Shape stems = Shape::Box({47.0f, 34.0f}, {56.0f, 92.0f}) | Shape::Box({99.0f, 24.0f}, {108.0f, 82.0f});
+    const Shape stems =
+        Shape::Box({47.0f, 34.0f}, {56.0f, 92.0f}) | Shape::Box({99.0f, 24.0f}, {108.0f, 82.0f});
     const Shape beam = Shape::Polygon({{47.0f, 30.0f}, {108.0f, 18.0f}, {108.0f, 36.0f}, {47.0f, 48.0f}});
     return heads | stems | beam;
 }
@@ -462,7 +473,7 @@ void StrikeThrough(Painter& p) {
     const Shape bar = Shape::Path({{24.0f, 26.0f}, {104.0f, 102.0f}}, 14.0f);
     Silhouette(p, bar);
     p.Fill(bar, Gradient{{0.0f, kRed.light}, {0.55f, kRed.base}, {1.0f, kRed.dark}}.Linear({24.0f, 26.0f},
-                                                                                          {104.0f, 102.0f}));
+                                                                                           {104.0f, 102.0f}));
 }
 
 void SoundToggle(bool on) {
@@ -471,8 +482,9 @@ void SoundToggle(bool on) {
     if (on) {
         // Two sound waves: rings cut to their right-hand arcs.
         const Shape right = Shape::Box({72.0f, 0.0f}, {128.0f, 128.0f});
-        const Shape waves = (Shape::Ring({58.0f, 63.0f}, 24.0f, 8.0f) | Shape::Ring({58.0f, 63.0f}, 44.0f, 8.0f)) &
-                            right & Shape::Box({0.0f, 14.0f}, {128.0f, 112.0f});
+        const Shape waves =
+            (Shape::Ring({58.0f, 63.0f}, 24.0f, 8.0f) | Shape::Ring({58.0f, 63.0f}, 44.0f, 8.0f)) & right &
+            Shape::Box({0.0f, 14.0f}, {128.0f, 112.0f});
         Symbol(p, Speaker().Moved({-6.0f, 0.0f}) | waves);
     } else {
         Symbol(p, Speaker().Moved({6.0f, 0.0f}));
@@ -495,12 +507,342 @@ void MusicToggles() {
 void Privacy() {
     Canvas canvas(kIcon, kIcon, kUiUnit);
     std::vector<Vector2> outline{{64.0f, 12.0f}, {104.0f, 26.0f}};
-    for (const Vector2& q : Curve({104.0f, 26.0f}, {104.0f, 92.0f}, {64.0f, 116.0f}, 8)) outline.push_back(q);
-    for (const Vector2& q : Curve({64.0f, 116.0f}, {24.0f, 92.0f}, {24.0f, 26.0f}, 8)) outline.push_back(q);
+    for (const Vector2& q : Curve({104.0f, 26.0f}, {104.0f, 92.0f}, {64.0f, 116.0f}, 8))
+        outline.push_back(q);
+    for (const Vector2& q : Curve({64.0f, 116.0f}, {24.0f, 92.0f}, {24.0f, 26.0f}, 8))
+        outline.push_back(q);
     const Shape shield = Shape::Polygon(outline).Grown(2.0f);
     const Shape tick = Shape::Path({{42.0f, 62.0f}, {58.0f, 78.0f}, {86.0f, 44.0f}}, 11.0f);
     Symbol(canvas.paint(), shield - tick);
     Publish(canvas, "privacy");
+}
+
+// --- The upgrade panels' icons ---
+
+const Tone kGreen = Tones(0xc4f78a, 0x4fc43c, 0x1f7a22);
+const Tone kWood = Tones(0xf0c48a, 0xc48a4e, 0x7a4a22);
+const Tone kBrass = Tones(0xffe9a0, 0xe0a93a, 0x8a5a12);
+const Tone kViolet = Tones(0xc9a8ff, 0x7b52e0, 0x3a2196);
+const Tone kPale = Tones(0xffffff, 0xe4e9ef, 0x9ba6b6);
+
+// A part in one pass lit from the top-left of its own bounds.
+void Lit(Painter& p, const Shape& s, const Tone& t, float bevel = 3.0f, float line = kLine) {
+    const Bounds& b = s.bounds();
+    QuickPart(p, s, Diagonal(b.min, b.max, t), t, bevel, line);
+}
+
+// A gold coin seen face on, a star raised on it.
+void SmallCoin(Painter& p, Vector2 c, float r) {
+    const Shape coin = Shape::Circle(c, r);
+    const Tone rim = Tones(0xffe27a, 0xe9a21c, 0xa86208);
+    QuickPart(p, coin, Diagonal(c - Vector2(r), c + Vector2(r), rim), rim, 3.0f);
+    const Shape face = Shape::Circle(c, r * 0.74f);
+    FillSolid(p, face.Grown(1.2f), WithAlpha(Hex(0x8a4e08), 0.8f));
+    FillSolid(p, face,
+              Gradient{{0.0f, kGold.light}, {0.5f, kGold.base}, {1.0f, kGold.dark}}.Radial(
+                  c - Vector2(r * 0.35f, r * 0.4f), r * 1.5f));
+    std::vector<Vector2> star;
+    for (int i = 0; i < 10; ++i) {
+        const float a = -kPi / 2.0f + static_cast<float>(i) * kPi / 5.0f;
+        star.push_back(c + Vector2(std::cos(a), std::sin(a)) * (i % 2 == 0 ? r * 0.52f : r * 0.22f));
+    }
+    FillSolid(p, Shape::Polygon(star), Tones(0xfff6c0, 0xffcf3a, 0xd98d12).light);
+    Shine(p, coin, c - Vector2(r * 0.45f, r * 0.5f), {r * 0.28f, r * 0.12f}, -0.75f, 0.75f);
+}
+
+// A row of `n` round scallops `step` apart from `first`: the awning's edge. Only the nearest three are
+// asked, so the row costs no more than three circles however long it is.
+Shape Scallops(Vector2 first, float step, int n, float r) {
+    return Shape(
+        [first, step, n, r](Vector2 q) {
+            const int near = std::clamp(static_cast<int>(std::lround((q.x - first.x) / step)), 0, n - 1);
+            float d = 1e9f;
+            for (int i = std::max(0, near - 1); i <= std::min(n - 1, near + 1); ++i)
+                d = std::min(d, glm::length(q - (first + Vector2(step * static_cast<float>(i), 0.0f))) - r);
+            return d;
+        },
+        {first - Vector2(r), first + Vector2(step * static_cast<float>(n - 1), 0.0f) + Vector2(r)});
+}
+
+// The drill shop: a market stall under a striped awning, a coin at its counter.
+void Shop() {
+    Canvas canvas(kIcon, kIcon, kUiUnit);
+    Painter& p = canvas.paint();
+    const Shape ridge = Shape::Box({14.0f, 9.0f}, {114.0f, 23.0f}, 6.0f);
+    const Shape awning = Convex({{18.0f, 20.0f}, {110.0f, 20.0f}, {121.0f, 48.0f}, {7.0f, 48.0f}}) |
+                         Scallops({14.0f, 48.0f}, 14.3f, 8, 7.2f);
+    const Shape booth = Shape::Box({17.0f, 50.0f}, {111.0f, 116.0f}, 5.0f);
+    const Vector2 coin{93.0f, 95.0f};
+    Silhouette(p, ridge | awning | booth | Shape::Circle(coin, 22.0f));
+
+    Lit(p, booth, kWood, 3.0f);
+    const Shape window = Shape::Box({28.0f, 58.0f}, {100.0f, 88.0f}, 4.0f);
+    FillSolid(p, window, Gradient{{0.0f, Hex(0x2a1c18)}, {1.0f, Hex(0x4a3226)}}.Linear({0, 58}, {0, 88}));
+    p.Bevel(window, 3.0f, WithAlpha(kInk, 0.8f), WithAlpha(kWood.light, 0.6f));
+    for (float x : {46.0f, 64.0f, 82.0f}) // planks
+        FillSolid(p, Shape::Box({x - 0.8f, 92.0f}, {x + 0.8f, 114.0f}), WithAlpha(kWood.dark, 0.55f));
+    Lit(p, Shape::Box({21.0f, 86.0f}, {107.0f, 95.0f}, 3.0f), kWood, 2.0f);
+    // The awning: red and cream stripes fanning out over the scallops.
+    Lit(p, awning, kRed, 3.0f);
+    p.Clip(awning);
+    for (int i = 0; i < 8; i += 2) {
+        const float t0 = static_cast<float>(i) / 8.0f, t1 = static_cast<float>(i + 1) / 8.0f;
+        const auto top = [](float t) { return 18.0f + 92.0f * t; };
+        const auto low = [](float t) { return 7.0f + 114.0f * t; };
+        FillSolid(p, Convex({{top(t0), 18.0f}, {top(t1), 18.0f}, {low(t1), 58.0f}, {low(t0), 58.0f}}),
+                  Diagonal({18, 18}, {110, 58}, kCream));
+    }
+    FillSolid(p, Shape::Box({0.0f, 20.0f}, {128.0f, 25.0f}), WithAlpha(kInk, 0.25f));
+    p.ClearClip();
+    p.Bevel(awning, 3.0f, WithAlpha(Color::White(), 0.5f), WithAlpha(kRed.dark, 0.6f));
+    Lit(p, ridge, Tones(0xff8a73, 0xc73422, 0x7a1410), 2.5f);
+    SmallCoin(p, coin, 19.0f);
+    Publish(canvas, "shop");
+}
+
+// The drill head seen from the front: four blades of different tiers round the yellow cab.
+void Cells() {
+    Canvas canvas(kIcon, kIcon, kUiUnit);
+    Painter& p = canvas.paint();
+    const Vector2 c{64.0f, 64.0f};
+    const Place head{c, 128.0f};
+    std::vector<Shape> blades;
+    for (int k = 0; k < 4; ++k) {
+        const float a = kPi * 0.25f + static_cast<float>(k) * kPi * 0.5f;
+        std::vector<Vector2> points = head.P(ShovelOutline());
+        for (Vector2& q : points) {
+            const Vector2 d = q - c;
+            q = c + Vector2(d.x * std::cos(a) - d.y * std::sin(a), d.x * std::sin(a) + d.y * std::cos(a));
+        }
+        blades.push_back(Convex(points));
+    }
+    const Shape drum = Shape::Circle(c, 46.0f);
+    Silhouette(p, drum | blades[0] | blades[1] | blades[2] | blades[3]);
+    QuickPart(p, drum,
+              Gradient{{0.0f, kIron.light}, {0.6f, kIron.base}, {1.0f, kIron.dark}}.Radial(
+                  c - Vector2(16.0f, 18.0f), 70.0f),
+              kIron, 2.5f);
+    const int tiers[] = {2, 4, 3, 1};
+    for (int k = 0; k < 4; ++k) {
+        const Tone metal = ShovelMetal(tiers[k]);
+        const Bounds& b = blades[static_cast<size_t>(k)].bounds();
+        QuickPart(p, blades[static_cast<size_t>(k)], Diagonal(b.min, b.max, metal), metal, 3.0f);
+    }
+    // The cab over the blades' roots, its porthole lit.
+    const Shape cab = Shape::Circle(c, 29.0f);
+    QuickPart(p, cab,
+              Gradient{{0.0f, kYellow.light}, {0.55f, kYellow.base}, {1.0f, kYellow.dark}}.Radial(
+                  c - Vector2(10.0f, 12.0f), 44.0f),
+              kYellow, 3.5f);
+    const Shape glass = Shape::Circle(c, 14.0f);
+    QuickPart(p, glass,
+              Gradient{{0.0f, kCyan.light}, {0.5f, kCyan.base}, {1.0f, kCyan.dark}}.Radial(
+                  c - Vector2(5.0f, 6.0f), 20.0f),
+              kCyan, 2.0f, 3.0f);
+    Shine(p, glass, c - Vector2(5.0f, 6.0f), {5.0f, 2.5f}, -0.7f, 0.9f);
+    for (int i = 0; i < 6; ++i) {
+        const float a = static_cast<float>(i) * kPi / 3.0f + kPi / 6.0f;
+        const Vector2 at = c + Vector2(std::cos(a), std::sin(a)) * 22.0f;
+        FillSolid(p, Shape::Circle(at, 2.6f), kInk);
+        FillSolid(p, Shape::Circle(at - Vector2(0.5f), 1.6f), kSteel.light);
+    }
+    Publish(canvas, "cells");
+}
+
+// A green arrow pointing up, `width` across, its tip at `tip`.
+void UpArrow(Painter& p, Vector2 tip, float width) {
+    const float k = width / 88.0f;
+    std::vector<Vector2> points{{0.0f, 0.0f},    {44.0f, 45.0f},  {18.0f, 45.0f}, {18.0f, 86.0f},
+                                {-18.0f, 86.0f}, {-18.0f, 45.0f}, {-44.0f, 45.0f}};
+    for (Vector2& q : points)
+        q = tip + q * k;
+    const Shape arrow = Shape::Polygon(points).Grown(3.0f);
+    Silhouette(p, arrow);
+    const Bounds& b = arrow.bounds();
+    QuickPart(p, arrow,
+              Gradient{{0.0f, kGreen.light}, {0.55f, kGreen.base}, {1.0f, kGreen.dark}}.Linear(
+                  b.min, {b.min.x, b.max.y}),
+              kGreen, 3.5f, 0.0f);
+}
+
+// A gear of `teeth` teeth round a hub with a hole.
+Shape Gear(Vector2 c, float r, int teeth) {
+    Shape gear = Shape::Circle(c, r);
+    for (int i = 0; i < teeth; ++i) {
+        const float a = static_cast<float>(i) * 2.0f * kPi / static_cast<float>(teeth);
+        const Vector2 at = c + Vector2(std::cos(a), std::sin(a)) * r;
+        gear = gear | Shape::Box(at - Vector2(r * 0.28f), at + Vector2(r * 0.28f), 1.5f).Turned(a, at);
+    }
+    return gear - Shape::Circle(c, r * 0.38f);
+}
+
+void PaintGear(Painter& p, Vector2 c, float r, int teeth, const Tone& t) {
+    const Shape gear = Gear(c, r, teeth);
+    Silhouette(p, gear);
+    QuickPart(p, gear, Diagonal(c - Vector2(r * 1.3f), c + Vector2(r * 1.3f), t), t, 3.0f, 0.0f);
+    p.Stroke(Shape::Circle(c, r * 0.72f), 1.6f, WithAlpha(t.dark, 0.8f));
+}
+
+// The jackhammer's two rows share one smaller jackhammer: with a green arrow up beside it for the
+// jackhammer upgrade, with a gear turning beside it for the drill hammer's engine.
+void HammerIcons() {
+    Canvas up(kIcon, kIcon, kUiUnit), engine(kIcon, kIcon, kUiUnit);
+    PaintJackhammer(up.paint(), {{-5.0f, 10.0f}, 0.8f});
+    engine.bitmap() = up.bitmap();
+    UpArrow(up.paint(), {96.0f, 12.0f}, 52.0f);
+    PaintGear(engine.paint(), {95.0f, 94.0f}, 21.0f, 8, kSteel);
+    Publish(up, "hammer_up");
+    Publish(engine, "hammer_engine");
+}
+
+// The engine row: a piston on its rod, driving a red crank wheel.
+void Engine() {
+    Canvas canvas(kIcon, kIcon, kUiUnit);
+    Painter& p = canvas.paint();
+    const Vector2 crank{64.0f, 93.0f}, pin{80.0f, 84.0f}, wrist{64.0f, 42.0f};
+    const Shape wheel = Shape::Circle(crank, 28.0f);
+    const Shape rod = Shape::Path({wrist, pin}, 17.0f);
+    const Shape piston = Shape::Box({27.0f, 11.0f}, {101.0f, 52.0f}, 7.0f);
+    Silhouette(p, wheel | rod | piston);
+    QuickPart(p, wheel,
+              Gradient{{0.0f, kRed.light}, {0.55f, kRed.base}, {1.0f, kRed.dark}}.Radial(
+                  crank - Vector2(10.0f, 12.0f), 44.0f),
+              kRed, 3.5f);
+    FillSolid(p, Shape::Ring(crank, 19.0f, 3.0f), WithAlpha(kRed.dark, 0.8f));
+    const Shape hub = Shape::Circle(crank, 8.0f);
+    QuickPart(p, hub, Diagonal(crank - Vector2(8.0f), crank + Vector2(8.0f), kSteel), kSteel, 2.0f);
+    QuickPart(p, rod, Cylinder(56.0f, 88.0f, kIron), kIron, 2.5f);
+    QuickPart(p, Shape::Circle(pin, 6.5f), Diagonal(pin - Vector2(6.5f), pin + Vector2(6.5f), kSteel), kSteel,
+              2.0f);
+    QuickPart(p, piston, Cylinder(27.0f, 101.0f, kSteel), kSteel, 3.0f);
+    // Its rings, and the wrist pin the rod hangs from.
+    for (float y : {19.0f, 27.0f}) {
+        FillSolid(p, Shape::Box({27.0f, y}, {101.0f, y + 3.0f}) & piston, Mix(kSteel.dark, kInk, 0.4f));
+        FillSolid(p, Shape::Box({27.0f, y + 3.0f}, {101.0f, y + 4.2f}) & piston,
+                  WithAlpha(kSteel.light, 0.8f));
+    }
+    QuickPart(p, Shape::Circle(wrist, 6.0f), Diagonal(wrist - Vector2(6.0f), wrist + Vector2(6.0f), kIron),
+              kIron, 2.0f);
+    Shine(p, piston, {44.0f, 16.0f}, {9.0f, 2.5f}, 0.0f, 0.8f);
+    Publish(canvas, "engine");
+}
+
+// `count` lines `width` wide running out from `centre` at even angles, over `bounds`: its distance is the
+// one to the nearest line, so any number of them cost one shape.
+Shape Spokes(Vector2 centre, int count, float width, Bounds bounds) {
+    const float step = 2.0f * kPi / static_cast<float>(count);
+    return Shape(
+        [centre, step, width](Vector2 q) {
+            const Vector2 d = q - centre;
+            const float a = std::atan2(d.y, d.x);
+            const float off = a - std::round(a / step) * step;
+            return glm::length(d) * std::abs(std::sin(off)) - width * 0.5f;
+        },
+        bounds);
+}
+
+// The hose row: the white hose wound in a flat coil, its end running off along the bottom to a brass
+// coupling. The coil is a spiral of half turns, the upper ones round one centre and the lower ones round
+// a point half a turn's spacing to the right, each half running a little past the join so that the
+// turns meet without a seam.
+void Rope() {
+    Canvas canvas(kIcon, kIcon, kUiUnit);
+    Painter& p = canvas.paint();
+    constexpr float kWidth = 12.0f, kStep = 15.0f, kOverlap = 3.0f;
+    const Vector2 a{50.0f, 57.0f}, b = a + Vector2(kStep * 0.5f, 0.0f);
+    const Shape above = Shape::Box({0.0f, 0.0f}, {128.0f, a.y + kOverlap});
+    const Shape below = Shape::Box({0.0f, a.y - kOverlap}, {128.0f, 128.0f});
+    Shape coil = Shape::Ring(b, 7.0f, kWidth) & below;
+    float r = 7.0f;
+    for (int turn = 0; turn < 2; ++turn) {
+        coil = coil | (Shape::Ring(a, r + kStep * 0.5f, kWidth) & above);
+        r += kStep;
+        coil = coil | (Shape::Ring(b, r, kWidth) & below &
+                       (turn == 1 ? Shape::Box({0.0f, 0.0f}, {b.x + 2.0f, 128.0f}) : above.Grown(200.0f)));
+    }
+    // The outer half turn ends at the bottom, heading right: the end runs on from there.
+    const float bottom = b.y + r;
+    const Shape end = Shape::Box({b.x - 2.0f, bottom - kWidth * 0.5f}, {97.0f, bottom + kWidth * 0.5f});
+    const Shape coupling = Shape::Box({93.0f, bottom - 9.0f}, {114.0f, bottom + 9.0f}, 3.0f);
+    Silhouette(p, coil | end | coupling);
+    const Shader shade = Gradient{{0.0f, kPale.light}, {0.55f, kPale.base}, {1.0f, kPale.dark}}.Radial(
+        a - Vector2(22.0f, 24.0f), 90.0f);
+    QuickPart(p, coil | end, shade, kPale, 3.0f, 0.0f);
+    // Ribs across the hose, radial on the coil (all of them in one pass) and upright along the end.
+    p.Clip(coil);
+    FillSolid(p, Spokes(a, 28, 1.3f, {a - Vector2(60.0f), a + Vector2(60.0f)}), WithAlpha(kPale.dark, 0.5f));
+    p.ClearClip();
+    for (float x = b.x + 6.0f; x < 91.0f; x += 7.0f)
+        FillSolid(p, Shape::Path({{x, bottom - 5.0f}, {x, bottom + 5.0f}}, 1.3f),
+                  WithAlpha(kPale.dark, 0.5f));
+    FillSolid(p, Shape::Circle(b - Vector2(7.0f, 0.0f), 3.5f), WithAlpha(kInk, 0.8f)); // the inner end
+    QuickPart(p, Shape::Box({81.0f, bottom - 7.5f}, {88.0f, bottom + 7.5f}, 2.0f),
+              Diagonal({81, bottom - 8}, {88, bottom + 8}, kRed), kRed, 1.5f, 1.5f);
+    QuickPart(p, coupling,
+              Gradient{{0.0f, kBrass.light}, {0.5f, kBrass.base}, {1.0f, kBrass.dark}}.Linear(
+                  {0.0f, bottom - 9.0f}, {0.0f, bottom + 9.0f}),
+              kBrass, 2.5f);
+    for (float x : {100.0f, 107.0f})
+        FillSolid(p, Shape::Box({x - 0.8f, bottom - 8.0f}, {x + 0.8f, bottom + 8.0f}),
+                  WithAlpha(kBrass.dark, 0.9f));
+    Publish(canvas, "rope");
+}
+
+// The rewarded ad: a little television with a big play triangle on its screen.
+void Ad() {
+    Canvas canvas(kIcon, kIcon, kUiUnit);
+    Painter& p = canvas.paint();
+    const Shape body = Shape::Box({10.0f, 30.0f}, {118.0f, 108.0f}, 14.0f);
+    const Shape aerials = Shape::Path({{44.0f, 8.0f}, {64.0f, 30.0f}, {84.0f, 8.0f}}, 5.0f) |
+                          Shape::Circle({44.0f, 8.0f}, 5.0f) | Shape::Circle({84.0f, 8.0f}, 5.0f);
+    const Shape feet = Shape::Box({26.0f, 104.0f}, {42.0f, 118.0f}, 3.0f) |
+                       Shape::Box({86.0f, 104.0f}, {102.0f, 118.0f}, 3.0f);
+    Silhouette(p, body | aerials | feet);
+    FillSolid(p, aerials, kIron.base);
+    Lit(p, feet, kIron, 2.0f);
+    Lit(p, body, kViolet, 4.0f);
+    // The screen: bright, so the triangle on it reads at a glance, even small.
+    const Shape screen = Shape::Box({21.0f, 40.0f}, {107.0f, 98.0f}, 9.0f);
+    FillSolid(p, screen.Grown(2.5f), kInk);
+    FillSolid(p, screen,
+              Gradient{{0.0f, Hex(0xfff3c4)}, {0.55f, Hex(0xffc94a)}, {1.0f, Hex(0xf08a1c)}}.Linear(
+                  {21, 40}, {21, 98}));
+    p.Bevel(screen, 3.0f, WithAlpha(kInk, 0.3f), WithAlpha(Color::White(), 0.6f));
+    const Shape play = Shape::Polygon({{50.0f, 47.0f}, {85.0f, 69.0f}, {50.0f, 91.0f}}).Grown(3.0f);
+    FillSolid(p, play.Grown(3.0f), kInk);
+    QuickPart(p, play, Gradient{{0.0f, Color::White()}, {1.0f, Hex(0xe8eef6)}}.Linear({50, 47}, {50, 91}),
+              kWhite, 2.5f, 0.0f);
+    Shine(p, screen, {36.0f, 50.0f}, {10.0f, 3.0f}, -0.5f, 0.7f);
+    Publish(canvas, "ad");
+}
+
+// A blocked row: a gold padlock on a steel shackle, its keyhole dark.
+void Lock() {
+    Canvas canvas(kIcon, kIcon, kUiUnit);
+    Painter& p = canvas.paint();
+    const Vector2 top{64.0f, 47.0f};
+    const Shape shackle = Shape::Ring(top, 24.0f, 12.0f) & Shape::Box({0.0f, 0.0f}, {128.0f, 60.0f});
+    const Shape legs =
+        Shape::Box({34.0f, 46.0f}, {46.0f, 62.0f}) | Shape::Box({82.0f, 46.0f}, {94.0f, 62.0f});
+    const Shape body = Shape::Box({24.0f, 56.0f}, {104.0f, 116.0f}, 12.0f);
+    Silhouette(p, shackle | legs | body);
+    QuickPart(p, shackle | legs, Cylinder(34.0f, 94.0f, kSteel), kSteel, 2.5f);
+    QuickPart(p, body, Diagonal({24, 56}, {104, 116}, kGold), kGold, 4.0f);
+    FillSolid(p, Shape::Box({24.0f, 70.0f}, {104.0f, 72.5f}) & body, WithAlpha(kGold.dark, 0.7f));
+    const Shape keyhole = Shape::Circle({64.0f, 84.0f}, 8.5f) |
+                          Convex({{60.0f, 86.0f}, {68.0f, 86.0f}, {71.0f, 104.0f}, {57.0f, 104.0f}});
+    FillSolid(p, keyhole, Hex(0x2a1a0c));
+    p.Bevel(keyhole, 2.5f, WithAlpha(kInk, 0.8f), WithAlpha(kGold.light, 0.8f));
+    Shine(p, body, {40.0f, 64.0f}, {10.0f, 3.0f}, -0.2f, 0.75f);
+    Publish(canvas, "lock");
+}
+
+// Closing a panel: a white cross like the other button symbols.
+void Close() {
+    Canvas canvas(kIcon, kIcon, kUiUnit);
+    Symbol(canvas.paint(), Shape::Path({{30.0f, 30.0f}, {98.0f, 98.0f}}, 26.0f) |
+                               Shape::Path({{98.0f, 30.0f}, {30.0f, 98.0f}}, 26.0f));
+    Publish(canvas, "close");
 }
 
 } // namespace
@@ -522,6 +864,14 @@ void AddIconArt() {
     SoundToggle(false);
     MusicToggles();
     Privacy();
+    Shop();
+    Cells();
+    HammerIcons();
+    Engine();
+    Rope();
+    Ad();
+    Lock();
+    Close();
 }
 
 } // namespace content::art

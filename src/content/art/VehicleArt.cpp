@@ -1,16 +1,15 @@
 // The drill vehicle and its tools, painted to the prefab's own geometry at 128 pixels a unit: the round
 // yellow cab at the body's centre, the steel drum of the drill head under the blades, the five blade
 // tiers cut exactly to the blade's collider, the vacuum's tank and funnel filling the body's box with the
-// rotor in its mouth, and the jackhammer's piston, housing and chisel where their colliders are.
+// rotor in its mouth, and the jackhammer's piston, housing and the six bit tiers where their colliders
+// are (the blades and bits themselves are painted by Tools.cpp, which the upgrade panels share).
 //
 // Drawing order in the game is head, blades, then cab on top: the cab covers the blades' roots and the
 // drum shows between the blades. The whole vehicle turns as it drills, so the cab is drawn round.
 #include "content/art/ArtParts.h"
 #include "content/art/Canvas.h"
-#include "content/art/Motifs.h"
-#include "content/art/Noise.h"
-#include "content/art/OrePalette.h"
 #include "content/art/Solids.h"
+#include "content/art/Tools.h"
 #include "content/prefabs/DrillVehicle.h"
 
 #include <cmath>
@@ -121,61 +120,11 @@ void AddHead() {
     canvas.Publish("drill_head");
 }
 
-// The blade tiers, from a rusty first blade to a diamond-set last one.
-struct BladeLook {
-    Tone body;
-    Tone edge;
-    float rust;    // 0..1 of rust blotches
-    bool diamonds; // gems set along the cutting edge
-};
-
-void AddShovel(int level, const BladeLook& look) {
-    using S = DrillVehicleFigures;
-    const std::vector<Vector2> outline = ShovelOutline();
+// Each blade tier on its own canvas, cut to the blade's collider.
+void AddShovel(int tier) {
     Canvas canvas = Canvas::Spanning({-0.36f, -0.415f}, {0.36f, -0.165f}, kUnit);
-    Painter& p = canvas.paint();
-    const Vector2 c = canvas.P(0.0f, 0.0f);
-    const Shape blade = Shape::Polygon(canvas.P(outline));
-    Rim(p, blade, 1.3f, RimOf(look.body));
-    const Gradient dome{{0.0f, look.body.light}, {0.55f, look.body.base}, {1.0f, look.body.dark}};
-    FillSolid(p, blade, dome.Radial(canvas.P(-0.16f, -0.2f), canvas.L(0.5f)));
-    p.Clip(blade);
-    // The blade is pressed with a fold down its middle: the half turned from the light is darker.
-    FillSolid(p,
-              Shape::Polygon({canvas.P(0.0f, -0.1f), canvas.P(0.5f, -0.1f), canvas.P(0.5f, -0.5f),
-                              canvas.P(0.0f, -0.5f)}),
-              WithAlpha(look.body.dark, 0.35f));
-    FillSolid(p, Shape::Path({canvas.P(-0.004f, -0.18f), canvas.P(-0.004f, -0.33f)}, 1.2f),
-              WithAlpha(look.body.light, 0.8f));
-    if (look.rust > 0.0f) {
-        const Noise n(400u + static_cast<uint32_t>(level));
-        const Color rust = Hex(0x9a4a1c);
-        FillSolid(p, blade, [&](Vector2 q) {
-            const float v = n.Fbm(q / 5.0f, 2);
-            return WithAlpha(rust, std::clamp((v - 0.52f) * 4.0f, 0.0f, 1.0f) * look.rust);
-        });
-    }
-    // The cutting edge: a band of harder metal along the tip's arc.
-    const float inner = canvas.L(S::kBladeRadius - 0.06f);
-    const Shape band = blade - Shape::Circle(c, inner);
-    const Gradient bright{{0.0f, look.edge.light}, {0.6f, look.edge.base}, {1.0f, look.edge.dark}};
-    FillSolid(p, band, bright.Radial(canvas.P(-0.2f, -0.25f), canvas.L(0.55f)));
-    p.Stroke(Shape::Circle(c, inner), 1.2f, WithAlpha(Mix(look.body.dark, kInk, 0.5f), 0.9f));
-    p.Stroke(Shape::Circle(c, inner + 1.4f), 0.8f, WithAlpha(Lighter(look.edge.light, 0.5f), 0.6f));
-    if (look.diamonds) {
-        const Tone gem = ColorsOf(game::TypeTile::Diamond).ore;
-        for (int k = -2; k <= 2; ++k) {
-            const float a = static_cast<float>(k) * 0.42f;
-            const Vector2 at = c + Vector2(std::sin(a), std::cos(a)) * canvas.L(S::kBladeRadius - 0.03f);
-            Crystal(p, at, 3.6f, -a, gem, 0.8f, 0.8f);
-        }
-    }
-    p.ClearClip();
-    // Two rivets where the blade meets its socket.
-    for (float x : {-0.045f, 0.045f})
-        Bolt(p, canvas.P(x, -0.255f), 1.9f, look.diamonds ? kSteel : look.edge);
-    p.Bevel(blade, 2.2f, WithAlpha(Lighter(look.edge.light, 0.4f), 0.85f), WithAlpha(look.body.dark, 0.8f));
-    canvas.Publish("shovel_" + std::to_string(level), outline);
+    PaintShovel(canvas.paint(), PlaceOf(canvas), tier);
+    canvas.Publish("shovel_" + std::to_string(tier), ShovelOutline());
 }
 
 void AddNozzle() {
@@ -270,54 +219,35 @@ void AddJackhammer() {
     canvas.Publish("jackhammer");
 }
 
-void AddBit() {
-    const std::vector<Vector2> outline{{-0.05f, -0.18f}, {0.05f, -0.18f}, {0.12f, 0.1f}, {-0.12f, 0.1f}};
-    // The bit's rod runs up into the housing: pumped out to its lowest, 0.6 below rest, it still does.
-    Canvas canvas = Canvas::Spanning({-0.13f, -0.19f}, {0.13f, 0.78f}, kUnit);
-    Painter& p = canvas.paint();
-    const Shape rod = Shape::Box(canvas.P(-0.04f, 0.77f), canvas.P(0.04f, 0.04f), 2.0f);
-    Cylinder(p, rod, kSteel, 1.3f);
-    const Shape chisel = Shape::Polygon(canvas.P(outline));
-    Rim(p, chisel, 1.4f, RimOf(kSteel));
-    const Gradient across{
-        {0.0f, kSteel.base}, {0.25f, Lighter(kSteel.light, 0.2f)}, {0.55f, kSteel.base}, {1.0f, kSteel.dark}};
-    FillSolid(p, chisel, across.Linear(canvas.P(-0.12f, 0.0f), canvas.P(0.12f, 0.0f)));
-    p.Clip(chisel);
-    // A hardened, darker point with a bright ground edge, and facets running down to it.
-    const Shape point = Shape::Box(canvas.P(-0.2f, -0.08f), canvas.P(0.2f, -0.3f));
-    FillSolid(p, point, WithAlpha(kDarkSteel.base, 0.85f));
-    FillSolid(p, Shape::Box(canvas.P(-0.2f, -0.155f), canvas.P(0.2f, -0.3f)), WithAlpha(kSteel.light, 0.9f));
-    FillSolid(p, Shape::Path({canvas.P(-0.06f, 0.1f), canvas.P(-0.025f, -0.18f)}, 1.0f),
-              WithAlpha(kInk, 0.35f));
-    FillSolid(p, Shape::Path({canvas.P(0.06f, 0.1f), canvas.P(0.025f, -0.18f)}, 1.0f),
-              WithAlpha(kInk, 0.35f));
-    const Shape collar = Shape::Box(canvas.P(-0.2f, 0.1f), canvas.P(0.2f, 0.055f));
-    FillSolid(p, collar, kDarkSteel.base);
-    p.Stroke(collar, 1.0f, WithAlpha(kInk, 0.7f));
-    p.ClearClip();
-    p.Bevel(chisel, 2.0f, WithAlpha(Color::White(), 0.8f), WithAlpha(kDarkSteel.dark, 0.7f));
-    canvas.Publish("jackhammer_bit", outline);
+// The bit tiers, each with its chisel's outline for the stick's collider. The rod runs up into the
+// housing: pumped out to its lowest, 0.6 below rest, it still does. The first tier is also the plain
+// "jackhammer_bit"; the glowing top tier has a little more room round it for its halo.
+void AddBits() {
+    for (int tier = 1; tier <= kBitTiers; ++tier) {
+        const float side = tier == kBitTiers ? 0.15f : 0.13f, bottom = tier == kBitTiers ? -0.21f : -0.19f;
+        Canvas canvas = Canvas::Spanning({-side, bottom}, {side, 0.78f}, kUnit);
+        PaintBit(canvas.paint(), PlaceOf(canvas), tier, 0.77f);
+        const std::vector<Vector2> outline = BitOutline(tier);
+        if (tier == 1) {
+            engine::Bitmap picture = canvas.bitmap();
+            canvas.Publish("jackhammer_bit", outline);
+            canvas.bitmap() = std::move(picture);
+        }
+        canvas.Publish("jackhammer_bit_" + std::to_string(tier), outline);
+    }
 }
 
 } // namespace
 
 void AddVehicleArt() {
     AddHead();
-    const BladeLook looks[] = {
-        {Tones(0xc49272, 0x8c5e42, 0x553425), Tones(0xc9b3a0, 0x9c8674, 0x64503f), 0.9f, false}, // rusty iron
-        {Tones(0xe2e8ee, 0x9ea8b4, 0x5c6571), Tones(0xffffff, 0xd6dde5, 0x8a95a2), 0.0f, false}, // steel
-        {Tones(0xffe08a, 0xdc9a32, 0x8e5812), Tones(0xfff7cf, 0xffd560, 0xb98418), 0.0f,
-         false}, // bronze and gold
-        {Tones(0x8ec4ff, 0x3a6fd6, 0x1b3484), Tones(0xe6f8ff, 0x8ee2ff, 0x3a8cc4), 0.0f, false}, // blue steel
-        {Tones(0x7f8898, 0x4c5462, 0x2a2e38), Tones(0xb8c0cc, 0x7f8897, 0x444b57), 0.0f, true}, // diamond set
-    };
-    for (int level = 1; level <= 5; ++level)
-        AddShovel(level, looks[level - 1]);
+    for (int tier = 1; tier <= kShovelTiers; ++tier)
+        AddShovel(tier);
     AddBody();
     AddNozzle();
     AddRotor();
     AddJackhammer();
-    AddBit();
+    AddBits();
 }
 
 } // namespace content::art
