@@ -276,6 +276,8 @@ void BuildMineScene() {
     engine::Text* balanceText = ui::Emboss(ui::MakeText(
         "textBalance", balancePanel->transform(), {0.0f, 0.5f}, {0.0f, 0.5f}, {112, 0}, {226, 100}, "", 54));
     balanceText->alignment = engine::TextAnchor::MiddleLeft;
+    // Sums past $ 9999 shrink to stay on one line beside the coin.
+    balanceText->minFontSize = 30;
     // A marker on the panel's top right corner, shown while something waits for the player's money.
     engine::Image* infoMoney =
         ui::MakePanel("iconInfoMoney", balancePanel->transform(), {1.0f, 1.0f}, {-8, -8}, {52, 52}, kBadge);

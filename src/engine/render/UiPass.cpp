@@ -173,8 +173,17 @@ int WrappedAlign(TextAnchor a) {
 void DrawText(const Ui& ui, const Text& text, const SDL_FRect& box, const Color& color, const Color& tint,
               float fontScale) {
     if (text.text.empty() || color.a <= 0.004f) return;
-    const int px = static_cast<int>(std::lround(text.fontSize * ui.scale * fontScale));
+    int px = static_cast<int>(std::lround(text.fontSize * ui.scale * fontScale));
     if (px < 4) return;
+    if (text.minFontSize > 0 && text.minFontSize < text.fontSize) {
+        // Shrink to fit the line: the width goes with the size, near enough for one step.
+        int w = 0;
+        if (TTF_Font* font = ui.d.Font(px, text.bold, 0);
+            font && TTF_SizeUTF8(font, text.text.c_str(), &w, nullptr) == 0 && w > box.w && w > 0) {
+            const int least = static_cast<int>(std::lround(text.minFontSize * ui.scale * fontScale));
+            px = std::max(least, static_cast<int>(std::floor(px * box.w / static_cast<float>(w))));
+        }
+    }
     const int align = WrappedAlign(text.alignment);
     const int wrap = std::max(1, static_cast<int>(box.w));
     TextTexture* fill = ui.d.Text(text.text, px, text.bold, 0, wrap, align, ui.stats);

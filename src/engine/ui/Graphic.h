@@ -65,6 +65,9 @@ public:
     // A border drawn round the letters (canvas pixels; 0 for none), so light text reads over any scene.
     float outlineWidth = 0.0f;
     Color outlineColor = Color::Black();
+    // When above 0, a text too wide for its rect on one line is drawn smaller, down to this size, rather
+    // than wrapped (counters that grow, like the money's).
+    int minFontSize = 0;
 };
 
 } // namespace engine

@@ -387,6 +387,46 @@ TEST_F(Rendering, TextIsDrawnInsideItsRectWhereItsAlignmentPutsIt) {
     EXPECT_LT(lo, 10);
 }
 
+TEST_F(Rendering, ATextWithALeastSizeShrinksOntoOneLineInsteadOfWrapping) {
+    Text* label = nullptr;
+    LoadScene(0, "ui", [&](Scene&) {
+        Canvas* canvas = ui_testing::MakeCanvas("canvas");
+        // 300 canvas pixels wide and 200 high: 150 x 100 on the screen.
+        GameObject* box = ui_testing::Box("label", canvas->transform(), {100, 800, 300, 200});
+        box->GetComponent<Image>()->color = Color::Clear();
+        label = box->AddComponent<Text>();
+        label->text = "$ 123456789012";
+        label->fontSize = 60;
+        label->color = Color::White();
+    });
+    // The lit rows and columns of the text.
+    auto extent = [&](const Bitmap& frame, int& top, int& bottom, int& left, int& right) {
+        top = 960, bottom = -1, left = 540, right = -1;
+        for (int y = 0; y < 960; ++y)
+            for (int x = 0; x < 540; ++x)
+                if (frame.Get(x, y).r > 128) {
+                    top = std::min(top, y), bottom = std::max(bottom, y);
+                    left = std::min(left, x), right = std::max(right, x);
+                }
+    };
+    int top = 0, bottom = 0, left = 0, right = 0;
+    extent(Draw(), top, bottom, left, right);
+    const int wrappedHeight = bottom - top;
+    ASSERT_GT(wrappedHeight, 40) << "too wide for one line, it wraps";
+
+    label->minFontSize = 20;
+    extent(Draw(), top, bottom, left, right);
+    const int shrunkHeight = bottom - top;
+    EXPECT_LT(shrunkHeight, wrappedHeight / 2) << "one line";
+    EXPECT_GE(left, 50);
+    EXPECT_LE(right, 200) << "inside its rect";
+    EXPECT_GT(right - left, 100) << "as large as fits";
+
+    label->text = "$ 7";
+    extent(Draw(), top, bottom, left, right);
+    EXPECT_GT(bottom - top, shrunkHeight + 5) << "a text that fits keeps its size";
+}
+
 TEST_F(Rendering, TheJoystickIsDrawnWhereThePressBeganWithItsKnobUnderTheFinger) {
     AddSolid("joystick_base", 16, 16, kBlue, 1);
     AddSolid("joystick_knob", 16, 16, kRed, 1);
