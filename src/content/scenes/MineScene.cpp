@@ -57,6 +57,7 @@ using engine::Ref;
 namespace {
 
 using ui::Call;
+using ui::kBadge;
 using ui::kBlue;
 using ui::kCancel;
 using ui::kGold;
@@ -65,7 +66,6 @@ using ui::kPanel;
 const Color kHud{0.1f, 0.08f, 0.07f, 0.6f};
 const Color kTool{1.0f, 0.66f, 0.16f, 1.0f};
 const Color kDynamite{0.9f, 0.25f, 0.18f, 1.0f};
-const Color kBadge{0.85f, 0.12f, 0.1f, 1.0f};
 
 // The world's drawing order, back to front. The drill vehicle's own orders are set by its prefab.
 constexpr int kSkyOrder = -30;

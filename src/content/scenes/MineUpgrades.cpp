@@ -30,12 +30,12 @@ using engine::Ref;
 
 namespace {
 
+using ui::kBadge;
 using ui::kBlue;
 using ui::kCancel;
 using ui::kGold;
 using ui::kGreen;
 using ui::kPanel;
-const Color kBadge{0.85f, 0.12f, 0.1f, 1.0f};
 const Color kRow{0.1f, 0.07f, 0.06f, 0.75f};
 // Rewarded buttons are purple, so the player tells "watch an ad" from "pay" at a glance.
 const Color kRewarded{0.62f, 0.36f, 0.9f, 1.0f};

@@ -20,12 +20,14 @@ class Transform;
 
 namespace content::ui {
 
-// The interface's shared colours: panels, gold titles, and the go-ahead, ordinary and cancelling buttons.
+// The interface's shared colours: panels, gold titles, the go-ahead, ordinary and cancelling buttons, badges.
 inline constexpr engine::Color kPanel{0.16f, 0.12f, 0.1f, 0.92f};
 inline constexpr engine::Color kGold{1.0f, 0.82f, 0.25f, 1.0f};
 inline constexpr engine::Color kGreen{0.36f, 0.78f, 0.3f, 1.0f};
 inline constexpr engine::Color kBlue{0.25f, 0.55f, 0.9f, 1.0f};
 inline constexpr engine::Color kCancel{0.55f, 0.52f, 0.5f, 1.0f};
+// The red of the badges that mark something waiting for the player.
+inline constexpr engine::Color kBadge{0.85f, 0.12f, 0.1f, 1.0f};
 
 // A root canvas on its own object.
 engine::Canvas* MakeCanvas(const std::string& name, int sortingOrder = 0);

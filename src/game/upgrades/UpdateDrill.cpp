@@ -13,19 +13,9 @@
 #include "game/mine/LoadManager.h"
 #include "game/upgrades/DrillPrice.h"
 #include "game/upgrades/PartRefit.h"
+#include "game/upgrades/PictureList.h"
 
 namespace game {
-
-namespace {
-
-// The entry at `index`, or the last one past the end; empty for an empty list.
-std::string EntryOrLast(const std::vector<std::string>& list, int64_t index) {
-    if (list.empty()) return {};
-    if (index < 0 || index >= static_cast<int64_t>(list.size())) return list.back();
-    return list[static_cast<size_t>(index)];
-}
-
-} // namespace
 
 void UpdateDrill::Awake() {
     Instance = this;

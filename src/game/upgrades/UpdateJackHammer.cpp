@@ -17,17 +17,12 @@
 #include "game/mine/TileController.h"
 #include "game/upgrades/DrillPrice.h"
 #include "game/upgrades/PartRefit.h"
+#include "game/upgrades/PictureList.h"
 #include "game/upgrades/ShopController.h"
 
 namespace game {
 
 namespace {
-
-std::string EntryOrLast(const std::vector<std::string>& list, int64_t index) {
-    if (list.empty()) return {};
-    if (index < 0 || index >= static_cast<int64_t>(list.size())) return list.back();
-    return list[static_cast<size_t>(index)];
-}
 
 // Places an interface copy at a local position of its parent.
 void PlaceLocal(engine::GameObject& go, engine::Vector2 local) {

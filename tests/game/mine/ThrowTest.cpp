@@ -53,19 +53,8 @@ constexpr int kFieldWidth = 21;
 
 // A field of dirt kFieldWidth columns (centred on the shaft) by kFieldDepth rows, as every level.
 std::vector<game::LevelItem> DeepLevels() {
-    auto dirt = std::make_shared<game::TileOre>();
-    dirt->health = 50;
-    dirt->typeOre = game::TypeTile::Dirt;
-    auto level = std::make_shared<content::LevelData>();
-    level->width = kFieldWidth;
-    level->height = kFieldDepth;
-    level->progressCoutTile = kFieldWidth * kFieldDepth;
-    for (int c = -(kFieldWidth / 2); c <= kFieldWidth / 2; ++c)
-        for (int r = -1; r >= -kFieldDepth; --r) {
-            level->cells.push_back({c, r, 0});
-            level->tiles.push_back(dirt);
-        }
-    return std::vector<game::LevelItem>(15, {content::LevelPrefab(level, 0), level->progressCoutTile});
+    return std::vector<game::LevelItem>(
+        15, testing_support::SmallLevel(kFieldWidth * kFieldDepth, kFieldWidth, kFieldDepth));
 }
 
 class ThrowTest : public testing_support::GameFixture {
