@@ -185,7 +185,6 @@ UpgradePanels BuildUpgradePanels(engine::Transform* hud, const DrillVehicle& veh
                                               std::string(r.key) == "DrillHammer"));
         y -= 280;
     }
-    shop->iconInfo = nullptr; // set with its HUD button below
 
     // The drill's shovel cells: four slots in a square, as they sit on the drill head.
     Window cellsWindow =
