@@ -13,8 +13,6 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
-#include "game/foundation/BalanceController.h"
-#include "game/upgrades/DrillPrice.h"
 #include "game/upgrades/PanelWindow.h"
 #include "game/upgrades/ShopController.h"
 #include "game/upgrades/UpdateDrill.h"
@@ -280,13 +278,9 @@ UpgradePanels BuildUpgradePanels(engine::Transform* hud, const DrillVehicle& veh
     hammerWindow.window->onOpen = [hammerRef] {
         if (hammerRef) hammerRef->UpdateUICell();
     };
-    // Refitting the bit each time would rebuild its shape: the refresh only follows the money.
+    // Refitting the bit each time would rebuild its shape: the refresh redraws the panel alone.
     hammerWindow.window->onRefresh = [hammerRef] {
-        const game::BalanceController* wallet = game::BalanceController::Instance;
-        if (!hammerRef || !hammerRef->btnUpdate || !wallet) return;
-        const int32_t level = hammerRef->levelHammer;
-        hammerRef->btnUpdate->interactable = level < game::UpdateJackHammer::kMaxLevel &&
-                                             wallet->CheckIsHaveMoney(game::DrillPrice::GetJackHammer(level));
+        if (hammerRef) hammerRef->UpdateUIPanel();
     };
 
     out.shop = shop;

@@ -74,6 +74,11 @@ void UpdateJackHammer::ShowButtons() {
 }
 
 void UpdateJackHammer::UpdateUICell() {
+    UpdateUIPanel();
+    UpdateCellOnDrill();
+}
+
+void UpdateJackHammer::UpdateUIPanel() {
     const int32_t price = DrillPrice::GetJackHammer(levelHammer);
     if (const BalanceController* wallet = BalanceController::Instance; wallet && btnUpdate)
         btnUpdate->interactable = wallet->CheckIsHaveMoney(price);
@@ -87,7 +92,6 @@ void UpdateJackHammer::UpdateUICell() {
         if (priceText) priceText->text = "Max";
         if (btnUpdate) btnUpdate->interactable = false;
     }
-    UpdateCellOnDrill();
 }
 
 void UpdateJackHammer::UpdateCellOnDrill() {

@@ -60,6 +60,8 @@ public:
     void BuyItem();
     // Redraws the panel and refits the bit.
     void UpdateUICell();
+    // Redraws the panel alone: its picture, price and whether its button can be pressed.
+    void UpdateUIPanel();
     void UpdateCellOnDrill();
     void CheckAvaibleBuyItem();
     // Unlocks the jackhammer with the tip (the first big tile).
