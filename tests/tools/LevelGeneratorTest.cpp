@@ -1,6 +1,6 @@
 // Tests of the level generator: a seed always gives the same bytes, another seed other maps, the checked-in
 // levels are what the generator writes today, and the checked-in maps keep the rules the game relies on
-// (walls, the open shaft, box pockets, the first level's reach on the starting money).
+// (the field's shape, walls, the open shaft, no cell shut in by rock, box pockets, targets within reach).
 #include "engine/store/Json.h"
 #include "game/foundation/TypeTile.h"
 
@@ -15,6 +15,7 @@
 #include <map>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <sys/wait.h>
@@ -177,19 +178,76 @@ TEST(LevelGenerator, CheckedInTilesetNamesEveryKindByItsNumber) {
     }
 }
 
+// Diggable cells that no side-by-side walk through diggable and empty cells from the shaft's top cell
+// reaches: cells that unbreakable rock shuts in.
+template <class Open, class Diggable>
+int SealedCells(int w, int h, Open open, Diggable diggable) {
+    std::vector<char> seen(size_t(w) * size_t(h), 0);
+    std::vector<std::pair<int, int>> todo;
+    const int shaft = (w - 1) / 2;
+    if (open(shaft, 0)) {
+        todo.push_back({shaft, 0});
+        seen[size_t(shaft)] = 1;
+    }
+    while (!todo.empty()) {
+        const auto [x, y] = todo.back();
+        todo.pop_back();
+        const std::pair<int, int> next[4] = {{x + 1, y}, {x - 1, y}, {x, y + 1}, {x, y - 1}};
+        for (const auto& [nx, ny] : next) {
+            if (nx < 0 || ny < 0 || nx >= w || ny >= h) continue;
+            char& mark = seen[size_t(ny) * size_t(w) + size_t(nx)];
+            if (mark || !open(nx, ny)) continue;
+            mark = 1;
+            todo.push_back({nx, ny});
+        }
+    }
+    int sealed = 0;
+    for (int ty = 0; ty < h; ++ty)
+        for (int tx = 0; tx < w; ++tx)
+            sealed += diggable(tx, ty) && !seen[size_t(ty) * size_t(w) + size_t(tx)];
+    return sealed;
+}
+
+TEST(LevelGenerator, SealedCellsFindsAPocketShutInByRock) {
+    // A 7 x 5 field ('#' rock or wall, '.' diggable, ' ' empty): the cell at (4, 2) is shut in by rock on
+    // its four sides, while the empty cell at (1, 3) is open to the shaft.
+    const std::vector<std::string> rows = {"#.....#", "#..#..#", "#.#.#.#", "# .#..#", "#######"};
+    auto open = [&](int x, int y) { return rows[size_t(y)][size_t(x)] != '#'; };
+    auto diggable = [&](int x, int y) { return rows[size_t(y)][size_t(x)] == '.'; };
+    EXPECT_EQ(SealedCells(7, 5, open, diggable), 1);
+    // The rock above it dug away, nothing is shut in.
+    std::vector<std::string> opened = rows;
+    opened[1][3] = '.';
+    auto openAfter = [&](int x, int y) { return opened[size_t(y)][size_t(x)] != '#'; };
+    auto diggableAfter = [&](int x, int y) { return opened[size_t(y)][size_t(x)] == '.'; };
+    EXPECT_EQ(SealedCells(7, 5, openAfter, diggableAfter), 0);
+}
+
 TEST(LevelGenerator, CheckedInMapsKeepTheFieldRules) {
     const auto kinds = ReadTileset(kCheckedIn / "ores.tsj");
     ASSERT_FALSE(kinds.empty());
     auto diggable = [&](int gid) { return gid != 0 && kinds.count(gid) && kinds.at(gid).typeOre != "None"; };
     auto big = [&](int gid) { return gid != 0 && kinds.count(gid) && kinds.at(gid).isBig; };
 
-    int previousTarget = 0;
+    int previousTarget = 0, previousHeight = 0;
     for (int i = 0; i < kLevels; ++i) {
         SCOPED_TRACE(LevelName(i));
         auto map = engine::ParseJson(ReadBytes(kCheckedIn / LevelName(i)));
         ASSERT_TRUE(map.has_value());
         const int w = (*map)["width"], h = (*map)["height"];
-        ASSERT_EQ(w % 2, 1);
+        // Every level is the walls and nine diggable columns, and the levels grow deeper instead of wider:
+        // about 60 rows at the first, never shallower than the one before, and at most 100 at the last.
+        ASSERT_EQ(w, 11);
+        EXPECT_GE(h, previousHeight);
+        previousHeight = h;
+        if (i == 0) {
+            EXPECT_GE(h, 55);
+            EXPECT_LE(h, 65);
+        }
+        if (i == kLevels - 1) {
+            EXPECT_GE(h, 95);
+            EXPECT_LE(h, 100);
+        }
         Json ground = Named((*map)["layers"], "ground");
         Json boxes = Named((*map)["layers"], "boxes");
         ASSERT_EQ(ground["type"], "tilelayer");
@@ -206,6 +264,18 @@ TEST(LevelGenerator, CheckedInMapsKeepTheFieldRules) {
             EXPECT_TRUE(at(tx, h - 1) != 0 && !diggable(at(tx, h - 1))) << "bottom";
         for (int ty = 0; ty < 15; ++ty)
             EXPECT_TRUE(diggable(at((w - 1) / 2, ty)) && !big(at((w - 1) / 2, ty))) << "shaft, row " << ty;
+        // No row is rock from wall to wall, and no diggable cell is shut in by rock.
+        for (int ty = 0; ty + 1 < h; ++ty) {
+            int passable = 0;
+            for (int tx = 1; tx + 1 < w; ++tx)
+                passable += at(tx, ty) == 0 || diggable(at(tx, ty));
+            EXPECT_GT(passable, 0) << "row " << ty << " is blocked across the field";
+        }
+        EXPECT_EQ(SealedCells(
+                      w, h, [&](int tx, int ty) { return at(tx, ty) == 0 || diggable(at(tx, ty)); },
+                      [&](int tx, int ty) { return diggable(at(tx, ty)); }),
+                  0)
+            << "diggable cells sealed off from the shaft";
 
         const Json objects = boxes["objects"];
         EXPECT_GE(objects.size(), i == 0 ? 1u : 2u);
@@ -218,6 +288,11 @@ TEST(LevelGenerator, CheckedInMapsKeepTheFieldRules) {
             const int tx = int(std::floor(x / 32)), ty = int(std::floor(y / 32));
             ASSERT_TRUE(tx > 0 && tx < w - 1 && ty >= 0 && ty < h - 1) << "box " << k << " outside the field";
             EXPECT_EQ(at(tx, ty), 0) << "box " << k << " is buried";
+            if (i == 0) {
+                // The first level's box lies within the starting hose's 15 units of the drill's start.
+                const int64_t c = tx - (w - 1) / 2, dy2 = 2 * ty + 3;
+                EXPECT_LE(4 * c * c + dy2 * dy2, 4 * 15 * 15) << "level 0's box is beyond the first hose";
+            }
         }
 
         Json progress = Named((*map)["properties"], "progressCoutTile");
@@ -237,15 +312,27 @@ TEST(LevelGenerator, CheckedInMapsKeepTheFieldRules) {
                 }
             return n;
         };
-        EXPECT_LT(target, within(100)) << "more cells to dig than the longest hose reaches";
+        const int cells = int(std::count_if(data.begin(), data.end(), diggable));
+        EXPECT_LE(target, within(100)) << "more cells to dig than the longest hose reaches";
+        EXPECT_LE(target * 10, cells * 7) << "the target asks for more than 70 % of the " << cells << " cells";
         if (i == 0) {
-            // The tutorial level: finishable with the rope that the starting 750 buys (level 5, 25 units),
-            // a full cart of 100 pieces within the first 15 units, and no big tile before the jackhammer.
-            EXPECT_GE(within(25) * 10, target * 13);
+            // The tutorial level: past the go-up hint at the 244th piece, within the 30 units of rope level
+            // 7 (what the starting 750 and the first sales buy), a full cart of 100 pieces within the first
+            // 15 units, and no big tile before the jackhammer.
+            EXPECT_GT(target, 244);
+            EXPECT_LE(target, within(30));
             EXPECT_GE(within(15), 100);
             EXPECT_TRUE(std::none_of(data.begin(), data.end(), big));
-            EXPECT_GE(target, 260);
-            EXPECT_LE(target, 300);
+        }
+        if (i == 1) {
+            // The jackhammer's lesson: a big tile within the starting hose's reach.
+            bool teaching = false;
+            for (int ty = 0; ty < h; ++ty)
+                for (int tx = 0; tx < w; ++tx) {
+                    const int64_t c = tx - (w - 1) / 2, dy2 = 2 * ty + 3;
+                    teaching |= big(at(tx, ty)) && 4 * c * c + dy2 * dy2 <= 4 * 15 * 15;
+                }
+            EXPECT_TRUE(teaching) << "no big tile within 15 units on level 1";
         }
     }
 }

@@ -55,25 +55,30 @@
 // contact takes about two hits per turn of the drill head. Under load the head turns only about half a turn
 // a second at the first engine level (the angular drag in src/content/prefabs/DrillVehicle.h keeps it
 // there), so straight down the drill sinks about 0.6 cells a second through the top ground: 12 cells in its
-// first 20 s of digging on level 0, and fewer when it cuts sideways. At that rate level 0's 270 cells,
+// first 20 s of digging on level 0, and fewer when it cuts sideways. At that rate level 0's 250 cells,
 // mostly dirt and stone with coal and iron, take some seven or eight minutes of digging, plus the cart's
 // trips (100 pieces, about 20 s away) and the first upgrades. The jackhammer hits about six times
 // a second while its bit rests on a big tile, so big tiles take one to two seconds each once the player
 // has switched tools and aimed. Upgraded shovels (35 .. 80) halve to quarter the hits of the deep ores.
 //
 // Level design rules.
-// - Size: level i is 19 + 2 * round(11 i / 14) columns (19 .. 41, walls included) and
-//   45 + round(55 i / 14) rows (45 .. 100). The shop sells the hose up to rope level 35, 100 units; the
-//   deepest level's bottom row lies just under that reach from (0, 1) at the shaft. Hung from the pulley,
-//   the top rope level leaves the drill about two units short of it, so level 14's last diggable row
-//   stays out of reach there. Ores and boxes lie within 99.5 units of (0, 1); the far corners of the
-//   deepest fields beyond that hold only dirt and stone.
+// - Size: every level is 11 columns wide (walls included: the walls at columns -5 and 5, the diggable
+//   columns -4 .. 4), so that on a phone held upright the mine camera shows the whole diggable width with
+//   half a wall each side, ten cells across the screen. Levels grow deeper instead: level i has
+//   60 + round(40 i / 14) rows (60 .. 100, the bottom wall included). The shop sells the hose up to rope
+//   level 35, 100 units; the deepest level's bottom row lies just under that reach from (0, 1) at the
+//   shaft. Hung from the pulley, the top rope level leaves the drill about two units short of it, so
+//   level 14's last diggable row stays out of reach there. Ores and boxes lie within 99.5 units of (0, 1);
+//   the bottom corners of the deepest field beyond that hold only dirt and stone.
 // - Walls: the leftmost and rightmost columns and the bottom row are undiggable (tile 14).
 // - Ground: dirt near the top, turning to stone with depth in soft noise blobs (10 % stone in the top
 //   rows, 82 % from row 40 down), so every level opens with quick dirt.
 // - Unbreakable rock (tile 13): clusters of 1 to 6 cells, 0.4 % of the field at level 0 up to 2 % at
-//   level 14, two cells clear of the walls, the bottom and each other (nothing is ever sealed off), and
-//   none in the shaft column or beside it in the top 15 rows, so the first dig straight down works.
+//   level 14, two cells clear of the walls, the bottom and each other, and none in the shaft column or
+//   beside it in the top 15 rows, so the first dig straight down works. In the nine diggable columns
+//   that leaves the rock columns -2 .. 2: the two columns along each wall are open in every row, and no
+//   cluster is big enough to shut in a cell. The tool checks both: no row is rock from wall to wall, and
+//   a walk from the shaft's top through diggable and empty cells reaches every diggable cell.
 // - Ores by depth band (permille of the depth, band middle +- half height, at level 0): coal 230 +- 190,
 //   iron 380 +- 190, gold 540 +- 170, diamond 640 +- 150, red stone 700 +- 130 (from level 2),
 //   green stone 760 +- 120 (from 4), pink diamond 830 +- 110 (from 6), blue diamond 900 +- 90 (from 8).
@@ -81,30 +86,40 @@
 //   gems) until each fills 8 % (coal) down to 2.4 % (blue diamond) of its band; later levels move the
 //   bands up to 15 % shallower and fill them up to 70 % more. The deepest kind a level holds reaches
 //   down to the bottom. Ores make 10 to 12 % of the diggable cells on the first levels and about 19 % on
-//   level 14; the rest is dirt and stone. Level 0's gold and diamonds lie around the edge of the
-//   25-unit reach: a reason to buy more hose.
+//   level 14; the rest is dirt and stone. Level 0's gold and diamonds start around the 25-unit reach
+//   and run below the target's rows: a reason to buy more hose.
 // - Big tiles from level 1 on (none on level 0): single cells, pairs and 2 x 2 blocks, 0.5 % of the field
 //   at level 1 up to 1.8 % at level 14, never in the shaft's top 15 rows. On level 1 one lies within the
-//   starting hose's reach: touching it hands the player the jackhammer.
-// - Fortune boxes: one on level 0 (rows 8 to 16, within the first rope upgrades' reach), two or three on
+//   starting hose's reach (the tool checks it): touching it hands the player the jackhammer.
+// - Fortune boxes: one on level 0 (rows 8 to 12, within the starting hose's reach), two or three on
 //   later levels (three from level 5), one per depth band between a tenth and nine tenths of the depth.
 //   Each sits in an empty pocket of one or two columns by two rows, on solid ground.
-// - Completion targets: 270 on level 0 (past the tutorial's go-up hint at the 244th piece), then 300, 390,
-//   490 ... 2140, 2500 on level 14: about a third of the diggable cells at level 1 growing to two thirds
-//   at level 14, as the deeper, tougher ores and the cart's trips make each cell slower. Upgrade levels
-//   carry over between levels, so the summary's "rope" column (the rope level whose reach holds the
-//   target's number of cells) shows how much hose each level asks for.
-// - Level 0 must be finishable on the starting money: 750 buys rope levels 2 to 5 (150 + 160 + 170 + 180),
-//   25 units. The tool checks that the diggable cells within 25 units of (0, 1) number at least 1.3 times
-//   the target and that at least 100 (a full cart) lie within the starting 15 units. Counted from the
-//   pulley instead, fewer cells qualify (see Reach).
+// - Completion targets (kProgress in LevelLayout.cpp, the one table to tune): 250 on level 0 (past the
+//   tutorial's go-up hint at the 244th piece), then 290, 330, 360 ... 580 on level 14: from about half
+//   the diggable cells to about two thirds, as the deeper, tougher ores and the longer cart trips make
+//   each cell slower. No target may pass 70 % of its level's diggable cells or the cells the top rope
+//   level reaches.
+// - Paid for: each target must lie within the hose a player can buy by then. The tool plays the levels
+//   in turn (Campaign below): upgrade levels carry over, the player starts with the starting 750 and
+//   rope level 1, digs the nearest cells first, sells each at the cart's price, and spends the 750 and
+//   half of every sale on rope levels at the drill shop's prices as the hose runs short. The summary's
+//   "rope" column is the rope level the model ends each level with, "left" the hose money it has over;
+//   a level that the model cannot finish breaks the rule. On level 0 the 750 buys rope level 5
+//   (150 + 160 + 170 + 180), about 214 cells; the first sales pay for levels 6 and 7 (30 units) and the
+//   rest of the 250. At least 100 cells (a full cart) must lie within the starting 15 units. Counted from
+//   the pulley instead, fewer cells qualify (see Reach), and the other half of the sales is there too.
 #include "LevelLayout.h"
 #include "Png.h"
 #include "TileArt.h"
 #include "Tiles.h"
 
 #include "engine/store/Json.h"
+#include "game/foundation/KeyDefaults.h"
+#include "game/foundation/Tags.h"
+#include "game/mine/CarController.h"
+#include "game/upgrades/DrillPrice.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
@@ -113,6 +128,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <map>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -287,12 +303,45 @@ struct Stats {
     int withinMax = 0; // 100 units: rope level 35
     int rocks = 0;     // None cells inside the field
     int big = 0;
-    int ropeForTarget = 0; // the first rope level whose reach holds `progress` diggable cells (0: none)
+    int sealed = 0;    // diggable cells that no way through diggable and empty cells joins to the shaft's top
 };
+
+// The diggable cells that a walk from the shaft's top cell through diggable and empty cells, side by
+// side, never reaches: cells that unbreakable rock shuts in.
+int SealedCells(const Level& level) {
+    const int shaft = (level.width - 1) / 2;
+    auto open = [&](int tx, int ty) {
+        const int t = level.At(tx, ty);
+        return t == Empty || IsDiggable(t);
+    };
+    std::vector<char> seen(level.tiles.size(), 0);
+    std::vector<std::pair<int, int>> todo;
+    if (open(shaft, 0)) {
+        todo.push_back({shaft, 0});
+        seen[size_t(shaft)] = 1;
+    }
+    while (!todo.empty()) {
+        const auto [x, y] = todo.back();
+        todo.pop_back();
+        static constexpr int dx[4] = {1, -1, 0, 0}, dy[4] = {0, 0, 1, -1};
+        for (int k = 0; k < 4; ++k) {
+            const int nx = x + dx[k], ny = y + dy[k];
+            if (nx < 0 || ny < 0 || nx >= level.width || ny >= level.height) continue;
+            const size_t at = size_t(ny) * size_t(level.width) + size_t(nx);
+            if (seen[at] || !open(nx, ny)) continue;
+            seen[at] = 1;
+            todo.push_back({nx, ny});
+        }
+    }
+    int sealed = 0;
+    for (int ty = 0; ty < level.height; ++ty)
+        for (int tx = 0; tx < level.width; ++tx)
+            sealed += IsDiggable(level.At(tx, ty)) && !seen[size_t(ty) * size_t(level.width) + size_t(tx)];
+    return sealed;
+}
 
 Stats Measure(const Level& level) {
     Stats s;
-    std::vector<int64_t> reaches;
     for (int ty = 0; ty < level.height; ++ty)
         for (int tx = 0; tx < level.width; ++tx) {
             const int t = level.At(tx, ty);
@@ -301,27 +350,77 @@ Stats Measure(const Level& level) {
             ++s.diggable;
             if (IsBig(t)) ++s.big;
             const int64_t r4 = level.Reach4(tx, ty);
-            reaches.push_back(r4);
             s.within15 += r4 <= RopeReach4(1);
             s.within25 += r4 <= RopeReach4(5);
             s.withinMax += r4 <= RopeReach4(kMaxRopeLevel);
         }
-    for (int rope = 1; rope <= kMaxRopeLevel && s.ropeForTarget == 0; ++rope) {
-        int n = 0;
-        for (int64_t r4 : reaches)
-            n += r4 <= RopeReach4(rope);
-        if (n >= level.progress) s.ropeForTarget = rope;
-    }
+    s.sealed = SealedCells(level);
     return s;
 }
 
-// The rules every level must keep; returns the broken ones.
-std::vector<std::string> Check(const Level& level, const Stats& s) {
+// Campaign: the hose a player can pay for, level after level. The player starts with the game's
+// starting money and the first rope level, and upgrade levels carry over from level to level. On each
+// level the model digs the cells nearest the drill's start first (in a nine-column field that is row by
+// row), sells each at the cart's price for its kind, and puts the starting money and half of every sale
+// into hose (the other half goes to the engine, the shovels and the cart); it buys the next rope level,
+// at the drill shop's price, whenever the next cell lies beyond the hose it has. A level whose target
+// cannot be dug that way asks for more hose than its ground pays for.
+class Campaign {
+public:
+    // Plays one level; true when its target is dug. rope() is the rope level it ended with.
+    bool Play(const Level& level) {
+        struct Cell {
+            int64_t reach4;
+            int price;
+        };
+        const std::map<std::string, int> prices = game::CarController::PriceTable();
+        std::vector<Cell> cells;
+        for (int ty = 0; ty < level.height; ++ty)
+            for (int tx = 0; tx < level.width; ++tx) {
+                const int t = level.At(tx, ty);
+                if (!IsDiggable(t)) continue;
+                const auto price = prices.find(KindName(t));
+                cells.push_back({level.Reach4(tx, ty), price != prices.end() ? price->second : 0});
+            }
+        std::stable_sort(cells.begin(), cells.end(),
+                         [](const Cell& a, const Cell& b) { return a.reach4 < b.reach4; });
+        int dug = 0;
+        for (const Cell& cell : cells) {
+            if (dug >= level.progress) break;
+            while (cell.reach4 > RopeReach4(rope_)) {
+                if (rope_ >= kMaxRopeLevel) return false;
+                const int64_t price = game::DrillPrice::GetShopPrice(rope_ - 1, game::Tags::Rope);
+                if (Money() < price) return false;
+                spent_ += price;
+                ++rope_;
+            }
+            earned_ += cell.price;
+            ++dug;
+        }
+        return dug >= level.progress;
+    }
+
+    int rope() const { return rope_; }
+    // What the model holds for hose now.
+    int64_t Money() const { return game::KeyDefaults::Balance + earned_ * kHoseSharePercent / 100 - spent_; }
+
+private:
+    static constexpr int64_t kHoseSharePercent = 50;
+    static std::string KindName(int tile) { return kTiles[size_t(tile)].typeOre; }
+
+    int rope_ = game::KeyDefaults::Rope;
+    int64_t earned_ = 0; // the sales so far
+    int64_t spent_ = 0;  // on hose
+};
+
+// The rules every level must keep; returns the broken ones. `paid` tells whether the campaign's hose
+// reached the level's target.
+std::vector<std::string> Check(const Level& level, const Stats& s, bool paid) {
     std::vector<std::string> errors;
     auto fail = [&](const std::string& what) {
         errors.push_back("level " + std::to_string(level.index) + ": " + what);
     };
-    if (level.width % 2 == 0) fail("width is even");
+    if (level.width != kLevelWidth) fail("not " + std::to_string(kLevelWidth) + " columns wide");
     for (int ty = 0; ty < level.height; ++ty)
         if (!IsUndiggable(level.At(0, ty)) || !IsUndiggable(level.At(level.width - 1, ty)))
             fail("side wall open");
@@ -331,15 +430,33 @@ std::vector<std::string> Check(const Level& level, const Stats& s) {
     for (int ty = 0; ty < std::min(15, level.height - 1); ++ty)
         if (!IsDiggable(level.At(shaft, ty)) || IsBig(level.At(shaft, ty)))
             fail("shaft blocked near the top");
+    for (int ty = 0; ty + 1 < level.height; ++ty) {
+        bool open = false;
+        for (int tx = 1; tx + 1 < level.width; ++tx)
+            open |= !IsUndiggable(level.At(tx, ty));
+        if (!open) fail("row " + std::to_string(ty) + " is rock from wall to wall");
+    }
+    if (s.sealed > 0) fail(std::to_string(s.sealed) + " diggable cells sealed off by rock");
     const size_t wantBoxes = level.index == 0 ? 1 : 2;
     if (level.boxes.size() < wantBoxes || level.boxes.size() > 3) fail("wrong number of fortune boxes");
     for (const FortuneBox& box : level.boxes)
         if (level.At(box.tx, box.ty) != Empty) fail("a fortune box's cell is not empty");
     if (level.index == 0 && s.big > 0) fail("big tiles on the first level");
-    if (s.withinMax * 3 < level.progress * 4) fail("target above 75 % of the cells the top rope reaches");
+    if (level.progress * 10 > s.diggable * 7) fail("target above 70 % of the diggable cells");
+    if (level.progress > s.withinMax) fail("target above the cells the top rope reaches");
+    if (!paid) fail("target beyond the hose that the level's sales pay for");
     if (level.index == 0) {
-        if (s.within25 * 10 < level.progress * 13) fail("fewer than 1.3 x target cells within 25 units");
+        if (level.progress <= 244) fail("target not past the tutorial's 244th piece");
         if (s.within15 < 100) fail("fewer than 100 cells within 15 units");
+        for (const FortuneBox& box : level.boxes)
+            if (level.Reach4(box.tx, box.ty) > RopeReach4(1)) fail("the fortune box lies beyond the first hose");
+    }
+    if (level.index == 1) {
+        bool teaching = false;
+        for (int ty = 0; ty < level.height; ++ty)
+            for (int tx = 0; tx < level.width; ++tx)
+                teaching |= IsBig(level.At(tx, ty)) && level.Reach4(tx, ty) <= RopeReach4(1);
+        if (!teaching) fail("no big tile within the first hose's reach");
     }
     return errors;
 }
@@ -455,19 +572,21 @@ int Run(int argc, char** argv) {
     if (!preview.empty()) written &= WritePng(preview / "tiles.png", TileSheet(art));
 
     std::vector<std::string> errors;
+    Campaign campaign;
     std::printf("seed %llu\n", static_cast<unsigned long long>(seed));
-    std::printf("level   size    diggable  <=15  <=25  <=100  target  rope  boxes (rows)   rocks  big\n");
+    std::printf("level   size    diggable  <=15  <=25  <=100  target  rope  left  boxes (rows)   rocks  big\n");
     for (int index = 0; index < kLevelCount; ++index) {
         const Level level = GenerateLevel(index, seed);
         const Stats s = Measure(level);
+        const bool paid = campaign.Play(level);
         std::string boxRows;
         for (const FortuneBox& box : level.boxes)
             boxRows += (boxRows.empty() ? "" : ",") + std::to_string(box.ty);
-        std::printf("%5d  %3dx%-3d  %8d  %4d  %4d  %5d  %6d  %4d  %zu (%s)%*s%5d  %3d\n", index, level.width,
-                    level.height, s.diggable, s.within15, s.within25, s.withinMax, level.progress,
-                    s.ropeForTarget, level.boxes.size(), boxRows.c_str(), int(12 - boxRows.size()), "",
-                    s.rocks, s.big);
-        for (std::string& e : Check(level, s))
+        std::printf("%5d  %3dx%-3d  %8d  %4d  %4d  %5d  %6d  %4d  %4lld  %zu (%s)%*s%5d  %3d\n", index,
+                    level.width, level.height, s.diggable, s.within15, s.within25, s.withinMax, level.progress,
+                    campaign.rope(), static_cast<long long>(campaign.Money()), level.boxes.size(),
+                    boxRows.c_str(), int(12 - boxRows.size()), "", s.rocks, s.big);
+        for (std::string& e : Check(level, s, paid))
             errors.push_back(std::move(e));
         char name[32];
         std::snprintf(name, sizeof name, "level_%02d", index);

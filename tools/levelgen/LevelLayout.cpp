@@ -63,18 +63,23 @@ constexpr std::array<OreRule, 8> kOreRules = {{
     {BlueDiamond, 8, 900, 90, 24, 2, 4, 200},
 }};
 
-// Cells dug to complete each level. Level 0 carries the tutorial: its target lies beyond the 244th piece
-// (the go-up-to-the-city hint) and well inside the cells the starting money's rope reaches. Later
-// targets grow faster than the fields so that each level asks for more of its depth.
-constexpr std::array<int, 15> kProgress = {270,  300,  390,  490,  600,  720,  850, 990,
-                                           1140, 1300, 1480, 1680, 1900, 2140, 2500};
+// Cells dug to complete each level: the one table to tune (an automatic player will settle the figures).
+// Every field is nine diggable columns by 59 to 99 rows, about 525 to 860 diggable cells. Level 0 carries
+// the tutorial: its target lies just past the 244th piece (the go-up-to-the-city hint) and within the
+// hose that the starting money and the first sales buy (rope level 7). Level 1 asks for 53 % of its
+// cells, and the share grows to about two thirds by level 14, where the deep rows hold the tough ores
+// and every cart trip is longer. The generator holds every target to at most 70 % of its level's
+// diggable cells and to what the hose a player can pay for reaches (Campaign in LevelGenerator.cpp);
+// its summary shows the rope level each level ends on.
+constexpr std::array<int, 15> kProgress = {250, 290, 330, 360, 380, 400, 420, 440,
+                                           460, 480, 500, 520, 540, 560, 580};
 
 class Builder {
 public:
     Builder(int index, uint64_t seed) : seed_(Mix64(seed ^ Mix64(uint64_t(index) + 1))) {
         level_.index = index;
-        level_.width = 19 + 2 * Grow(index, 0, 11); // 19 .. 41
-        level_.height = Grow(index, 45, 100);       // 45 .. 100
+        level_.width = kLevelWidth;           // the walls and nine diggable columns, on every level
+        level_.height = Grow(index, 60, 100); // 60 .. 100 rows, the bottom wall included
         level_.progress = kProgress[size_t(index)];
         level_.tiles.assign(size_t(level_.width) * size_t(level_.height), Dirt);
         depth_ = level_.height - 1;
@@ -145,8 +150,12 @@ private:
     }
 
     // Unbreakable rock in small clusters, 0.4 % of the field at level 0 up to 2 % at level 14. Clusters
-    // keep two cells from the walls, the bottom and each other, so no pocket of the field is ever sealed
-    // off, and stay out of the shaft's top rows.
+    // keep two cells from the walls, the bottom and each other, and stay out of the shaft's top rows. In
+    // the nine-column field that leaves them columns -2 .. 2, so the two columns along each wall stay open
+    // in every row and no row is ever blocked across its whole width. No pocket is ever sealed off either:
+    // a cluster grows by side steps and holds at most six cells, and shutting in even a single cell takes
+    // its four side neighbours joined round its corners, seven cells at least; and with the gaps to the
+    // walls and between clusters, two clusters never close a pocket between them.
     void Rocks() {
         Rng rng = Pass(2);
         const int area = (W() - 2) * (H() - 1);
@@ -264,8 +273,9 @@ private:
         }
     }
 
-    // Fortune boxes in small empty pockets: one on level 0 (within the first hose's reach), two or three
-    // later, one per depth band from a tenth of the depth down to nine tenths, so some are found early.
+    // Fortune boxes in small empty pockets: one on level 0 (rows 8 to 12, within the first hose's reach,
+    // so the first dive finds it), two or three later, one per depth band from a tenth of the depth down
+    // to nine tenths, so some are found early.
     // A pocket is the box's cell and the one above it, sometimes two columns wide; it stands on solid
     // ground, keeps a cell from any undiggable tile and two cells from other pockets.
     void Boxes() {
@@ -276,7 +286,7 @@ private:
             int lo = 0, hi = 0;
             if (level_.index == 0) {
                 lo = 8;
-                hi = 16;
+                hi = 12;
             } else {
                 lo = std::max(6, (100 + 800 * k / count) * depth_ / 1000);
                 hi = (100 + 800 * (k + 1) / count - 50) * depth_ / 1000;
@@ -284,6 +294,7 @@ private:
             for (int attempt = 0; attempt < 2000; ++attempt) {
                 const int bx = rng.Range(3, W() - 4), by = rng.Range(lo, hi);
                 if (std::abs(level_.Column(bx)) < 2 || level_.Reach4(bx, by) > kOreReach4) continue;
+                if (level_.index == 0 && level_.Reach4(bx, by) > RopeReach4(1)) continue;
                 const int wide = rng.Below(3); // 0: one column; 1: also the left one; 2: also the right one
                 std::vector<std::pair<int, int>> cells = {{bx, by}, {bx, by - 1}};
                 if (wide != 0) {

@@ -53,4 +53,9 @@ constexpr int64_t RopeReach4(int ropeLevel) {
 // The highest rope level the drill shop sells.
 inline constexpr int kMaxRopeLevel = 35;
 
+// Every level's width in columns: a wall at each side (columns -5 and +5) and the diggable columns -4 .. 4,
+// the shaft column 0 in the middle. The mine camera shows the nine diggable columns and half of each wall,
+// so a cell is a tenth of the screen's width.
+inline constexpr int kLevelWidth = 11;
+
 } // namespace levelgen

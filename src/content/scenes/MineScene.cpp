@@ -223,12 +223,13 @@ void BuildMineScene() {
     auto* cameraObject = GameObject::Create("Main Camera");
     cameraObject->SetTag("MainCamera");
     cameraObject->transform()->SetPosition({0.0f, 1.0f - kCameraOffset, -10.0f});
-    // The camera never moves sideways, so the view takes in the whole field, wall to wall (MineViewFit);
-    // 8 is the least half height, for a screen wider than the field needs.
+    // The camera never moves sideways, so the view takes in the field's diggable columns and half of each
+    // side wall (MineViewFit): 10 units across the nine columns of every level; 8 is the least half
+    // height, for a screen wider than the field needs.
     auto* camera = cameraObject->AddComponent<engine::Camera>();
     camera->orthographicSize = 8.0f;
     camera->backgroundColor = {0.2f, 0.14f, 0.1f, 1.0f};
-    cameraObject->AddComponent<game::MineViewFit>();
+    cameraObject->AddComponent<game::MineViewFit>()->margin = 1.0f;
     auto* cameraController = cameraObject->AddComponent<game::CameraController>();
     cameraController->drill = drill;
     cameraController->cameraOffset = kCameraOffset;
