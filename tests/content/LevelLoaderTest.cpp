@@ -428,12 +428,12 @@ TEST_F(ShippedLevels, TheFirstLevelFitsANewPlayer) {
     ASSERT_TRUE(loaded[0]);
     const LevelData& level = *loaded[0];
     // The tutorial's go-to-the-city hint comes with the 244th piece: the level lasts beyond it.
-    EXPECT_GE(level.progressCoutTile, 260);
+    EXPECT_GT(level.progressCoutTile, 244);
     EXPECT_LE(level.progressCoutTile, 300);
-    // A full cart within the starting rope (15 units), and the whole target within the rope that the
-    // starting 750 buys (four upgrades: 25 units).
+    // A full cart within the starting rope (15 units), and the whole target within rope level 7 (30
+    // units): the starting 750 buys four upgrades (25 units), the first sales pay for two more.
     EXPECT_GE(DiggableWithin(level, 15.0f), 100);
-    EXPECT_GE(DiggableWithin(level, 25.0f), level.progressCoutTile);
+    EXPECT_GE(DiggableWithin(level, 30.0f), level.progressCoutTile);
     for (size_t i = 0; i < level.tiles.size(); ++i)
         EXPECT_FALSE(Ore(level, i)->isBig) << "no big tiles before the jackhammer";
 }

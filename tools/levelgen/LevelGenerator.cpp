@@ -72,7 +72,8 @@
 //   the bottom corners of the deepest field beyond that hold only dirt and stone.
 // - Walls: the leftmost and rightmost columns and the bottom row are undiggable (tile 14).
 // - Ground: dirt near the top, turning to stone with depth in soft noise blobs (10 % stone in the top
-//   rows, 82 % from row 40 down), so every level opens with quick dirt.
+//   rows, 82 % from row 40 down), so every level opens with quick dirt. No ore lies in the shaft column's
+//   top 5 rows: the first dig straight down goes through dirt and stone.
 // - Unbreakable rock (tile 13): clusters of 1 to 6 cells, 0.4 % of the field at level 0 up to 2 % at
 //   level 14, two cells clear of the walls, the bottom and each other, and none in the shaft column or
 //   beside it in the top 15 rows, so the first dig straight down works. In the nine diggable columns

@@ -17,6 +17,9 @@ namespace {
 // dig straight down always works.
 constexpr int kShaftClearRows = 15;
 
+// Rows of the shaft column kept free of ore: the first dig straight down goes through quick ground.
+constexpr int kQuickShaftRows = 5;
+
 // Ores lie within this reach of the drill's start: 99.5 units, the hose at the top rope level (100) less
 // half a cell, counted from (0, 1) as every reach of the tool is (the hose hangs from the pulley above):
 // (2 * 99.5)^2.
@@ -204,6 +207,7 @@ private:
         auto paint = [&](int x, int y) {
             if (!Inside(x, y) || y < lo - 1 || y > hi + 1 || !IsGround(x, y)) return;
             if (level_.Reach4(x, y) > kOreReach4) return;
+            if (level_.Column(x) == 0 && y < kQuickShaftRows) return;
             level_.At(x, y) = rule.tile;
             ++painted;
         };

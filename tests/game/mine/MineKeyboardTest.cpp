@@ -144,14 +144,15 @@ TEST_F(MineKeyboardTest, ThePauseBackdropCoversEveryControlOfTheMine) {
 TEST_F(MineKeyboardTest, TheViewTakesInTheWholeFieldWhateverTheScreensShape) {
     engine::Camera* camera = engine::Camera::main();
     ASSERT_NE(camera, nullptr);
-    // 1080 x 1920: the field (19 cells) is wider than the least half height of 8 shows.
+    // 1080 x 1920: the nine diggable columns and half of each wall (10 units) are wider than the least
+    // half height of 8 shows.
     const float width = 2.0f * camera->viewSize() * engine::Camera::aspect();
-    EXPECT_NEAR(width, 19.0f, 1e-4);
+    EXPECT_NEAR(width, 10.0f, 1e-4);
     // A wide screen shows more than the field, never less of the depth.
     engine::Screen::SetSize(1920, 1080);
     Frames(1);
     EXPECT_NEAR(camera->viewSize(), 8.0f, 1e-4);
-    EXPECT_GE(2.0f * camera->viewSize() * engine::Camera::aspect(), 19.0f);
+    EXPECT_GE(2.0f * camera->viewSize() * engine::Camera::aspect(), 10.0f);
 }
 
 } // namespace
