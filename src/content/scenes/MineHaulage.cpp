@@ -4,7 +4,7 @@
 // above the surface, into the conveyor's intake between the head frame's posts; the
 // conveyor carries it through its tube over the cart, and the tube's end opens into the cart. The cart
 // stands with its right end at its loading spot, x = -0.5, just left of the shaft; its trip runs left
-// into the depot past x = -10 and comes back out of the depot at x = +10. The mine stone rides on the
+// through the left depot to x = -10 and comes back from x = +10 out of the right depot. The mine stone rides on the
 // cart and watches the same opening, so it counts every piece the cart sells, in the same physics step.
 #include "content/scenes/MineHaulage.h"
 
@@ -79,13 +79,15 @@ constexpr float kWheelY = 0.3f;
 constexpr float kWheelXs[] = {-0.75f, -1.7f, -2.65f};
 constexpr float kLoadEmptyY = 0.75f;
 constexpr float kLoadFullY = 1.36f; // the full heap's crown about 0.6 over the rim
-// The trip's two ends, where the cart is hidden in a depot (the cart is drawn left of its right end).
-constexpr float kTripFar = 10.0f;
-constexpr float kCartLength = 3.2f;
 // The step on the cart's front end that the mine stone stands on, as the cart's art paints it.
 constexpr Vector3 kMineStoneStep{-3.06f, 0.72f, 0.0f};
-// The track runs under the widest field (41 cells) with room to spare.
+// The track runs past both depots, under the whole trip.
 constexpr int kTrackHalf = 24;
+// The depots' middles (each is 4.4 wide). The view shows the field's nine columns and half of each wall,
+// x from -5 to 5 on a phone held upright: the right depot's doorway stands at the view's right edge
+// (x 3.8 to 5 shows), where the cart comes back out, and the left one just past the left edge, where the
+// cart drives off to sell. Both hide the cart's jump from one end of the trip to the other.
+constexpr float kDepotXs[] = {-7.2f, 6.0f};
 
 GameObject* Sprite(const std::string& name, engine::Transform* parent, const std::string& sprite, Vector3 at,
                    int order) {
@@ -261,8 +263,8 @@ Haulage BuildHaulage(engine::Transform* hud) {
     GameObject* track = GameObject::Create("track");
     for (int x = -kTrackHalf; x <= kTrackHalf; ++x)
         Sprite("rail", track->transform(), "rail", {static_cast<float>(x), 0.0f, 0.0f}, kRailOrder);
-    for (float end : {-kTripFar, kTripFar})
-        Sprite("depot", track->transform(), "cart_shed", {end - kCartLength * 0.5f - 0.1f, 0.0f, 0.0f}, kShedOrder);
+    for (float x : kDepotXs)
+        Sprite("depot", track->transform(), "cart_shed", {x, 0.0f, 0.0f}, kShedOrder);
 
     GameObject* cart = GameObject::Create("car");
     cart->transform()->SetPosition({game::CarController::kLoadingSpotX, 0.0f, 0.0f});

@@ -73,7 +73,8 @@ constexpr int kCloudOrder = -25;
 constexpr int kHillsOrder = -20;
 constexpr int kHeadframeOrder = -10;
 constexpr int kGrassOrder = 1;
-// The widest field the levels have (level 14 is 41 cells across), with room to spare.
+// The width the sky, hills and grass cover: far wider than the fields (11 cells) and than the view of
+// any screen shape, with the cart's trip beyond.
 constexpr float kWidestField = 45.0f;
 
 // Stands in for the level-complete box until the rewards land: an object that falls into the field.
