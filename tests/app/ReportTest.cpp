@@ -192,6 +192,46 @@ TEST_F(Command, TheReportBooksPaidPurchasesAndOnesARewardedAdGranted) {
     EXPECT_TRUE(sawRewarded);
 }
 
+TEST_F(Command, ACompletedLevelIsReportedWithTheTimeItsTargetWasReached) {
+    // The shipped levels, the first one completed by 5 dug cells: the dig script gets there in seconds.
+    const fs::path assets = dir() / "assets";
+    fs::copy(fs::path(DRILLVILLE_SOURCE_DIR) / "assets", assets, fs::copy_options::recursive);
+    std::string map = ReadText(assets / "levels" / "level_00.tmj");
+    const std::regex target(R"("name"\s*:\s*"progressCoutTile"\s*,\s*"type"\s*:\s*"int"\s*,\s*"value"\s*:\s*\d+)");
+    ASSERT_TRUE(std::regex_search(map, target));
+    map = std::regex_replace(map, target, R"("name":"progressCoutTile","type":"int","value":5)");
+    WriteText(assets / "levels" / "level_00.tmj", map);
+    SetEnv("DRILLVILLE_ASSETS", assets.string());
+
+    const fs::path out = dir() / "report";
+    Exit e = RunHeadless({"--input", Script("dig.txt").string(), "--seconds", "20", "--report", out.string()});
+    ASSERT_EQ(e.code, 0) << e.err;
+    const auto summary =
+        Rows(out / "summary.csv",
+             "level,completed,time_to_complete_s,money_at_end,cells_dug,target,time_played_s,cells_total");
+    ASSERT_EQ(summary.size(), 1u);
+    ASSERT_EQ(summary[0].size(), 8u);
+    EXPECT_EQ(summary[0][1], "1");
+    EXPECT_EQ(summary[0][5], "5");
+    ASSERT_NE(summary[0][2], "");
+    const double completedAt = std::stod(summary[0][2]);
+    // The digging starts 1 s into the script, and the level checks its progress once a second.
+    EXPECT_GT(completedAt, 1.0);
+    EXPECT_LT(completedAt, std::stod(summary[0][6]));
+    EXPECT_GE(std::stoi(summary[0][4]), 5);
+
+
+    // With its level completed the game next starts at the menu: a run that visits no mine level leaves a
+    // summary with no rows, and no level files.
+    Exit again = RunHeadless({"--seconds", "3", "--report", (dir() / "again").string()});
+    ASSERT_EQ(again.code, 0) << again.err;
+    EXPECT_THAT(ReadText(log()), HasSubstr("menu loaded"));
+    EXPECT_TRUE(Rows(dir() / "again" / "summary.csv",
+                     "level,completed,time_to_complete_s,money_at_end,cells_dug,target,time_played_s,cells_total")
+                    .empty());
+    EXPECT_FALSE(fs::exists(dir() / "again" / "level_00_money.csv"));
+}
+
 TEST_F(Command, AReportFolderThatCannotBeWrittenCostsOnlyTheReport) {
     // A file where the folder should be, and a folder already holding a folder by a report file's name.
     WriteText(dir() / "blocker", "not a folder");

@@ -98,6 +98,8 @@ bool ReportRecorder::Begin(const std::string& dir, std::string& why) {
 void ReportRecorder::Finish() {
     if (!recording()) return;
     EndVisit();
+    // A run that never reached a mine level says so with a summary of no rows.
+    if (levels_.empty()) Write(nullptr);
     dir_.clear();
 }
 
@@ -191,7 +193,7 @@ void ReportRecorder::Watch(game::LoadManager& load) {
 
     if (load.isLevelCompleted && !record.completedAt && !record.completedBefore) {
         record.completedAt = now;
-        Write(record);
+        Write(&record);
     }
 }
 
@@ -207,15 +209,16 @@ void ReportRecorder::SampleMoney(double time, int64_t money) {
 void ReportRecorder::EndVisit() {
     if (!record_) return;
     SampleMoney(record_->elapsed, lastMoney_);
-    Write(*record_);
+    Write(record_);
     load_ = nullptr;
     record_ = nullptr;
     kinds_.clear();
 }
 
-void ReportRecorder::Write(const LevelRecord& record) {
+void ReportRecorder::Write(const LevelRecord* record) {
     std::string why;
-    const bool ok = ReportWriter::WriteLevel(dir_, record, why) && ReportWriter::WriteSummary(dir_, levels_, why);
+    const bool ok = (!record || ReportWriter::WriteLevel(dir_, *record, why)) &&
+                    ReportWriter::WriteSummary(dir_, levels_, why);
     if (!ok && !writeFailed_) {
         writeFailed_ = true;
         engine::Debug::LogError("the report could not be written into " + dir_ + ": " + why);

@@ -54,7 +54,8 @@ private:
     void Watch(game::LoadManager& load);
     void SampleMoney(double time, int64_t money);
     int64_t Wallet() const;
-    void Write(const LevelRecord& record);
+    // Writes the level's files (none for null) and the summary; the first failure is said once.
+    void Write(const LevelRecord* record);
 
     std::string dir_;
     engine::ListenerId saleListener_ = 0;
