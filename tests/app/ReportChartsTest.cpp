@@ -1,7 +1,7 @@
 // The report's charts drawn from a small record: the wallet's line, the purchase marks, the bars and the
 // shaded windows land where the axes say, and the text is there.
-#include "app/report/Plot.h"
 #include "app/report/ReportCharts.h"
+#include "app/report/Plot.h"
 
 #include <gtest/gtest.h>
 
@@ -21,7 +21,8 @@ constexpr Rgba kRewarded{46, 160, 67, 255};
 int DarkPixels(const engine::Bitmap& picture, int y0, int y1) {
     int n = 0;
     for (int y = y0; y < y1; ++y)
-        for (int x = 0; x < picture.width(); ++x) n += picture.at(x, y).r < 100 && picture.at(x, y).g < 100;
+        for (int x = 0; x < picture.width(); ++x)
+            n += picture.at(x, y).r < 100 && picture.at(x, y).g < 100;
     return n;
 }
 
@@ -78,8 +79,10 @@ TEST(ReportCharts, TicksFallOnRoundSteps) {
         double range;
         int count;
         double step;
-    } cases[] = {{1050.0, 6, 200.0}, {100.0, 10, 10.0}, {7.0, 10, 1.0}, {0.3, 6, 0.05}, {0.0, 6, 1.0}, {3e6, 6, 5e5}};
-    for (const auto& c : cases) EXPECT_DOUBLE_EQ(Plot::NiceStep(c.range, c.count), c.step) << c.range;
+    } cases[] = {{1050.0, 6, 200.0}, {100.0, 10, 10.0}, {7.0, 10, 1.0},
+                 {0.3, 6, 0.05},     {0.0, 6, 1.0},     {3e6, 6, 5e5}};
+    for (const auto& c : cases)
+        EXPECT_DOUBLE_EQ(Plot::NiceStep(c.range, c.count), c.step) << c.range;
     EXPECT_EQ(Plot::TickText(400.0), "400");
     EXPECT_EQ(Plot::TickText(25000.0), "25k");
     EXPECT_EQ(Plot::TickText(0.5), "0.5");

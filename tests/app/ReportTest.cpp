@@ -30,7 +30,8 @@ std::vector<std::vector<std::string>> Rows(const fs::path& file, const std::stri
         std::vector<std::string> cells;
         std::string cell;
         std::istringstream fields(line);
-        while (std::getline(fields, cell, ',')) cells.push_back(cell);
+        while (std::getline(fields, cell, ','))
+            cells.push_back(cell);
         if (!line.empty() && line.back() == ',') cells.push_back("");
         rows.push_back(cells);
     }
@@ -46,7 +47,8 @@ uint32_t Crc32(const std::string& bytes, size_t at, size_t size) {
     uint32_t crc = 0xffffffffu;
     for (size_t i = at; i < at + size; ++i) {
         crc ^= uint8_t(bytes[i]);
-        for (int k = 0; k < 8; ++k) crc = (crc >> 1) ^ (0xedb88320u & (0u - (crc & 1u)));
+        for (int k = 0; k < 8; ++k)
+            crc = (crc >> 1) ^ (0xedb88320u & (0u - (crc & 1u)));
     }
     return ~crc;
 }
@@ -80,12 +82,14 @@ void ExpectChartPng(const fs::path& file) {
 
 TEST_F(Command, TheReportBooksTheSalesTheDugCellsAndTheWalletOfARun) {
     const fs::path out = dir() / "report";
-    Exit e = RunHeadless({"--input", Script("ore-road.txt").string(), "--seconds", "80", "--report", out.string()});
+    Exit e = RunHeadless(
+        {"--input", Script("ore-road.txt").string(), "--seconds", "80", "--report", out.string()});
     ASSERT_EQ(e.code, 0) << e.err;
 
     ASSERT_TRUE(engine::PlayerPrefs::Open(data().string()));
     const int64_t balance = engine::PlayerPrefs::GetInt("Balance", -1);
-    const size_t dug = game::JsonHelper::FromJson<game::SaveItem>(engine::PlayerPrefs::GetString("SaveTileItem_0")).size();
+    const size_t dug =
+        game::JsonHelper::FromJson<game::SaveItem>(engine::PlayerPrefs::GetString("SaveTileItem_0")).size();
     engine::PlayerPrefs::Close();
     ASSERT_GT(balance, 750) << "the script sells ore";
     ASSERT_GT(dug, 0u);
@@ -162,8 +166,10 @@ TEST_F(Command, TheReportBooksPaidPurchasesAndOnesARewardedAdGranted) {
                           "--report", out.string()});
     ASSERT_EQ(e.code, 0) << e.err;
     const auto purchases = Rows(out / "level_00_purchases.csv", "time_s,item,level,paid,price");
-    const std::vector<std::vector<std::string>> expected = {
-        {"Engine", "2", "225", "225"}, {"Rope", "2", "150", "150"}, {"Car", "2", "175", "175"}, {"Engine", "3", "0", "240"}};
+    const std::vector<std::vector<std::string>> expected = {{"Engine", "2", "225", "225"},
+                                                            {"Rope", "2", "150", "150"},
+                                                            {"Car", "2", "175", "175"},
+                                                            {"Engine", "3", "0", "240"}};
     ASSERT_EQ(purchases.size(), expected.size());
     for (size_t i = 0; i < expected.size(); ++i) {
         SCOPED_TRACE(i);
@@ -197,14 +203,16 @@ TEST_F(Command, ACompletedLevelIsReportedWithTheTimeItsTargetWasReached) {
     const fs::path assets = dir() / "assets";
     fs::copy(fs::path(DRILLVILLE_SOURCE_DIR) / "assets", assets, fs::copy_options::recursive);
     std::string map = ReadText(assets / "levels" / "level_00.tmj");
-    const std::regex target(R"("name"\s*:\s*"progressCoutTile"\s*,\s*"type"\s*:\s*"int"\s*,\s*"value"\s*:\s*\d+)");
+    const std::regex target(
+        R"("name"\s*:\s*"progressCoutTile"\s*,\s*"type"\s*:\s*"int"\s*,\s*"value"\s*:\s*\d+)");
     ASSERT_TRUE(std::regex_search(map, target));
     map = std::regex_replace(map, target, R"("name":"progressCoutTile","type":"int","value":5)");
     WriteText(assets / "levels" / "level_00.tmj", map);
     SetEnv("DRILLVILLE_ASSETS", assets.string());
 
     const fs::path out = dir() / "report";
-    Exit e = RunHeadless({"--input", Script("dig.txt").string(), "--seconds", "20", "--report", out.string()});
+    Exit e =
+        RunHeadless({"--input", Script("dig.txt").string(), "--seconds", "20", "--report", out.string()});
     ASSERT_EQ(e.code, 0) << e.err;
     const auto summary =
         Rows(out / "summary.csv",
@@ -220,15 +228,15 @@ TEST_F(Command, ACompletedLevelIsReportedWithTheTimeItsTargetWasReached) {
     EXPECT_LT(completedAt, std::stod(summary[0][6]));
     EXPECT_GE(std::stoi(summary[0][4]), 5);
 
-
     // With its level completed the game next starts at the menu: a run that visits no mine level leaves a
     // summary with no rows, and no level files.
     Exit again = RunHeadless({"--seconds", "3", "--report", (dir() / "again").string()});
     ASSERT_EQ(again.code, 0) << again.err;
     EXPECT_THAT(ReadText(log()), HasSubstr("menu loaded"));
-    EXPECT_TRUE(Rows(dir() / "again" / "summary.csv",
-                     "level,completed,time_to_complete_s,money_at_end,cells_dug,target,time_played_s,cells_total")
-                    .empty());
+    EXPECT_TRUE(
+        Rows(dir() / "again" / "summary.csv",
+             "level,completed,time_to_complete_s,money_at_end,cells_dug,target,time_played_s,cells_total")
+            .empty());
     EXPECT_FALSE(fs::exists(dir() / "again" / "level_00_money.csv"));
 }
 
@@ -243,11 +251,12 @@ TEST_F(Command, AReportFolderThatCannotBeWrittenCostsOnlyTheReport) {
     for (const Case& c : {Case{dir() / "blocker" / "report", "stderr"}, Case{dir() / "taken", "log"}}) {
         SCOPED_TRACE(c.report.string());
         fs::remove_all(data());
-        Exit e = RunHeadless({"--input", Script("buy-shop.txt").string(), "--ads", "instant", "--seconds", "6",
-                              "--report", c.report.string()});
+        Exit e = RunHeadless({"--input", Script("buy-shop.txt").string(), "--ads", "instant", "--seconds",
+                              "6", "--report", c.report.string()});
         EXPECT_EQ(e.code, 0) << e.err;
         const std::string said = std::string(c.said) == "stderr" ? e.err : ReadText(log());
-        const std::string line = std::string(c.said) == "stderr" ? "cannot write the report into" : "the report could not be written";
+        const std::string line = std::string(c.said) == "stderr" ? "cannot write the report into"
+                                                                 : "the report could not be written";
         const size_t first = said.find(line);
         ASSERT_NE(first, std::string::npos) << said;
         EXPECT_EQ(said.find(line, first + 1), std::string::npos) << "said once:\n" << said;

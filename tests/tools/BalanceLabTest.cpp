@@ -22,7 +22,8 @@ namespace fs = std::filesystem;
 std::vector<std::string> Lines(const fs::path& file) {
     std::ifstream in(file);
     std::vector<std::string> lines;
-    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    for (std::string line; std::getline(in, line);)
+        lines.push_back(line);
     return lines;
 }
 
@@ -34,8 +35,8 @@ struct Lab {
 Lab RunLab(const fs::path& out, const std::string& extra) {
     const fs::path printed = out.string() + ".stdout";
     const std::string command = std::string("ALSOFT_DRIVERS=null '") + DRILLVILLE_BALANCELAB_PATH +
-                                "' --drillville '" + DRILLVILLE_GAME_PATH + "' --out '" + out.string() + "' " +
-                                extra + " > '" + printed.string() + "' 2>&1";
+                                "' --drillville '" + DRILLVILLE_GAME_PATH + "' --out '" + out.string() +
+                                "' " + extra + " > '" + printed.string() + "' 2>&1";
     Lab lab;
     const int status = std::system(command.c_str());
     lab.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
@@ -49,9 +50,8 @@ Lab RunLab(const fs::path& out, const std::string& extra) {
 class BalanceLab : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir_ = fs::temp_directory_path() /
-               ("dv-lab-" + std::to_string(getpid()) + "-" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        dir_ = fs::temp_directory_path() / ("dv-lab-" + std::to_string(getpid()) + "-" +
+                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(dir_);
         fs::create_directories(dir_);
     }
@@ -61,7 +61,8 @@ protected:
 
 TEST_F(BalanceLab, PlaysEachLevelFromTheSaveTheLevelBeforeLeft) {
     const fs::path out = dir_ / "balance";
-    const std::string script = (fs::path(DRILLVILLE_SOURCE_DIR) / "scripts" / "input" / "buy-shop.txt").string();
+    const std::string script =
+        (fs::path(DRILLVILLE_SOURCE_DIR) / "scripts" / "input" / "buy-shop.txt").string();
     const Lab lab = RunLab(out, "--levels 3 --seconds 6 --play '--ads instant --input " + script + "'");
     ASSERT_EQ(lab.code, 0) << lab.out;
 
@@ -81,15 +82,18 @@ TEST_F(BalanceLab, PlaysEachLevelFromTheSaveTheLevelBeforeLeft) {
         } else {
             EXPECT_GT(engineLevel, 3);
         }
-        const std::vector<std::string> summary = Lines(out / ("level_0" + std::to_string(level)) / "summary.csv");
+        const std::vector<std::string> summary =
+            Lines(out / ("level_0" + std::to_string(level)) / "summary.csv");
         ASSERT_EQ(summary.size(), 2u);
         EXPECT_EQ(summary[1].substr(0, 2), std::to_string(level) + ",");
     }
 
     const std::vector<std::string> summary = Lines(out / "summary.csv");
     ASSERT_EQ(summary.size(), 4u);
-    EXPECT_EQ(summary[0], "level,completed,time_to_complete_s,money_at_end,cells_dug,target,time_played_s,wall_s");
-    for (int level = 0; level < 3; ++level) EXPECT_EQ(summary[1 + level].substr(0, 4), std::to_string(level) + ",0,");
+    EXPECT_EQ(summary[0],
+              "level,completed,time_to_complete_s,money_at_end,cells_dug,target,time_played_s,wall_s");
+    for (int level = 0; level < 3; ++level)
+        EXPECT_EQ(summary[1 + level].substr(0, 4), std::to_string(level) + ",0,");
     EXPECT_TRUE(fs::file_size(out / "pacing.png") > 1000);
     EXPECT_NE(lab.out.find("total game time"), std::string::npos) << lab.out;
     EXPECT_NE(lab.out.find("ratio"), std::string::npos) << lab.out;

@@ -5,7 +5,8 @@
 //
 // Level 0 starts from a fresh save. Each later level starts from a copy of the save the level before
 // ended with (its money and upgrades), with "SelectedLevel" set to the level. Every run is
-//   drillville --headless ARGS --seconds S --report DIR/level_NN --data-dir DIR/data_NN --log DIR/level_NN.log
+//   drillville --headless ARGS --seconds S --report DIR/level_NN --data-dir DIR/data_NN --log
+//   DIR/level_NN.log
 // with ARGS "--bot" unless --play says otherwise (an input script, say: --play "--input dig.txt").
 // The lab then writes DIR/summary.csv (the levels' summaries, with the wall time of each run) and
 // DIR/pacing.png (time to complete per level, the windows shaded), and prints the total game time, the
@@ -14,8 +15,8 @@
 #include "app/report/ReportCharts.h"
 #include "app/report/ReportWriter.h"
 #include "engine/core/Debug.h"
-#include "engine/store/PlayerPrefs.h"
 #include "engine/render/TextPainter.h"
+#include "engine/store/PlayerPrefs.h"
 
 #include <chrono>
 #include <cstdio>
@@ -57,7 +58,8 @@ struct LevelResult {
 std::vector<std::string> Words(const std::string& text) {
     std::istringstream in(text);
     std::vector<std::string> words;
-    for (std::string w; in >> w;) words.push_back(w);
+    for (std::string w; in >> w;)
+        words.push_back(w);
     return words;
 }
 
@@ -109,7 +111,8 @@ std::string Two(int level) {
 int RunCommand(const std::vector<std::string>& args) {
     std::vector<char*> argv;
     std::vector<std::string> copy = args;
-    for (std::string& a : copy) argv.push_back(a.data());
+    for (std::string& a : copy)
+        argv.push_back(a.data());
     argv.push_back(nullptr);
     pid_t pid = -1;
     if (posix_spawn(&pid, copy[0].c_str(), nullptr, nullptr, argv.data(), environ) != 0) return -1;
@@ -154,7 +157,8 @@ std::vector<std::string> SplitCsv(const std::string& line) {
     std::vector<std::string> cells;
     std::string cell;
     std::istringstream in(line);
-    while (std::getline(in, cell, ',')) cells.push_back(cell);
+    while (std::getline(in, cell, ','))
+        cells.push_back(cell);
     if (!line.empty() && line.back() == ',') cells.push_back("");
     return cells;
 }
@@ -212,10 +216,10 @@ int main(int argc, char** argv) {
         fs::remove_all(report, ec);
         std::vector<std::string> args{s.drillville, "--headless"};
         args.insert(args.end(), s.play.begin(), s.play.end());
-        for (const std::string& a : {std::string("--seconds"), std::string(seconds), std::string("--report"),
-                                     report.string(), std::string("--data-dir"),
-                                     (s.out / ("data_" + Two(level))).string(), std::string("--log"),
-                                     (s.out / ("level_" + Two(level) + ".log")).string()})
+        for (const std::string& a :
+             {std::string("--seconds"), std::string(seconds), std::string("--report"), report.string(),
+              std::string("--data-dir"), (s.out / ("data_" + Two(level))).string(), std::string("--log"),
+              (s.out / ("level_" + Two(level) + ".log")).string()})
             args.push_back(a);
         const auto start = std::chrono::steady_clock::now();
         const int code = RunCommand(args);
@@ -230,7 +234,8 @@ int main(int argc, char** argv) {
         results.push_back(r);
     }
 
-    std::string csv = "level,completed,time_to_complete_s,money_at_end,cells_dug,target,time_played_s,wall_s\n";
+    std::string csv =
+        "level,completed,time_to_complete_s,money_at_end,cells_dug,target,time_played_s,wall_s\n";
     std::vector<app::report::LevelPace> pace;
     double gameTotal = 0.0;
     double wallTotal = 0.0;
@@ -253,8 +258,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "balancelab: cannot write %s\n", (s.out / "pacing.png").c_str());
         return 1;
     }
-    std::printf("total game time %.1f s, wall time %.1f s, ratio %.1f (game s per wall s)\n", gameTotal, wallTotal,
-                wallTotal > 0.0 ? gameTotal / wallTotal : 0.0);
+    std::printf("total game time %.1f s, wall time %.1f s, ratio %.1f (game s per wall s)\n", gameTotal,
+                wallTotal, wallTotal > 0.0 ? gameTotal / wallTotal : 0.0);
     std::printf("summary: %s, chart: %s\n", (s.out / "summary.csv").c_str(), (s.out / "pacing.png").c_str());
     return allRan ? 0 : 1;
 }

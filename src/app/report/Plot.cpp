@@ -64,7 +64,8 @@ int Plot::X(double x) const {
 
 int Plot::Y(double y) const {
     const double h = picture_.height() - top_ - bottom_;
-    return picture_.height() - bottom_ - static_cast<int>(std::lround(std::clamp(y / yMax_, -0.01, 1.01) * h));
+    return picture_.height() - bottom_ -
+           static_cast<int>(std::lround(std::clamp(y / yMax_, -0.01, 1.01) * h));
 }
 
 void Plot::FillPixels(int x0, int y0, int x1, int y1, engine::Rgba color) {
@@ -72,7 +73,8 @@ void Plot::FillPixels(int x0, int y0, int x1, int y1, engine::Rgba color) {
     if (y0 > y1) std::swap(y0, y1);
     const engine::Color c = color.ToColor();
     for (int y = y0; y <= y1; ++y)
-        for (int x = x0; x <= x1; ++x) picture_.Blend(x, y, c);
+        for (int x = x0; x <= x1; ++x)
+            picture_.Blend(x, y, c);
 }
 
 void Plot::LinePixels(int x0, int y0, int x1, int y1, engine::Rgba color, int width) {
@@ -82,7 +84,8 @@ void Plot::LinePixels(int x0, int y0, int x1, int y1, engine::Rgba color, int wi
         const int x = x0 + (x1 - x0) * i / steps;
         const int y = y0 + (y1 - y0) * i / steps;
         for (int dy = -half; dy <= width - 1 - half; ++dy)
-            for (int dx = -half; dx <= width - 1 - half; ++dx) picture_.Set(x + dx, y + dy, color);
+            for (int dx = -half; dx <= width - 1 - half; ++dx)
+                picture_.Set(x + dx, y + dy, color);
     }
 }
 
@@ -140,7 +143,8 @@ void Plot::DrawFrame() {
 
 void Plot::DrawLegend(const std::vector<LegendEntry>& entries) {
     int width = 0;
-    for (const LegendEntry& e : entries) width = std::max(width, text_.Measure(e.label, 14).first);
+    for (const LegendEntry& e : entries)
+        width = std::max(width, text_.Measure(e.label, 14).first);
     const int rowHeight = 20;
     const int boxW = width + 44;
     const int boxH = static_cast<int>(entries.size()) * rowHeight + 10;

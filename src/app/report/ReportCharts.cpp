@@ -48,7 +48,8 @@ void DrawBars(Plot& plot, const std::vector<std::pair<std::string, double>>& bar
 
 engine::Bitmap MoneyChart(const LevelRecord& record, engine::TextPainter& text) {
     double top = 1.0;
-    for (const MoneySample& s : record.money) top = std::max(top, static_cast<double>(s.money));
+    for (const MoneySample& s : record.money)
+        top = std::max(top, static_cast<double>(s.money));
     Plot plot(text, LevelTitle(record, "money over time"), "game time (s)", "money ($)", record.elapsed, top);
     // A step line: the wallet holds its value until the next sample.
     for (size_t i = 1; i < record.money.size(); ++i) {
@@ -83,7 +84,8 @@ engine::Bitmap CellsChart(const LevelRecord& record, engine::TextPainter& text) 
     Plot plot(text, LevelTitle(record, "cells dug by ore kind (" + std::to_string(record.cellsDug()) + ")"),
               "ore kind", "cells dug", 1.0, top * 1.1);
     std::vector<std::string> names;
-    for (const auto& bar : bars) names.push_back(bar.first);
+    for (const auto& bar : bars)
+        names.push_back(bar.first);
     plot.SetCategories(names);
     DrawBars(plot, bars, colors);
     plot.DrawFrame();
@@ -102,13 +104,14 @@ engine::Bitmap SourcesChart(const LevelRecord& record, engine::TextPainter& text
     bars.emplace_back("other", static_cast<double>(record.other));
     colors.push_back(kOther);
     double top = 1.0;
-    for (const auto& bar : bars) top = std::max(top, bar.second);
-    Plot plot(text,
-              LevelTitle(record, "money by source (sales $" + std::to_string(record.sales()) + ")"),
-              "source (sales by ore, then upgrades granted by ads at their price, then other)", "money ($)", 1.0,
-              top * 1.1);
+    for (const auto& bar : bars)
+        top = std::max(top, bar.second);
+    Plot plot(text, LevelTitle(record, "money by source (sales $" + std::to_string(record.sales()) + ")"),
+              "source (sales by ore, then upgrades granted by ads at their price, then other)", "money ($)",
+              1.0, top * 1.1);
     std::vector<std::string> names;
-    for (const auto& bar : bars) names.push_back(bar.first);
+    for (const auto& bar : bars)
+        names.push_back(bar.first);
     plot.SetCategories(names);
     DrawBars(plot, bars, colors);
     plot.DrawFrame();

@@ -38,9 +38,10 @@ struct UpgradeKey {
 
 // Every upgrade the mine sells, in the order of the shop and the drill panel.
 constexpr UpgradeKey kUpgradeKeys[] = {
-    {Tags::Engine, KeyDefaults::Engine}, {Tags::Rope, KeyDefaults::Rope},   {Tags::Car, KeyDefaults::Car},
-    {Tags::DrillHammer, KeyDefaults::DrillHammer}, {Tags::Cell1, KeyDefaults::Cell1},
-    {Tags::Cell2, KeyDefaults::Cell2}, {Tags::Cell3, KeyDefaults::Cell3}, {Tags::Cell4, KeyDefaults::Cell4},
+    {Tags::Engine, KeyDefaults::Engine}, {Tags::Rope, KeyDefaults::Rope},
+    {Tags::Car, KeyDefaults::Car},       {Tags::DrillHammer, KeyDefaults::DrillHammer},
+    {Tags::Cell1, KeyDefaults::Cell1},   {Tags::Cell2, KeyDefaults::Cell2},
+    {Tags::Cell3, KeyDefaults::Cell3},   {Tags::Cell4, KeyDefaults::Cell4},
     {Tags::Cell5, KeyDefaults::Cell5},
 };
 
@@ -188,7 +189,8 @@ void ReportRecorder::Watch(game::LoadManager& load) {
     salesPending_ = 0;
     if (changed || now >= nextSample_) {
         SampleMoney(now, money);
-        while (nextSample_ <= now) nextSample_ += kSampleSeconds;
+        while (nextSample_ <= now)
+            nextSample_ += kSampleSeconds;
     }
 
     if (load.isLevelCompleted && !record.completedAt && !record.completedBefore) {

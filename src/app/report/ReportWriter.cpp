@@ -30,15 +30,16 @@ std::string ReportWriter::LevelPrefix(int level) {
 
 std::string ReportWriter::MoneyCsv(const LevelRecord& record) {
     std::string out = "time_s,money\n";
-    for (const MoneySample& s : record.money) out += Seconds(s.time) + "," + std::to_string(s.money) + "\n";
+    for (const MoneySample& s : record.money)
+        out += Seconds(s.time) + "," + std::to_string(s.money) + "\n";
     return out;
 }
 
 std::string ReportWriter::PurchasesCsv(const LevelRecord& record) {
     std::string out = "time_s,item,level,paid,price\n";
     for (const Purchase& p : record.purchases)
-        out += Seconds(p.time) + "," + p.item + "," + std::to_string(p.level) + "," + std::to_string(p.paid) + "," +
-               std::to_string(p.price) + "\n";
+        out += Seconds(p.time) + "," + p.item + "," + std::to_string(p.level) + "," + std::to_string(p.paid) +
+               "," + std::to_string(p.price) + "\n";
     return out;
 }
 
@@ -52,7 +53,8 @@ std::string ReportWriter::SourcesCsv(const LevelRecord& record) {
         out += "sale," + ore + "," + std::to_string(n) + "," + std::to_string(money) + "\n";
     }
     int64_t granted = 0;
-    for (const Purchase& p : record.purchases) granted += p.paid < p.price;
+    for (const Purchase& p : record.purchases)
+        granted += p.paid < p.price;
     out += "rewarded_ad,," + std::to_string(granted) + "," + std::to_string(record.rewarded) + "\n";
     out += "other,,," + std::to_string(record.other) + "\n";
     out += "total_sales,," + std::to_string(pieces) + "," + std::to_string(record.sales()) + "\n";
@@ -63,18 +65,20 @@ std::string ReportWriter::SourcesCsv(const LevelRecord& record) {
 
 std::string ReportWriter::CellsCsv(const LevelRecord& record) {
     std::string out = "ore,cells\n";
-    for (const auto& [ore, count] : InOreOrder(record.cells)) out += ore + "," + std::to_string(count) + "\n";
+    for (const auto& [ore, count] : InOreOrder(record.cells))
+        out += ore + "," + std::to_string(count) + "\n";
     out += "total," + std::to_string(record.cellsDug()) + "\n";
     return out;
 }
 
 std::string ReportWriter::SummaryCsv(const std::map<int, LevelRecord>& levels) {
-    std::string out = "level,completed,time_to_complete_s,money_at_end,cells_dug,target,time_played_s,cells_total\n";
+    std::string out =
+        "level,completed,time_to_complete_s,money_at_end,cells_dug,target,time_played_s,cells_total\n";
     for (const auto& [level, r] : levels)
         out += std::to_string(level) + "," + (r.completed() ? "1" : "0") + "," +
                (r.completedAt ? Seconds(*r.completedAt) : "") + "," + std::to_string(r.moneyAtEnd()) + "," +
-               std::to_string(r.cellsDug()) + "," + std::to_string(r.target) + "," + Seconds(r.elapsed) + "," +
-               std::to_string(r.cellsTotal) + "\n";
+               std::to_string(r.cellsDug()) + "," + std::to_string(r.target) + "," + Seconds(r.elapsed) +
+               "," + std::to_string(r.cellsTotal) + "\n";
     return out;
 }
 
@@ -125,7 +129,8 @@ bool ReportWriter::WriteLevel(const std::string& dir, const LevelRecord& record,
     return true;
 }
 
-bool ReportWriter::WriteSummary(const std::string& dir, const std::map<int, LevelRecord>& levels, std::string& why) {
+bool ReportWriter::WriteSummary(const std::string& dir, const std::map<int, LevelRecord>& levels,
+                                std::string& why) {
     return WriteText(dir + "/summary.csv", SummaryCsv(levels), why);
 }
 

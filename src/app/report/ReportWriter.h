@@ -31,7 +31,8 @@ public:
 
     // Each false with the reason in `why` when a file cannot be written.
     static bool WriteLevel(const std::string& dir, const LevelRecord& record, std::string& why);
-    static bool WriteSummary(const std::string& dir, const std::map<int, LevelRecord>& levels, std::string& why);
+    static bool WriteSummary(const std::string& dir, const std::map<int, LevelRecord>& levels,
+                             std::string& why);
     static bool WriteText(const std::string& path, const std::string& text, std::string& why);
 };
 

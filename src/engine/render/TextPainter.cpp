@@ -60,8 +60,9 @@ TextPainter::Font* TextPainter::FontFor(int pixels, bool bold) {
     fonts_[key] = font;
     if (!font->font) {
         if (!warned_)
-            Debug::LogWarning("no text in the pictures: DejaVu Sans was not found (install fonts-dejavu-core, "
-                              "or set DRILLVILLE_FONT_DIR)");
+            Debug::LogWarning(
+                "no text in the pictures: DejaVu Sans was not found (install fonts-dejavu-core, "
+                "or set DRILLVILLE_FONT_DIR)");
         warned_ = true;
         return nullptr;
     }
@@ -80,8 +81,8 @@ std::pair<int, int> TextPainter::Measure(std::string_view text, int pixels, bool
 Bitmap TextPainter::Render(std::string_view text, int pixels, Rgba color, bool bold) {
     Font* font = FontFor(pixels, bold);
     if (!font || text.empty()) return {};
-    SDL_Surface* rendered =
-        TTF_RenderUTF8_Blended(font->font, std::string(text).c_str(), SDL_Color{color.r, color.g, color.b, 255});
+    SDL_Surface* rendered = TTF_RenderUTF8_Blended(font->font, std::string(text).c_str(),
+                                                   SDL_Color{color.r, color.g, color.b, 255});
     if (!rendered) return {};
     SDL_Surface* surface = SDL_ConvertSurfaceFormat(rendered, SDL_PIXELFORMAT_RGBA32, 0);
     SDL_FreeSurface(rendered);
@@ -89,7 +90,8 @@ Bitmap TextPainter::Render(std::string_view text, int pixels, Rgba color, bool b
     Bitmap picture(surface->w, surface->h);
     SDL_LockSurface(surface);
     for (int y = 0; y < surface->h; ++y) {
-        const auto* row = static_cast<const uint8_t*>(surface->pixels) + static_cast<size_t>(y) * surface->pitch;
+        const auto* row =
+            static_cast<const uint8_t*>(surface->pixels) + static_cast<size_t>(y) * surface->pitch;
         for (int x = 0; x < surface->w; ++x) {
             const uint8_t* p = row + static_cast<size_t>(x) * 4;
             picture.at(x, y) = {color.r, color.g, color.b, static_cast<uint8_t>(p[3] * color.a / 255)};
@@ -100,7 +102,8 @@ Bitmap TextPainter::Render(std::string_view text, int pixels, Rgba color, bool b
     return picture;
 }
 
-int TextPainter::Draw(Bitmap& target, int x, int y, std::string_view text, int pixels, Rgba color, bool bold) {
+int TextPainter::Draw(Bitmap& target, int x, int y, std::string_view text, int pixels, Rgba color,
+                      bool bold) {
     const Bitmap picture = Render(text, pixels, color, bold);
     BlendBitmap(target, picture, x, y);
     return picture.width();
@@ -118,7 +121,8 @@ void BlendBitmap(Bitmap& target, const Bitmap& picture, int x, int y) {
 Bitmap RotateLeft(const Bitmap& picture) {
     Bitmap turned(picture.height(), picture.width());
     for (int y = 0; y < picture.height(); ++y)
-        for (int x = 0; x < picture.width(); ++x) turned.at(y, picture.width() - 1 - x) = picture.at(x, y);
+        for (int x = 0; x < picture.width(); ++x)
+            turned.at(y, picture.width() - 1 - x) = picture.at(x, y);
     return turned;
 }
 
