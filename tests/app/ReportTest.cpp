@@ -38,6 +38,9 @@ std::vector<std::vector<std::string>> Rows(const fs::path& file, const std::stri
     return rows;
 }
 
+constexpr const char* kSummaryHeader =
+    "level,completed,time_to_complete_s,money_at_end,cells_dug,target,time_played_s,cells_total";
+
 uint32_t Big32(const std::string& bytes, size_t at) {
     return (uint32_t(uint8_t(bytes[at])) << 24) | (uint32_t(uint8_t(bytes[at + 1])) << 16) |
            (uint32_t(uint8_t(bytes[at + 2])) << 8) | uint32_t(uint8_t(bytes[at + 3]));
@@ -144,9 +147,7 @@ TEST_F(Command, TheReportBooksTheSalesTheDugCellsAndTheWalletOfARun) {
     }
     EXPECT_GT(std::stod(money.back()[0]), 79.0);
 
-    const auto summary =
-        Rows(out / "summary.csv",
-             "level,completed,time_to_complete_s,money_at_end,cells_dug,target,time_played_s,cells_total");
+    const auto summary = Rows(out / "summary.csv", kSummaryHeader);
     ASSERT_EQ(summary.size(), 1u);
     ASSERT_EQ(summary[0].size(), 8u);
     EXPECT_EQ(summary[0][0], "0");
@@ -214,9 +215,7 @@ TEST_F(Command, ACompletedLevelIsReportedWithTheTimeItsTargetWasReached) {
     Exit e =
         RunHeadless({"--input", Script("dig.txt").string(), "--seconds", "20", "--report", out.string()});
     ASSERT_EQ(e.code, 0) << e.err;
-    const auto summary =
-        Rows(out / "summary.csv",
-             "level,completed,time_to_complete_s,money_at_end,cells_dug,target,time_played_s,cells_total");
+    const auto summary = Rows(out / "summary.csv", kSummaryHeader);
     ASSERT_EQ(summary.size(), 1u);
     ASSERT_EQ(summary[0].size(), 8u);
     EXPECT_EQ(summary[0][1], "1");
@@ -233,10 +232,7 @@ TEST_F(Command, ACompletedLevelIsReportedWithTheTimeItsTargetWasReached) {
     Exit again = RunHeadless({"--seconds", "3", "--report", (dir() / "again").string()});
     ASSERT_EQ(again.code, 0) << again.err;
     EXPECT_THAT(ReadText(log()), HasSubstr("menu loaded"));
-    EXPECT_TRUE(
-        Rows(dir() / "again" / "summary.csv",
-             "level,completed,time_to_complete_s,money_at_end,cells_dug,target,time_played_s,cells_total")
-            .empty());
+    EXPECT_TRUE(Rows(dir() / "again" / "summary.csv", kSummaryHeader).empty());
     EXPECT_FALSE(fs::exists(dir() / "again" / "level_00_money.csv"));
 }
 

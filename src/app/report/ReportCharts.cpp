@@ -34,14 +34,30 @@ std::string LevelTitle(const LevelRecord& record, const std::string& what) {
     return "Level " + std::to_string(record.level) + ": " + what;
 }
 
-// Bars with their value written above each.
-void DrawBars(Plot& plot, const std::vector<std::pair<std::string, double>>& bars,
-              const std::vector<engine::Rgba>& colors) {
+struct Bar {
+    std::string name;
+    double value = 0.0;
+    engine::Rgba color;
+};
+
+// One bar per category, its value written above it.
+engine::Bitmap BarChart(engine::TextPainter& text, const std::string& title, const std::string& xLabel,
+                        const std::string& yLabel, const std::vector<Bar>& bars) {
+    double top = 1.0;
+    std::vector<std::string> names;
+    for (const Bar& bar : bars) {
+        top = std::max(top, bar.value);
+        names.push_back(bar.name);
+    }
+    Plot plot(text, title, xLabel, yLabel, 1.0, top * 1.1);
+    plot.SetCategories(names);
     for (size_t i = 0; i < bars.size(); ++i) {
         const double x = static_cast<double>(i);
-        plot.Box(x + 0.15, 0.0, x + 0.85, bars[i].second, colors[i]);
-        plot.Label(plot.X(x + 0.5), plot.Y(bars[i].second) - 18, Plot::TickText(bars[i].second), 13, kInk);
+        plot.Box(x + 0.15, 0.0, x + 0.85, bars[i].value, bars[i].color);
+        plot.Label(plot.X(x + 0.5), plot.Y(bars[i].value) - 18, Plot::TickText(bars[i].value), 13, kInk);
     }
+    plot.DrawFrame();
+    return std::move(plot.picture());
 }
 
 } // namespace
@@ -73,49 +89,23 @@ engine::Bitmap MoneyChart(const LevelRecord& record, engine::TextPainter& text) 
 }
 
 engine::Bitmap CellsChart(const LevelRecord& record, engine::TextPainter& text) {
-    std::vector<std::pair<std::string, double>> bars;
-    std::vector<engine::Rgba> colors;
-    double top = 1.0;
-    for (const auto& [kind, count] : InOreOrder(record.cells)) {
-        bars.emplace_back(kind, static_cast<double>(count));
-        colors.push_back(OreColor(kind));
-        top = std::max(top, static_cast<double>(count));
-    }
-    Plot plot(text, LevelTitle(record, "cells dug by ore kind (" + std::to_string(record.cellsDug()) + ")"),
-              "ore kind", "cells dug", 1.0, top * 1.1);
-    std::vector<std::string> names;
-    for (const auto& bar : bars)
-        names.push_back(bar.first);
-    plot.SetCategories(names);
-    DrawBars(plot, bars, colors);
-    plot.DrawFrame();
-    return std::move(plot.picture());
+    std::vector<Bar> bars;
+    for (const auto& [kind, count] : InOreOrder(record.cells))
+        bars.push_back({kind, static_cast<double>(count), OreColor(kind)});
+    return BarChart(text,
+                    LevelTitle(record, "cells dug by ore kind (" + std::to_string(record.cellsDug()) + ")"),
+                    "ore kind", "cells dug", bars);
 }
 
 engine::Bitmap SourcesChart(const LevelRecord& record, engine::TextPainter& text) {
-    std::vector<std::pair<std::string, double>> bars;
-    std::vector<engine::Rgba> colors;
-    for (const auto& [ore, money] : InOreOrder(record.salesByOre)) {
-        bars.emplace_back(ore, static_cast<double>(money));
-        colors.push_back(OreColor(ore));
-    }
-    bars.emplace_back("rewarded ads", static_cast<double>(record.rewarded));
-    colors.push_back(kRewarded);
-    bars.emplace_back("other", static_cast<double>(record.other));
-    colors.push_back(kOther);
-    double top = 1.0;
-    for (const auto& bar : bars)
-        top = std::max(top, bar.second);
-    Plot plot(text, LevelTitle(record, "money by source (sales $" + std::to_string(record.sales()) + ")"),
-              "source (sales by ore, then upgrades granted by ads at their price, then other)", "money ($)",
-              1.0, top * 1.1);
-    std::vector<std::string> names;
-    for (const auto& bar : bars)
-        names.push_back(bar.first);
-    plot.SetCategories(names);
-    DrawBars(plot, bars, colors);
-    plot.DrawFrame();
-    return std::move(plot.picture());
+    std::vector<Bar> bars;
+    for (const auto& [ore, money] : InOreOrder(record.salesByOre))
+        bars.push_back({ore, static_cast<double>(money), OreColor(ore)});
+    bars.push_back({"rewarded ads", static_cast<double>(record.rewarded), kRewarded});
+    bars.push_back({"other", static_cast<double>(record.other), kOther});
+    return BarChart(
+        text, LevelTitle(record, "money by source (sales $" + std::to_string(record.sales()) + ")"),
+        "source (sales by ore, then upgrades granted by ads at their price, then other)", "money ($)", bars);
 }
 
 engine::Bitmap PacingChart(const std::vector<LevelPace>& levels, engine::TextPainter& text) {
