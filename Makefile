@@ -1,7 +1,7 @@
 # Drillville: every target first makes sure the Debian packages are there.
 JOBS ?= $(shell nproc)
 
-.PHONY: deps build play test asan bench fuzz format clean
+.PHONY: deps build play test asan bench balance fuzz format clean
 
 deps:
 	@scripts/install-deps
@@ -33,6 +33,11 @@ fuzz:
 
 bench: build
 	@for b in build/release/bench/bench_*; do echo "== $$b"; $$b --benchmark_min_time=0.2; done
+
+# The balance lab (docs/BALANCE.md): every level played by the bot in turn, into build/balance; BALANCE_ARGS
+# go to the lab (--seconds S, --levels N, --play "ARGS").
+balance: build
+	@./build/release/tools/drillville_balancelab --drillville build/release/drillville --out build/balance $(BALANCE_ARGS)
 
 format:
 	@git ls-files '*.cpp' '*.h' | xargs clang-format -i

@@ -50,7 +50,7 @@ std::optional<WindowSize> ParseWindow(std::string_view text) {
     return WindowSize{*width, *height};
 }
 
-enum class Id { Help, Headless, Render, Frames, Seconds, Seed, DataDir, Log, Input, Window, RecordSound, Ads, AbSample };
+enum class Id { Help, Headless, Render, Frames, Seconds, Seed, DataDir, Log, Input, Window, RecordSound, Ads, AbSample, Report };
 
 struct OptionInfo {
     Id id;
@@ -83,6 +83,9 @@ constexpr OptionInfo kOptions[] = {
      "the local ad network: off (never an ad), instant (every ad closes at once, rewarded) or simulated "
      "(a 5 s ad card); default simulated, or the data folder's services.json"},
     {Id::AbSample, "--ab-sample", "", "NAME", "put the player in the A/B sample NAME for this run"},
+    {Id::Report, "--report", "", "DIR",
+     "write the pacing of each mine level played into DIR when the run ends or the level is completed: "
+     "money over time, purchases, money by source, cells dug, a summary, and their charts"},
     {Id::Help, "--help", "-h", "", "print these options and exit"},
 };
 
@@ -133,12 +136,14 @@ std::string Apply(const OptionInfo& info, std::string_view value, Options& optio
     case Id::DataDir:
     case Id::Log:
     case Id::Input:
+    case Id::Report:
     case Id::RecordSound: {
         if (value.empty()) return BadValue(info.name, value, "a path");
         std::string& target = info.id == Id::DataDir ? options.dataDir
                               : info.id == Id::Log   ? options.logFile
                               : info.id == Id::Input ? options.inputFile
-                                                     : options.soundFile;
+                              : info.id == Id::Report ? options.reportDir
+                                                      : options.soundFile;
         target = std::string(value);
         return {};
     }

@@ -17,6 +17,7 @@
 //   --ads MODE          the local ad network: off, instant or simulated (default: the settings file's, else
 //                       simulated)
 //   --ab-sample NAME    put the player in the A/B sample NAME for this run
+//   --report DIR        write the pacing report of each mine level played (CSV files and charts) into DIR
 //   -h, --help          print the options and exit
 //
 // A value goes in the next argument or after '=' (--frames=30). Given twice, the last one counts.
@@ -48,6 +49,7 @@ struct Options {
     std::string soundFile; // empty: the sound is not recorded
     std::string ads;       // empty: as the settings file says; else "off", "instant" or "simulated"
     std::string abSample;  // empty: the install's own sample
+    std::string reportDir; // empty: no pacing report
     std::optional<WindowSize> window;
     bool operator==(const Options&) const = default;
 };

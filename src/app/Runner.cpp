@@ -4,6 +4,7 @@
 
 #include "app/DataDir.h"
 #include "app/SaveLock.h"
+#include "app/report/ReportRecorder.h"
 #include "content/scenes/GameScenes.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/WavFile.h"
@@ -372,6 +373,16 @@ int Run(const Options& options) {
         } else {
             game::AnalyticsSink::Open(dataDir);
             game::ServicesConfig::SetCurrent(ServicesConfigFor(options, dataDir, seed));
+            // The report is the run's by-product: a folder that cannot take it is said once, and the run plays on.
+            report::ReportRecorder* recorder = nullptr;
+            if (!options.reportDir.empty()) {
+                recorder = &engine.GetSystem<report::ReportRecorder>();
+                if (std::string why; !recorder->Begin(options.reportDir, why)) {
+                    PrintError("cannot write the report into '" + options.reportDir + "': " + why +
+                               "; the run goes on without it");
+                    recorder = nullptr;
+                }
+            }
             content::StartGame();
             if (options.headless) {
                 Debug::Log("headless run: frames of 1/60 s");
@@ -385,6 +396,7 @@ int Run(const Options& options) {
                 end = RunWindowed(engine, *window, options, signals, watch);
             }
             engine.SendApplicationQuit();
+            if (recorder) recorder->Finish();
         }
         elapsed = engine.clock().unscaledTime;
         // The engine goes first: components may still write to the store while their scenes unload.

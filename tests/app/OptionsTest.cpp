@@ -80,6 +80,7 @@ TEST(Options, AcceptedCommandLines) {
              o.inputFile = "walk.txt";
          })},
         {{"--record-sound", "run.wav"}, With([](Options& o) { o.soundFile = "run.wav"; })},
+        {{"--report", "pace", "--report=pace2"}, With([](Options& o) { o.reportDir = "pace2"; })},
         {{"--ads", "instant", "--ab-sample=Achiev2"}, With([](Options& o) {
              o.ads = "instant";
              o.abSample = "Achiev2";
@@ -156,6 +157,8 @@ TEST(Options, RejectedCommandLinesGiveOneLineThatNamesTheProblem) {
         {{"--log="}, "invalid value '' for --log"},
         {{"--input", ""}, "invalid value '' for --input"},
         {{"--record-sound", ""}, "invalid value '' for --record-sound"},
+        {{"--report="}, "invalid value '' for --report"},
+        {{"--report"}, "option --report needs a value DIR"},
         {{"--ads", "sometimes"}, "invalid value 'sometimes' for --ads: expected off, instant or simulated"},
         {{"--ads", "Instant"}, "invalid value 'Instant' for --ads"},
         {{"--ab-sample="}, "invalid value '' for --ab-sample"},
@@ -207,6 +210,7 @@ TEST(Options, HelpHasOneLineForEveryOptionTheParserAccepts) {
         {"--record-sound", "x.wav"},
         {"--ads", "simulated"},
         {"--ab-sample", "Control"},
+        {"--report", "pace"},
         {"--window", "640x360"},
         {"--help"},
         {"-h"},

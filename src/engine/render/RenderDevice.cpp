@@ -3,6 +3,7 @@
 
 #include "engine/core/Debug.h"
 #include "engine/render/Sprite.h"
+#include "engine/render/TextPainter.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -34,24 +35,6 @@ void SetTint(SDL_Texture* texture, const Color& c) {
 }
 
 } // namespace render
-
-namespace {
-
-// DejaVu Sans from the system's fonts (Debian's fonts-dejavu-core), or from $DRILLVILLE_FONT_DIR.
-std::string FontPath(bool bold) {
-    const char* file = bold ? "DejaVuSans-Bold.ttf" : "DejaVuSans.ttf";
-    std::vector<std::string> dirs;
-    if (const char* env = std::getenv("DRILLVILLE_FONT_DIR"); env && *env) dirs.emplace_back(env);
-    dirs.emplace_back("/usr/share/fonts/truetype/dejavu");
-    for (const std::string& dir : dirs) {
-        std::error_code ec;
-        const std::filesystem::path path = std::filesystem::path(dir) / file;
-        if (std::filesystem::exists(path, ec)) return path.string();
-    }
-    return {};
-}
-
-} // namespace
 
 RenderSystem::Device::~Device() {
     DestroyTextures();
@@ -113,7 +96,7 @@ TTF_Font* RenderSystem::Device::Font(int pixels, bool bold, int outline) {
     }
     const auto key = std::make_tuple(pixels, bold, outline);
     if (auto it = fonts.find(key); it != fonts.end()) return it->second;
-    const std::string path = FontPath(bold);
+    const std::string path = GameFontPath(bold);
     TTF_Font* font = path.empty() ? nullptr : TTF_OpenFont(path.c_str(), pixels);
     if (!font) {
         if (!fontWarned)

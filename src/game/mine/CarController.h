@@ -6,6 +6,7 @@
 // through Instance while it lives.
 
 #include "engine/core/Component.h"
+#include "engine/core/Event.h"
 #include "engine/core/Ref.h"
 
 #include <map>
@@ -24,6 +25,8 @@ namespace game {
 class CarController : public engine::Component {
 public:
     static inline CarController* Instance = nullptr;
+    // Raised by every sale with the piece's tag and the money it brought (the pacing report listens).
+    static inline engine::Event<const std::string&, int> OnSold;
 
     // Set in the scene.
     engine::Ref<engine::GameObject> wheel1;
