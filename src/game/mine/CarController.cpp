@@ -99,6 +99,7 @@ void CarController::Sale(const std::string& tag, engine::GameObject* obj) {
     const auto price = priceList.find(tag);
     const int money = price != priceList.end() ? price->second : kUnknownPrice;
     if (BalanceController::Instance) BalanceController::Instance->Add(money);
+    onSale.Invoke(money);
     if (countOre >= maxCountOre) {
         if (EscalatorController::Instance) EscalatorController::Instance->DisableEscalator();
         if (!moveCar && AudioManager::Instance) AudioManager::Instance->PlayEngineIdle(true, CameraDistance() < 5.0f);

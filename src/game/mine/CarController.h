@@ -6,6 +6,7 @@
 // through Instance while it lives.
 
 #include "engine/core/Component.h"
+#include "engine/core/Event.h"
 #include "engine/core/Ref.h"
 
 #include <map>
@@ -42,6 +43,8 @@ public:
     std::vector<int> listMaxCountOre;
     std::map<std::string, int> priceList;
     engine::Ref<engine::GameObject> m_Camera; // the main camera, for the sounds' distance
+    // Raised after every sale with the money it credited.
+    engine::Event<int> onSale;
 
     static constexpr float kLoadingSpotX = -0.5f;
 
