@@ -82,7 +82,7 @@ constexpr int kGrassOrder = 1;
 constexpr float kWidestField = 45.0f;
 // The box round the drill vehicle's position, world units, that the HUD's buttons fade over: its body
 // and the tool at its nose.
-constexpr engine::Vector2 kDrillScreenBox{1.2f, 1.6f};
+constexpr engine::Vector2 kDrillScreenBox{1.0f, 1.2f};
 
 // Stands in for the level-complete box until the rewards land: an object that falls into the field.
 GameObject* MakeBoxLvlCompleted() {
