@@ -6,6 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/input/Screen.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/FadeOverTarget.h"
 #include "engine/ui/Graphic.h"
@@ -16,6 +17,7 @@
 #include "game/mine/BreakJolt.h"
 #include "game/mine/CameraController.h"
 #include "game/mine/CarController.h"
+#include "game/mine/DrillController.h"
 #include "game/mine/SaleFlyText.h"
 #include "game/mine/TileController.h"
 
@@ -287,6 +289,39 @@ TEST_F(HudTest, BreakingACellJoltsTheCameraOnceInAWhileAndItComesBackToWhereItWa
     for (int i = 0; i < 6; ++i) game::TileController::OnCellBroken.Invoke({i, -3, 0});
     Frames(1);
     EXPECT_EQ(jolt->jolts(), jolts + 1);
+}
+
+TEST_F(HudTest, ChipsFlyWithEachShovelsDustWhileTheDrillGrindsAndStopWithIt) {
+    const auto& dusts = game::DrillController::Instance->listPs;
+    ASSERT_FALSE(dusts.empty());
+    auto chipsOf = [](engine::ParticleSystem* dust) {
+        engine::Transform* t = dust->transform()->Find(dust->gameObject()->name() + "Chips");
+        return t ? t->gameObject()->GetComponent<engine::ParticleSystem>() : nullptr;
+    };
+    for (const auto& dust : dusts) {
+        ASSERT_NE(chipsOf(dust.Get()), nullptr);
+        EXPECT_FALSE(chipsOf(dust.Get())->isPlaying()) << "no chips before any digging";
+    }
+    Press({540, 900});
+    DragTo({540, 700});
+    int together = 0, chipsAlive = 0;
+    for (int i = 0; i < 4 * 60; ++i) {
+        Frames(1);
+        for (const auto& dust : dusts) {
+            engine::ParticleSystem* chips = chipsOf(dust.Get());
+            if (!dust->isPlaying()) continue;
+            together += chips->isPlaying();
+            chipsAlive = std::max(chipsAlive, chips->particleCount());
+        }
+    }
+    EXPECT_GT(together, 30) << "the chips play while the dust does";
+    EXPECT_GT(chipsAlive, 0);
+    Release();
+    Seconds(2.0);
+    for (const auto& dust : dusts) {
+        EXPECT_FALSE(dust->isPlaying());
+        EXPECT_FALSE(chipsOf(dust.Get())->isPlaying());
+    }
 }
 
 } // namespace
