@@ -89,16 +89,22 @@ TEST_F(HudTest, TheCartsLabelHidesUnderAnyHudElementAndShowsAgainWhenClear) {
         labelAt(CentreOf(hud));
         EXPECT_FALSE(follower->shown());
         EXPECT_FALSE(label->enabled());
-        // Just touching the element's edge is enough.
-        const engine::Rect r = RectOf(hud)->GetWorldRect();
-        const engine::Rect mine = RectOf("valueOre")->GetWorldRect();
-        labelAt({r.xMax() + mine.width * 0.5f - 4.0f, r.center().y});
-        EXPECT_FALSE(follower->shown());
         cart->SetPosition(home);
         Frames(1);
         EXPECT_TRUE(follower->shown());
         EXPECT_TRUE(label->enabled());
     }
+    // The play area lies above the drill button: reaching 4 pixels over its top edge hides the label,
+    // stopping 10 pixels short of it does not.
+    const engine::Rect button = RectOf("drillBtn")->GetWorldRect();
+    const float halfHeight = RectOf("valueOre")->GetWorldRect().height * 0.5f;
+    labelAt({button.center().x, button.yMax() - 4.0f + halfHeight});
+    EXPECT_FALSE(follower->shown());
+    labelAt({button.center().x, button.yMax() + 10.0f + halfHeight});
+    EXPECT_TRUE(follower->shown());
+    cart->SetPosition(home);
+    Frames(1);
+
     // A HUD element that is not shown does not hide the label.
     labelAt(CentreOf("progressSlider"));
     ASSERT_FALSE(follower->shown());
