@@ -19,6 +19,8 @@ namespace game {
 namespace {
 // The text's box, canvas pixels: wide enough for "+$99999" at its size.
 const engine::Vector2 kBox{420.0f, 110.0f};
+// How far under the counter the text starts when the cart is out of sight, canvas pixels.
+constexpr float kRiseFromBelow = 260.0f;
 // The part of the flight after which the text fades out.
 constexpr float kFadeFrom = 0.55f;
 } // namespace
@@ -36,18 +38,18 @@ void SaleFlyText::OnDestroy() {
     listener_ = 0;
 }
 
-engine::Vector2 SaleFlyText::CartOnCanvas() const {
+bool SaleFlyText::CartOnCanvas(engine::Vector2* at) const {
+    engine::Camera* camera = engine::Camera::main();
+    if (!camera || !car) return false;
+    const engine::Vector3 p = camera->WorldToScreenPoint(car->transform()->position() + startOffset);
     const engine::Rect screen = engine::Screen::canvasRect();
-    engine::Vector2 at = screen.center();
-    if (engine::Camera* camera = engine::Camera::main(); camera && car) {
-        const engine::Vector3 p = camera->WorldToScreenPoint(car->transform()->position() + startOffset);
-        at = engine::Screen::ScreenToCanvas({p.x, p.y});
-    }
-    // Out of sight (the camera deep in the mine) it starts from the screen's edge nearest the cart.
+    const engine::Vector2 point = engine::Screen::ScreenToCanvas({p.x, p.y});
     const engine::Vector2 half = kBox * 0.5f;
-    at.x = std::clamp(at.x, screen.xMin() + half.x, screen.xMax() - half.x);
-    at.y = std::clamp(at.y, screen.yMin() + half.y, screen.yMax() - half.y);
-    return at - screen.min();
+    if (point.x < screen.xMin() + half.x || point.x > screen.xMax() - half.x || point.y < screen.yMin() + half.y ||
+        point.y > screen.yMax() - half.y)
+        return false;
+    *at = point - screen.min();
+    return true;
 }
 
 void SaleFlyText::Launch(int64_t money) {
@@ -68,12 +70,13 @@ void SaleFlyText::Launch(int64_t money) {
     text->raycastTarget = false;
     Flight flight;
     flight.rect = &rect;
-    flight.from = CartOnCanvas();
     // Just under the counter, so the text meets it without covering the amount it points at.
     const engine::Rect screen = engine::Screen::canvasRect();
     flight.to = counter ? engine::Vector2(counter->GetWorldRect().center()) - screen.min() -
                               engine::Vector2(0.0f, counter->GetWorldRect().height * 0.5f)
                         : engine::Vector2(screen.width * 0.2f, screen.height * 0.9f);
+    // With the cart out of sight (the camera deep in the mine) it rises into the counter from below.
+    if (!CartOnCanvas(&flight.from)) flight.from = flight.to - engine::Vector2(0.0f, kRiseFromBelow);
     rect.anchoredPosition = flight.from;
     flights_.push_back(flight);
 }

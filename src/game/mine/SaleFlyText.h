@@ -1,6 +1,6 @@
 #pragma once
 // SaleFlyText: the "+$N" that tells the player a sale paid. The sales of one frame add up to one text that
-// starts where the cart is on the screen (kept inside the screen when the cart is out of sight), rises
+// starts over the cart on the screen (a little under the counter when the cart is out of sight), rises
 // towards the money counter over flightSeconds, fading out on the last part of the way, and is destroyed
 // when it gets there. The counter itself already shows the new amount; this only points at it.
 
@@ -51,7 +51,8 @@ private:
         float age = 0.0f;
     };
     void Launch(int64_t money);
-    engine::Vector2 CartOnCanvas() const;
+    // Where the cart is on the root canvas, from its bottom-left corner; false while it is out of sight.
+    bool CartOnCanvas(engine::Vector2* at) const;
     int64_t pending_ = 0;
     uint64_t listener_ = 0;
     std::vector<Flight> flights_;

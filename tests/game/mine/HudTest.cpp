@@ -228,6 +228,13 @@ TEST_F(HudTest, ASaleSendsOnePlusDollarsToTheCounterThatFadesAndIsGoneAfterItsFl
     EXPECT_GE(text->fontSize, 56) << "readable on a phone";
     EXPECT_GT(text->outlineWidth, 0.0f);
 
+    // It starts over the cart, which is in sight at the start of a level.
+    const Vector2 cart = OnCanvas(car.transform()->position());
+    const Vector2 start = text->GetComponent<RectTransform>()->GetWorldRect().center();
+    EXPECT_NEAR(start.x, cart.x, 60.0f);
+    EXPECT_GT(start.y, cart.y);
+    EXPECT_LT(start.y, cart.y + 300.0f);
+
     // It rises towards the counter and fades on the way.
     engine::Ref<GameObject> flying = text->gameObject();
     const float startY = RectOf("saleTexts")->GetWorldRect().y + text->GetComponent<RectTransform>()->anchoredPosition.y;
@@ -249,6 +256,20 @@ TEST_F(HudTest, ASaleSendsOnePlusDollarsToTheCounterThatFadesAndIsGoneAfterItsFl
     EXPECT_FALSE(flying);
     EXPECT_TRUE(SaleTexts().empty());
     EXPECT_EQ(flyer->flying(), 0);
+
+    // With the view deep in the mine the cart is out of sight: the text rises into the counter from
+    // under it instead of starting off the screen.
+    game::CameraController::Instance->SetEnabled(false);
+    engine::Transform* view = engine::Camera::main()->transform();
+    view->SetPosition({view->position().x, -40.0f, view->position().z});
+    car.Sale("Dirt", nullptr);
+    Frames(1);
+    ASSERT_EQ(SaleTexts().size(), 1u);
+    const engine::Rect deep = SaleTexts()[0]->GetComponent<RectTransform>()->GetWorldRect();
+    const engine::Rect counter = RectOf("panelBalance")->GetWorldRect();
+    EXPECT_TRUE(engine::Screen::canvasRect().Contains(deep.center()));
+    EXPECT_NEAR(deep.center().x, counter.center().x, 1.0f);
+    EXPECT_LT(deep.yMax(), counter.yMin());
 }
 
 TEST_F(HudTest, BreakingACellJoltsTheCameraOnceInAWhileAndItComesBackToWhereItWas) {
