@@ -2,6 +2,7 @@
 #include "engine/ui/KeepClear.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Ref.h"
 #include "engine/ui/RectTransform.h"
 
 #include <algorithm>
@@ -9,16 +10,17 @@
 namespace engine {
 
 namespace {
-std::vector<KeepClear*>& Enabled() {
-    static std::vector<KeepClear*> list;
+// Weak handles, so a marker that goes without its disabling (an engine torn down) is simply skipped.
+std::vector<Ref<KeepClear>>& Enabled() {
+    static std::vector<Ref<KeepClear>> list;
     return list;
 }
 } // namespace
 
 std::vector<const KeepClear*> KeepClear::Shown() {
     std::vector<const KeepClear*> out;
-    for (const KeepClear* mark : Enabled())
-        if (mark->gameObject()->activeInHierarchy()) out.push_back(mark);
+    for (const Ref<KeepClear>& mark : Enabled())
+        if (mark && mark->gameObject()->activeInHierarchy()) out.push_back(mark.Get());
     return out;
 }
 
@@ -37,7 +39,7 @@ void KeepClear::OnDestroy() { Forget(); }
 
 void KeepClear::Forget() {
     auto& list = Enabled();
-    list.erase(std::remove(list.begin(), list.end(), this), list.end());
+    std::erase_if(list, [this](const Ref<KeepClear>& mark) { return !mark || mark.Get() == this; });
 }
 
 } // namespace engine
