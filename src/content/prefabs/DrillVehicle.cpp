@@ -13,6 +13,7 @@
 #include "game/foundation/Layers.h"
 #include "game/foundation/Tags.h"
 #include "game/mine/DrillController.h"
+#include "game/mine/DustChips.h"
 #include "game/mine/DynamiteController.h"
 #include "game/mine/Jackhammer.h"
 #include "game/mine/ShovelController.h"
@@ -32,6 +33,7 @@ using engine::Vector3;
 namespace {
 
 const engine::Color kDust{0.78f, 0.66f, 0.5f, 0.85f};
+const engine::Color kChip{0.3f, 0.22f, 0.16f, 1.0f};
 
 // Drawing order: the vehicle above the field (0) and the pieces (5), its dust above it.
 constexpr int kHeadOrder = 10;
@@ -72,22 +74,43 @@ std::string JackhammerBitTag(int level) {
 engine::ParticleSystem* MakeDust(const std::string& name, engine::Transform* parent, Vector3 at) {
     GameObject* dust = GameObject::Create(name, parent);
     dust->transform()->SetLocalPosition(at);
-    // Puffs of grit thrown off the cut that swell and fade as they settle.
+    // Puffs of grit thrown off the cut that swell and thin as they settle: at 54 pixels a cell a puff
+    // starts at over half a cell across and grows past a whole one, thick enough to read over the dirt.
     auto* ps = dust->AddComponent<engine::ParticleSystem>();
     ps->sprite = "particle_smoke";
-    ps->emissionRate = 40.0f;
-    ps->lifetime = 0.6f;
+    ps->emissionRate = 70.0f;
+    ps->lifetime = 0.75f;
     ps->lifetimeRange = 0.2f;
-    ps->startSpeed = 1.4f;
+    ps->startSpeed = 1.6f;
     ps->startSpeedRange = 0.6f;
-    ps->startColor = kDust;
-    ps->startSize = 0.22f;
-    ps->startSizeRange = 0.06f;
+    ps->startColor = {kDust.r, kDust.g, kDust.b, 1.0f};
+    ps->endColor = engine::Color{kDust.r, kDust.g, kDust.b, 0.3f};
+    ps->startSize = 0.6f;
+    ps->startSizeRange = 0.08f;
     ps->endSize = 2.0f;
     ps->startRotationRange = 180.0f;
     ps->angularVelocityRange = 90.0f;
     ps->gravityModifier = 0.3f;
+    ps->maxParticles = 100;
     ps->sortingOrder = kDustOrder;
+    // Dark chips of rock flung out of the cut through the dust, falling back, while the dust flies.
+    GameObject* chipsObject = GameObject::Create(name + "Chips", dust->transform());
+    auto* chips = chipsObject->AddComponent<engine::ParticleSystem>();
+    chips->sprite = "particle_smoke";
+    chips->emissionRate = 20.0f;
+    chips->lifetime = 0.55f;
+    chips->lifetimeRange = 0.15f;
+    chips->startSpeed = 3.2f;
+    chips->startSpeedRange = 1.0f;
+    chips->startColor = kChip;
+    chips->endColor = engine::Color{kChip.r, kChip.g, kChip.b, 0.6f};
+    chips->startSize = 0.26f;
+    chips->startSizeRange = 0.08f;
+    chips->endSize = 0.8f;
+    chips->gravityModifier = 1.0f;
+    chips->maxParticles = 30;
+    chips->sortingOrder = kDustOrder + 1;
+    chipsObject->AddComponent<game::DustChips>()->dust = ps;
     return ps;
 }
 

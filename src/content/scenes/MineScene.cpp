@@ -19,8 +19,10 @@
 #include "engine/store/PlayerPrefs.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/FadeOverTarget.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Joystick.h"
+#include "engine/ui/KeepClear.h"
 #include "engine/ui/PointerHandler.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
@@ -30,7 +32,9 @@
 #include "game/foundation/KeyDefaults.h"
 #include "game/foundation/Layers.h"
 #include "game/foundation/Tags.h"
+#include "game/mine/BreakJolt.h"
 #include "game/mine/CameraController.h"
+#include "game/mine/CarController.h"
 #include "game/mine/DrillController.h"
 #include "game/mine/DynamiteController.h"
 #include "game/mine/ImprovementsController.h"
@@ -39,6 +43,7 @@
 #include "game/mine/MineKeyboard.h"
 #include "game/mine/MineViewFit.h"
 #include "game/mine/RopeController.h"
+#include "game/mine/SaleFlyText.h"
 #include "game/mine/TouchController.h"
 #include "game/mine/VacuumPump.h"
 #include "game/services/BrenmoorManager.h"
@@ -76,6 +81,9 @@ constexpr int kGrassOrder = 1;
 // The width the sky, hills and grass cover: far wider than the fields (11 cells) and than the view of
 // any screen shape, with the cart's trip beyond.
 constexpr float kWidestField = 45.0f;
+// The box round the drill vehicle's position, world units, that the HUD's buttons fade over: its body
+// and the tool at its nose.
+constexpr engine::Vector2 kDrillScreenBox{1.0f, 1.2f};
 
 // Stands in for the level-complete box until the rewards land: an object that falls into the field.
 GameObject* MakeBoxLvlCompleted() {
@@ -234,6 +242,8 @@ void BuildMineScene() {
     auto* cameraController = cameraObject->AddComponent<game::CameraController>();
     cameraController->drill = drill;
     cameraController->cameraOffset = kCameraOffset;
+    // A small jolt for every cell a tool breaks.
+    cameraObject->AddComponent<game::BreakJolt>();
 
     GameObject* tutorial = GameObject::Create("tutorial");
     tutorial->SetActive(false);
@@ -326,7 +336,7 @@ void BuildMineScene() {
 
     // Before the pause backdrop, which covers them.
     const std::array<engine::Button*, 4> tools = BuildToolControls(root, vehicle, joystick, cameraController);
-    BuildHaulage(root);
+    const Haulage haulage = BuildHaulage(root);
 
     GameObject* pauseButton =
         ui::MakeIconButton("btnPause", root, "icon_pause", "", {1.0f, 1.0f}, {-85, -95}, {126, 126}, kBlue, {})
@@ -386,6 +396,29 @@ void BuildMineScene() {
     const UpgradePanels upgrades = BuildUpgradePanels(root, vehicle, tools[2]);
     // The money stays in sight over an open panel (it lets presses through to the backdrop).
     balancePanel->transform()->SetAsLastSibling();
+
+    // The HUD that labels over the world keep off, and the buttons that let the drill show through when
+    // it goes behind them: the field is as wide as the screen, so the side and bottom buttons sit over it.
+    for (const char* name : {"panelBalance", "panelCar", "progressSlider"})
+        if (engine::Transform* hud = root->Find(name)) hud->gameObject()->AddComponent<engine::KeepClear>();
+    for (const char* name : {"btnPause", "btnShop", "btnUpdateDrill", "btnShopHammer", "btnScrollUp",
+                             "btnScrollDown", "drillBtn", "vacuumBtn", "jackHammerBtn", "btnDynamite"}) {
+        engine::Transform* button = root->Find(name);
+        if (!button) continue;
+        button->gameObject()->AddComponent<engine::KeepClear>();
+        auto* fade = button->gameObject()->AddComponent<engine::FadeOverTarget>();
+        fade->target = drill;
+        fade->targetSize = kDrillScreenBox;
+    }
+
+    // "+$N" flies from the cart to the money counter after each sale, over the HUD and under the pause
+    // screen.
+    engine::RectTransform* saleLayer = ui::MakeFill("saleTexts", root);
+    auto* saleText = GameObject::Create("SaleFlyText")->AddComponent<game::SaleFlyText>();
+    saleText->car = haulage.car;
+    saleText->canvas = saleLayer->gameObject();
+    saleText->counter = balancePanel->GetComponent<engine::RectTransform>();
+    saleText->color = kGold;
 
     // Pause: a dark backdrop that catches every press, and the panel on it.
     engine::RectTransform* dark = ui::MakeFill("bgBlack", root);

@@ -2,7 +2,7 @@
 // children in sibling order (the order hit-testing reverses). Images (plain, nine-sliced, filled, kept in
 // proportion), texts with SDL2_ttf, the controls' pressed and disabled looks, sliders and bars without
 // pictures of their own, particle effects round their element's middle, scroll views clipped to their
-// viewport, and the joystick where the finger holds it.
+// viewport, elements faded over the world object behind them, and the joystick where the finger holds it.
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/input/Screen.h"
@@ -11,6 +11,7 @@
 #include "engine/render/Sprite.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/FadeOverTarget.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Joystick.h"
 #include "engine/ui/ProgressBar.h"
@@ -231,7 +232,7 @@ void DrawBar(const Ui& ui, SDL_FRect r, float value, bool handle, const Color& t
 }
 
 void DrawJoystick(const Ui& ui, const Joystick& stick) {
-    if (!stick.isHeld()) return;
+    if (!stick.isDrawn()) return;
     const float range = stick.handleRange();
     const Vector2 centre = stick.pressPosition();
     // See-through, so the drill under the finger's stick still shows.
@@ -266,6 +267,8 @@ void DrawInterfaceParticles(const Ui& ui, ParticleSystem& effect, const SDL_FRec
 void DrawNode(const Ui& ui, GameObject* go, Look look, std::optional<SDL_Rect> clip) {
     if (!go->activeInHierarchy()) return;
     if (const auto* c = go->GetComponent<Canvas>(); c && !c->enabled()) return;
+    // An element over what the player watches lets it show through.
+    if (const auto* fade = go->GetComponent<FadeOverTarget>(); fade && fade->enabled()) look.tint.a *= fade->alpha();
     const Selectable* control = go->GetComponent<Selectable>();
     if (control && control->enabled()) {
         if (!control->interactable) {

@@ -32,6 +32,7 @@ void Joystick::SetInput(float horizontal, float vertical) {
     }
     input_ = InsideUnitCircle({horizontal, vertical});
     handleOffset_ = input_ * handleRange_;
+    steeredBySetInput_ = true;
 }
 
 void Joystick::SetDeadZone(float fraction) {
@@ -58,12 +59,14 @@ void Joystick::Awake() {
 
 void Joystick::OnDisable() {
     held_ = false;
+    steeredBySetInput_ = false;
     input_ = {0.0f, 0.0f};
     handleOffset_ = {0.0f, 0.0f};
 }
 
 void Joystick::OnPointerDown(Vector2 p) {
     held_ = true;
+    steeredBySetInput_ = false;
     pressPosition_ = p;
     input_ = {0.0f, 0.0f};
     handleOffset_ = {0.0f, 0.0f};
@@ -71,6 +74,7 @@ void Joystick::OnPointerDown(Vector2 p) {
 
 void Joystick::OnDrag(Vector2 p) {
     if (!held_) return;
+    steeredBySetInput_ = false;
     const Vector2 offset = InsideUnitCircle((p - pressPosition_) / handleRange_);
     handleOffset_ = offset * handleRange_;
     const float length = glm::length(offset);
@@ -84,6 +88,7 @@ void Joystick::OnDrag(Vector2 p) {
 
 void Joystick::OnPointerUp(Vector2) {
     held_ = false;
+    steeredBySetInput_ = false;
     input_ = {0.0f, 0.0f};
     handleOffset_ = {0.0f, 0.0f};
 }

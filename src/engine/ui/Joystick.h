@@ -34,6 +34,10 @@ public:
     // While a press drives the stick: true, and the press point in canvas pixels (what the drawing centres
     // the stick on).
     bool isHeld() const { return held_; }
+    // Whether the stick is drawn: only while a press holds it and that press is what steers it. Steering
+    // by SetInput (the keyboard, an input script) shows no stick, even over a held press, so the ring
+    // never covers the drill in keyboard play; the press's next drag shows it again.
+    bool isDrawn() const { return held_ && !steeredBySetInput_; }
     Vector2 pressPosition() const { return pressPosition_; }
     // Where the knob is drawn, from the press point, canvas pixels: under the finger, kept within
     // handleRange (or where SetInput puts it).
@@ -54,6 +58,7 @@ private:
     float handleRange_ = 120.0f;
     float deadZone_ = 0.0f;
     bool held_ = false;
+    bool steeredBySetInput_ = false;
 };
 
 } // namespace engine

@@ -1,4 +1,4 @@
-// An interface element over a point of the world.
+// An interface element over a point of the world, kept off the HUD.
 #include "engine/ui/WorldFollower.h"
 
 #include "engine/core/GameObject.h"
@@ -6,9 +6,16 @@
 #include "engine/input/Screen.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/KeepClear.h"
 #include "engine/ui/RectTransform.h"
 
 namespace engine {
+
+namespace {
+bool Overlap(const Rect& a, const Rect& b) {
+    return a.xMin() < b.xMax() && b.xMin() < a.xMax() && a.yMin() < b.yMax() && b.yMin() < a.yMax();
+}
+} // namespace
 
 void WorldFollower::LateUpdate() {
     Camera* camera = Camera::main();
@@ -16,12 +23,20 @@ void WorldFollower::LateUpdate() {
     if (!camera || !rect || !target) return;
     const Vector3 screen = camera->WorldToScreenPoint(target->transform()->position() + worldOffset);
     rect->anchoredPosition = Screen::ScreenToCanvas({screen.x, screen.y}) - Screen::canvasRect().min();
-    const bool onScreen = screen.x >= 0.0f && screen.y >= 0.0f && screen.x <= static_cast<float>(Screen::width()) &&
-                          screen.y <= static_cast<float>(Screen::height());
-    if (onScreen == shown_) return;
-    shown_ = onScreen;
+    bool show = screen.x >= 0.0f && screen.y >= 0.0f && screen.x <= static_cast<float>(Screen::width()) &&
+                screen.y <= static_cast<float>(Screen::height());
+    if (show) {
+        const Rect mine = rect->GetWorldRect();
+        for (const KeepClear* hud : KeepClear::Shown())
+            if (!hud->gameObject()->transform()->IsChildOf(transform()) && Overlap(mine, hud->area())) {
+                show = false;
+                break;
+            }
+    }
+    if (show == shown_) return;
+    shown_ = show;
     for (Graphic* graphic : gameObject()->GetComponentsInChildren<Graphic>(true))
-        graphic->SetEnabled(onScreen);
+        graphic->SetEnabled(show);
 }
 
 } // namespace engine

@@ -3,7 +3,8 @@
 // object: after every frame's updates its anchored position becomes the canvas point where the main
 // camera shows `target`'s position plus `worldOffset`. The element is meant to be anchored at the
 // bottom-left corner of a root canvas (anchorMin = anchorMax = (0, 0)). While that point is off the
-// screen the element's pictures and texts are not drawn, so it does not cling to the screen's edge.
+// screen, or the element's rect overlaps an interface element marked KeepClear (the HUD), the element's
+// pictures and texts are not drawn, so it neither clings to the screen's edge nor covers the HUD.
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"

@@ -25,7 +25,8 @@ namespace game {
 class CarController : public engine::Component {
 public:
     static inline CarController* Instance = nullptr;
-    // Raised by every sale with the piece's tag and the money it brought (the pacing report listens).
+    // Raised by every sale with the piece's tag and the money it brought (the "+$N" text and the pacing
+    // report listen).
     static inline engine::Event<const std::string&, int> OnSold;
 
     // Set in the scene.

@@ -141,6 +141,7 @@ void TileController::OnCollisionStay2D(const engine::Collision2D& collision) {
     tilemap->SetTile(cell, nullptr);
     SpawnObject(cell, GetDetectPrefabOre(static_cast<int>(kind)), static_cast<int>(kind));
     PlaySoundCrunchDestroy(kind);
+    OnCellBroken.Invoke(cell);
 }
 
 bool TileController::Damage(Vector3Int pos, int damage, int health, float Id) {

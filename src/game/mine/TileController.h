@@ -8,6 +8,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Event.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "game/foundation/TypeTile.h"
@@ -27,6 +28,9 @@ namespace game {
 class TileController : public engine::Component {
 public:
     static inline TileController* Instance = nullptr;
+    // Raised when a digging tool breaks a cell (not for a blast's cells), with the cell; whatever level
+    // is running.
+    static inline engine::Event<engine::Vector3Int> OnCellBroken;
 
     // Set in the scene: the ore piece of each kind, by TypeTile number; the level's fortune boxes in
     // box-number order.

@@ -11,6 +11,7 @@
 #include "engine/render/Renderers.h"
 #include "engine/render/Sprite.h"
 #include "engine/tilemap/Tilemap.h"
+#include "engine/ui/FadeOverTarget.h"
 #include "engine/ui/Joystick.h"
 #include "engine/ui/Selectable.h"
 
@@ -449,6 +450,65 @@ TEST_F(Rendering, TheJoystickIsDrawnWhereThePressBeganWithItsKnobUnderTheFinger)
     Release();
     frame = Draw();
     EXPECT_EQ(frame.Get(300, 480), (Rgba{0, 0, 0, 255}));
+}
+
+TEST_F(Rendering, SteeringTheStickBySetInputDrawsNoStickEvenUnderAPress) {
+    AddSolid("joystick_base", 16, 16, kBlue, 1);
+    AddSolid("joystick_knob", 16, 16, kRed, 1);
+    Joystick* stick = nullptr;
+    LoadScene(0, "ui", [&](Scene&) {
+        Canvas* canvas = ui_testing::MakeCanvas("canvas");
+        GameObject* area = ui_testing::Box("area", canvas->transform(), {0, 0, 1080, 1920});
+        area->GetComponent<Image>()->color = Color::Clear();
+        stick = area->AddComponent<Joystick>();
+        stick->SetHandleRange(100);
+    });
+    const Rgba black{0, 0, 0, 255};
+    stick->SetInput(1.0f, 0.0f);
+    EXPECT_EQ(Draw().Get(300, 480), black) << "nothing holds it";
+    Press({600, 960});
+    Frames(1);
+    // The base's rim, clear of the knob.
+    EXPECT_EQ(Draw().Get(300 - 45, 480), (Rgba{0, 0, 153, 255})) << "under the press";
+    stick->SetInput(-1.0f, 0.0f);
+    EXPECT_EQ(Draw().Get(300 - 45, 480), black) << "the keys have it";
+    EXPECT_EQ(Draw().Get(300 - 50, 480), black);
+    EXPECT_EQ(Draw().Get(300, 480), black);
+    DragTo({650, 960});
+    Frames(1);
+    EXPECT_EQ(Draw().Get(300 - 45, 480), (Rgba{0, 0, 153, 255})) << "the finger has it back";
+    Release();
+}
+
+TEST_F(Rendering, AnElementOverTheWatchedObjectIsDrawnFadedWithWhatItHoldsAndInFullOnceItLeaves) {
+    GameObject* watched = nullptr;
+    FadeOverTarget* fade = nullptr;
+    LoadScene(0, "ui", [&](Scene&) {
+        MakeCamera();
+        watched = GameObject::Create("watched");
+        Canvas* canvas = ui_testing::MakeCanvas("canvas");
+        // 200 canvas pixels square round the screen's middle, where the camera shows the origin; a blue
+        // element inside its right half.
+        GameObject* button = ui_testing::Box("button", canvas->transform(), {440, 860, 200, 200});
+        button->GetComponent<Image>()->color = Color{1, 0, 0, 1};
+        GameObject* icon = ui_testing::Box("icon", button->transform(), {120, 40, 60, 120});
+        icon->GetComponent<Image>()->color = Color{0, 0, 1, 1};
+        fade = button->AddComponent<FadeOverTarget>();
+        fade->target = watched;
+        fade->targetSize = {0.5f, 0.5f};
+    });
+    Seconds(0.5);
+    Bitmap frame = Draw();
+    EXPECT_NEAR(frame.Get(250, 480).r, 102, 3) << "40 % of red over black";
+    EXPECT_NEAR(frame.Get(300, 480).b, 102, 3) << "what it holds fades with it";
+    EXPECT_NEAR(frame.Get(300, 480).r, 61, 3) << "and shows the faded element through";
+
+    watched->transform()->SetPosition({3, 0, 0}); // 180 pixels right of the element
+    Seconds(0.5);
+    frame = Draw();
+    EXPECT_EQ(frame.Get(250, 480), kRed);
+    EXPECT_EQ(frame.Get(300, 480), kBlue);
+    EXPECT_FLOAT_EQ(fade->alpha(), 1.0f);
 }
 
 TEST_F(Rendering, ScreenshotsAreWrittenInsideTheirFolderOnly) {
