@@ -160,11 +160,17 @@ struct WorldWalk {
         const int x1 = std::min(bounds.xMin() + bounds.size.x - 1, static_cast<int>(std::floor(std::max(a.x, b.x) / cw)));
         const int y0 = std::max(bounds.yMin(), static_cast<int>(std::floor(std::min(a.y, b.y) / ch)));
         const int y1 = std::min(bounds.yMin() + bounds.size.y - 1, static_cast<int>(std::floor(std::max(a.y, b.y) / ch)));
+        if (x0 > x1 || y0 > y1) return;
+        // The grid's placement is affine: three corners give every cell's.
+        const int z = bounds.zMin();
+        const Vector2 origin(map.CellToWorld({x0, y0, z}));
+        const Vector2 stepX = Vector2(map.CellToWorld({x0 + 1, y0, z})) - origin;
+        const Vector2 stepY = Vector2(map.CellToWorld({x0, y0 + 1, z})) - origin;
         for (int y = y0; y <= y1; ++y)
             for (int x = x0; x <= x1; ++x) {
-                const Vector3Int cell{x, y, bounds.zMin()};
-                const Vector2 lo(map.CellToWorld(cell));
-                const Vector2 hi(map.CellToWorld({x + 1, y + 1, cell.z}));
+                const Vector3Int cell{x, y, z};
+                const Vector2 lo = origin + stepX * static_cast<float>(x - x0) + stepY * static_cast<float>(y - y0);
+                const Vector2 hi = lo + stepX + stepY;
                 const Rect rect = Rect::MinMax(view.WorldToCanvas(glm::min(lo, hi)), view.WorldToCanvas(glm::max(lo, hi)));
                 if (!Meets(rect, canvas)) continue;
                 ScreenCell c;

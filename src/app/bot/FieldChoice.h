@@ -1,0 +1,43 @@
+#pragma once
+// What the automatic player makes of the field on screen: which cell to dig towards, whether a cell is
+// still there, and the ore pieces lying in the ground. Plain functions of a screen snapshot.
+
+#include "engine/core/Math.h"
+#include "engine/ui/ScreenReader.h"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace app::bot {
+
+struct Choice {
+    engine::Vector2 world; // the cell's centre
+    int column = 0;
+    int row = 0;
+    std::string tile;
+};
+
+// Whether a cell of this tile can be dug by the drill: not empty, not rock that nothing digs ("None"), not
+// a big tile (the jackhammer's).
+bool Diggable(const std::string& tile);
+// Whether a tile pays more than plain ground (anything diggable but Dirt and Stone).
+bool Pays(const std::string& tile);
+
+// The cell to dig towards from the drill at `drill` (world units): the nearest diggable one, the paying
+// ores counting as three cells nearer and every cell lower down as 0.4 of its depth nearer, so the drill
+// digs down and takes the ore it passes. Cells lower than a unit under `depthLimit` (as deep as the hose
+// let the drill go) and cells within 0.3 of one in `givenUp` are passed over. Nullopt when none is on view.
+std::optional<Choice> ChooseCell(const engine::ScreenSnapshot& screen, engine::Vector2 drill,
+                                 std::optional<float> depthLimit, const std::vector<engine::Vector2>& givenUp);
+
+// Whether the cell holding the world point is on screen and still holds a diggable tile.
+bool CellStillThere(const engine::ScreenSnapshot& screen, engine::Vector2 world);
+
+// An ore piece's picture.
+bool IsPiece(const engine::ScreenSprite& sprite);
+// The ore pieces on view that lie in the ground (below the top of the highest cell on view), not those on
+// the surface's conveyor and cart.
+int CountPieces(const engine::ScreenSnapshot& screen);
+
+} // namespace app::bot
