@@ -11,6 +11,7 @@
 #include <cctype>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 
 namespace app::bot {
 
@@ -23,12 +24,20 @@ using engine::Vector2;
 // A drag this long (canvas pixels) gives the stick its full reach.
 constexpr float kStickReach = 120.0f;
 // Pieces in view that make it worth switching to the vacuum, and few enough to go back to digging.
-constexpr int kVacuumFrom = 30;
+constexpr int kVacuumFrom = 15;
+// Fewer are worth it while the hose holds the drill and money is what it needs.
+constexpr int kVacuumWhenHeld = 8;
+// Digging between two vacuums lasts at least this long.
+constexpr double kVacuumPause = 15.0;
 constexpr int kVacuumUntil = 3;
 constexpr double kVacuumLongest = 25.0;
+// Pieces farther than this from the drill are not worth going for.
+constexpr float kVacuumReach = 5.0f;
 // The drill that gets no closer to its cell than this over this long has lost it.
 constexpr float kProgressStep = 0.25f;
-constexpr double kStuckAfter = 4.0;
+constexpr double kStuckAfter = 5.0;
+// The drill that got no deeper for this long while digging down has reached the end of its hose.
+constexpr double kHeldAfter = 10.0;
 constexpr double kShoppingEvery = 20.0;
 constexpr double kQuitAfterComplete = 3.0;
 
@@ -80,6 +89,17 @@ bool CanPress(const ScreenSnapshot& screen, const std::string& name) {
 
 } // namespace
 
+AutoPlayer::AutoPlayer() {
+    logWatch_ = std::make_unique<engine::Debug::Capture>([this](engine::LogLevel, const std::string& line) {
+        constexpr std::string_view kPlaced = "mine level ";
+        if (line.rfind(kPlaced, 0) != 0 || line.find(" placed") == std::string::npos) return;
+        if (std::optional<long long> n = NumberIn(line.substr(kPlaced.size())); n && *n < 1'000'000)
+            placedLevel_ = static_cast<int>(*n);
+    });
+}
+
+AutoPlayer::~AutoPlayer() = default;
+
 double AutoPlayer::Now() const {
     return engine::Time::unscaledTime() - mineStart_;
 }
@@ -123,9 +143,20 @@ void AutoPlayer::Look(const ScreenSnapshot& screen) {
     if (mineStart_ < 0.0) {
         mineStart_ = engine::Time::unscaledTime();
         Say("in the mine");
+        if (std::getenv("DRILLVILLE_BOT_DUMP")) {
+            std::string names;
+            for (const ScreenElement& e : screen.elements) names += e.name + (e.hasText ? "='" + e.text + "'" : "") + " ";
+            Say(names);
+            std::string sprites;
+            for (const auto& e : screen.sprites) sprites += e.name + "/" + e.sprite + " ";
+            Say(sprites);
+        }
     }
     if (level_ < 0) {
-        if (std::optional<std::string> text = screen.TextIn("levelCurrentText"))
+        if (placedLevel_ >= 0) {
+            level_ = placedLevel_;
+            Say("playing level " + std::to_string(level_));
+        } else if (std::optional<std::string> text = screen.TextIn("levelCurrentText"))
             if (std::optional<long long> n = NumberIn(*text); n && *n >= 1 && *n < 1'000'000) {
                 level_ = static_cast<int>(*n - 1);
                 Say("playing level " + std::to_string(level_));
@@ -198,6 +229,18 @@ void AutoPlayer::Play(const ScreenSnapshot& screen) {
         return;
     }
     const Vector2 drillWorld = screen.view.CanvasToWorld(drill->center);
+    if (!hoseAnchor_)
+        if (const engine::ScreenSprite* frame = screen.FindSprite("headframe"))
+            hoseAnchor_ = screen.view.CanvasToWorld({frame->rect.center().x, frame->rect.yMax()});
+    if (Now() >= nextStatus_) {
+        nextStatus_ += 30.0;
+        const ScreenElement* bar = screen.Find("progressSlider");
+        char line[200];
+        std::snprintf(line, sizeof line, "at %.1f s: drill at %.1f, %.1f, progress %d%%, %s, %d pieces in view",
+                      Now(), drillWorld.x, drillWorld.y, bar ? static_cast<int>(bar->value * 100.0f) : 0,
+                      screen.TextIn("textBalance").value_or("?").c_str(), CountPieces(screen, drillWorld, kVacuumReach));
+        Say(line);
+    }
 
     // The hose: the drill that does not get deeper while its cell lies below.
     if (drillWorld.y < lastY_ - 0.2f || lastYAt_ <= 0.0) {
@@ -213,8 +256,9 @@ void AutoPlayer::Play(const ScreenSnapshot& screen) {
         }
     }
 
-    const int pieces = CountPieces(screen);
-    if (mode_ == Mode::Dig && pieces >= kVacuumFrom) {
+    const int pieces = CountPieces(screen, drillWorld, kVacuumReach);
+    if (mode_ == Mode::Dig && Now() >= vacuumAgain_ &&
+        (pieces >= kVacuumFrom || (wantsRope_ && pieces >= kVacuumWhenHeld))) {
         Release();
         if (Tap(screen, "vacuumBtn")) {
             SetMode(Mode::Vacuum, std::to_string(pieces) + " pieces in view");
@@ -226,6 +270,7 @@ void AutoPlayer::Play(const ScreenSnapshot& screen) {
         Release();
         if (Tap(screen, "drillBtn")) {
             SetMode(Mode::Dig, std::to_string(pieces) + " pieces left");
+            vacuumAgain_ = Now() + kVacuumPause;
             steps_.push_back({Step::Kind::Wait, "", 0.3});
         }
         return;
@@ -253,20 +298,19 @@ void AutoPlayer::Dig(const ScreenSnapshot& screen, Vector2 drillWorld) {
             bestDistance_ = d;
             bestAt_ = now;
         } else if (now - bestAt_ > kStuckAfter) {
-            // Held back: by the hose when the cell lies below the deepest the drill has got.
-            if (target_->y < drillWorld.y - 0.5f && now - lastYAt_ > kStuckAfter) {
-                if (!depthLimit_ || drillWorld.y < *depthLimit_ - 0.5f || !wantsRope_) {
-                    depthLimit_ = drillWorld.y;
-                    if (!wantsRope_) Say("the hose holds the drill at depth " + OneDecimal(-drillWorld.y));
-                    wantsRope_ = true;
-                }
+            // Held back: by the hose when the cell lies below and the drill has got no deeper for long.
+            if (target_->y < drillWorld.y - 0.5f && now - lastYAt_ > kHeldAfter && !wantsRope_) {
+                if (hoseAnchor_) reach_ = Reach{*hoseAnchor_, glm::length(drillWorld - *hoseAnchor_)};
+                Say("the hose holds the drill at depth " + OneDecimal(-lastY_));
+                wantsRope_ = true;
+                nextShopping_ = now;
             }
             givenUp_.push_back(*target_);
             target_.reset();
         }
     }
     if (!target_) {
-        std::optional<Choice> choice = ChooseCell(screen, drillWorld, depthLimit_, givenUp_);
+        std::optional<Choice> choice = ChooseCell(screen, drillWorld, reach_, givenUp_);
         if (!choice) {
             // Nothing in reach to dig: stop and let the shopping bring more hose.
             Release();
@@ -276,7 +320,7 @@ void AutoPlayer::Dig(const ScreenSnapshot& screen, Vector2 drillWorld) {
         target_ = choice->world;
         bestDistance_ = glm::length(choice->world - drillWorld);
         bestAt_ = now;
-        if (choice->tile != lastTarget_) {
+        if (choice->tile != lastTarget_ || std::getenv("DRILLVILLE_BOT_DUMP")) {
             lastTarget_ = choice->tile;
             Say("dig towards " + choice->tile + " at " + std::to_string(choice->column) + ", " +
                 std::to_string(choice->row));
@@ -295,6 +339,7 @@ void AutoPlayer::Vacuum(const ScreenSnapshot& screen, Vector2 drillWorld) {
     for (const engine::ScreenSprite& s : screen.sprites) {
         if (!IsPiece(s)) continue;
         const Vector2 w = screen.view.CanvasToWorld(s.center);
+        if (glm::length(w - drillWorld) > kVacuumReach) continue;
         const float d = glm::length(w - drillWorld);
         if (d < best) {
             best = d;
@@ -379,7 +424,8 @@ void AutoPlayer::Shop(const ScreenSnapshot& screen, const std::string& panel) {
     if (pick->key == "Rope") {
         // More hose: the depths are worth trying again.
         wantsRope_ = false;
-        depthLimit_.reset();
+        reach_.reset();
+        lastYAt_ = Now();
         givenUp_.clear();
     }
     // Look at the panel again once the purchase shows: there may be more to buy.

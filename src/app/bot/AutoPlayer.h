@@ -23,7 +23,11 @@
 #include "engine/core/Math.h"
 #include "engine/ui/ScreenReader.h"
 
+#include "app/bot/FieldChoice.h"
+#include "engine/core/Debug.h"
+
 #include <deque>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -31,6 +35,9 @@ namespace app::bot {
 
 class AutoPlayer : public engine::EngineSystem {
 public:
+    AutoPlayer();
+    ~AutoPlayer() override;
+
     // After everything else of the frame has moved, so the look sees the frame's result.
     int order() const override { return 1000; }
     void OnAfterUpdate() override;
@@ -69,6 +76,11 @@ private:
     double Now() const; // seconds of the mine scene
     bool InMine() const;
 
+    // The run's log says which level was placed; the level toast on screen says it too, when it shows.
+    std::unique_ptr<engine::Debug::Capture> logWatch_;
+    int placedLevel_ = -1;
+    double nextStatus_ = 30.0;
+
     double nextLook_ = 0.0;
     double mineStart_ = -1.0;
     double completedAt_ = -1.0;
@@ -89,8 +101,11 @@ private:
     float bestDistance_ = 1e9f;
     double bestAt_ = 0.0;
     std::vector<engine::Vector2> givenUp_; // cells the drill could not reach, world centres
-    // The deepest the drill could get (world y), lowest first seen while stuck; none until then.
-    std::optional<float> depthLimit_;
+    // Where the hose hangs from (the head frame's top, seen at the start), and how far it let the drill go
+    // when it held it; none until then.
+    std::optional<engine::Vector2> hoseAnchor_;
+    std::optional<Reach> reach_;
+    double vacuumAgain_ = 0.0; // no vacuum again before this
     double stuckSince_ = -1.0;
     float lastY_ = 0.0f;
     double lastYAt_ = 0.0;

@@ -14,17 +14,21 @@ bool Pays(const std::string& tile) {
 }
 
 std::optional<Choice> ChooseCell(const engine::ScreenSnapshot& screen, engine::Vector2 drill,
-                                 std::optional<float> depthLimit, const std::vector<engine::Vector2>& givenUp) {
+                                 std::optional<Reach> reach, const std::vector<engine::Vector2>& givenUp) {
     std::optional<Choice> best;
     float bestScore = 0.0f;
     for (const engine::ScreenCell& cell : screen.cells) {
         if (!Diggable(cell.tile)) continue;
         const engine::Vector2 centre = screen.view.CanvasToWorld(cell.rect.center());
-        if (depthLimit && centre.y < *depthLimit - 1.0f) continue;
+        if (reach && glm::length(centre - reach->anchor) > reach->radius + 0.5f) continue;
         if (std::any_of(givenUp.begin(), givenUp.end(),
                         [&](engine::Vector2 g) { return glm::length(g - centre) < 0.3f; }))
             continue;
-        float score = glm::length(centre - drill) + 0.4f * (centre.y - drill.y);
+        // The nearest, lower cells a little nearer (0.4 of their depth), paying ores three cells nearer;
+        // cells well above the drill last (it climbs badly) unless the hose holds it, when only they are left.
+        const float above = centre.y - drill.y;
+        float score = glm::length(centre - drill) + 0.4f * above;
+        if (above > 1.5f && !reach) score += 10.0f;
         if (Pays(cell.tile)) score -= 3.0f;
         if (!best || score < bestScore) {
             best = Choice{centre, cell.column, cell.row, cell.tile};
@@ -45,13 +49,15 @@ bool IsPiece(const engine::ScreenSprite& sprite) {
     return sprite.sprite.rfind("ore_", 0) == 0;
 }
 
-int CountPieces(const engine::ScreenSnapshot& screen) {
+int CountPieces(const engine::ScreenSnapshot& screen, engine::Vector2 drill, float reach) {
     if (screen.cells.empty()) return 0;
     float groundTop = -1e30f;
     for (const engine::ScreenCell& cell : screen.cells) groundTop = std::max(groundTop, cell.rect.yMax());
     int count = 0;
     for (const engine::ScreenSprite& s : screen.sprites)
-        if (IsPiece(s) && s.center.y < groundTop) ++count;
+        if (IsPiece(s) && s.center.y < groundTop &&
+            glm::length(screen.view.CanvasToWorld(s.center) - drill) <= reach)
+            ++count;
     return count;
 }
 
