@@ -11,7 +11,6 @@
 #include <cctype>
 #include <cmath>
 #include <cstdio>
-#include <cstdlib>
 
 namespace app::bot {
 
@@ -143,14 +142,6 @@ void AutoPlayer::Look(const ScreenSnapshot& screen) {
     if (mineStart_ < 0.0) {
         mineStart_ = engine::Time::unscaledTime();
         Say("in the mine");
-        if (std::getenv("DRILLVILLE_BOT_DUMP")) {
-            std::string names;
-            for (const ScreenElement& e : screen.elements) names += e.name + (e.hasText ? "='" + e.text + "'" : "") + " ";
-            Say(names);
-            std::string sprites;
-            for (const auto& e : screen.sprites) sprites += e.name + "/" + e.sprite + " ";
-            Say(sprites);
-        }
     }
     if (level_ < 0) {
         if (placedLevel_ >= 0) {
@@ -320,7 +311,7 @@ void AutoPlayer::Dig(const ScreenSnapshot& screen, Vector2 drillWorld) {
         target_ = choice->world;
         bestDistance_ = glm::length(choice->world - drillWorld);
         bestAt_ = now;
-        if (choice->tile != lastTarget_ || std::getenv("DRILLVILLE_BOT_DUMP")) {
+        if (choice->tile != lastTarget_) {
             lastTarget_ = choice->tile;
             Say("dig towards " + choice->tile + " at " + std::to_string(choice->column) + ", " +
                 std::to_string(choice->row));
@@ -414,8 +405,7 @@ void AutoPlayer::Shop(const ScreenSnapshot& screen, const std::string& panel) {
     } else {
         for (const Offer& o : offers)
             if (!pick || o.price < pick->price) pick = &o;
-    }
-    if (!pick || !Tap(screen, pick->button)) {
+    }    if (!pick || !Tap(screen, pick->button)) {
         steps_.push_front({Step::Kind::Close, panel});
         return;
     }
