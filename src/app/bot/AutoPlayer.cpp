@@ -403,8 +403,10 @@ void AutoPlayer::Shop(const ScreenSnapshot& screen, const std::string& panel) {
         for (const Offer& o : offers)
             if (o.key == "Rope") pick = &o;
     } else {
+        // A bigger cart sells later (it drives off only when full): only with money to spare.
+        const long long balance = NumberIn(screen.TextIn("textBalance").value_or("")).value_or(0);
         for (const Offer& o : offers)
-            if (!pick || o.price < pick->price) pick = &o;
+            if ((o.key != "Car" || balance >= 3 * o.price) && (!pick || o.price < pick->price)) pick = &o;
     }    if (!pick || !Tap(screen, pick->button)) {
         steps_.push_front({Step::Kind::Close, panel});
         return;
