@@ -52,6 +52,7 @@ struct ChoiceCase {
     std::optional<Reach> reach;
     std::vector<Vector2> givenUp;
     std::optional<std::pair<int, int>> chosen; // column, row; nullopt when nothing is to be dug
+    bool climbs = false;
 };
 
 void PrintTo(const ChoiceCase& c, std::ostream* os) {
@@ -64,7 +65,7 @@ TEST_P(BotChoice, PicksTheCellAPlayerWouldDigNext) {
     const ChoiceCase& c = GetParam();
     ScreenSnapshot s = Screen();
     c.field(s);
-    const std::optional<app::bot::Choice> choice = ChooseCell(s, c.drill, c.reach, c.givenUp);
+    const std::optional<app::bot::Choice> choice = ChooseCell(s, c.drill, c.reach, c.givenUp, c.climbs);
     if (!c.chosen) {
         EXPECT_FALSE(choice) << choice->column << ", " << choice->row;
         return;
@@ -96,6 +97,18 @@ INSTANTIATE_TEST_SUITE_P(
                        AddCell(s, 0, -4, "Dirt");
                    },
                    {0.0f, 0.0f}, std::nullopt, {}, std::pair{0, -4}},
+        ChoiceCase{"down before up, even further down",
+                   [](ScreenSnapshot& s) {
+                       AddCell(s, 0, 2, "Dirt");
+                       AddCell(s, 0, -7, "Dirt");
+                   },
+                   {0.0f, 0.0f}, std::nullopt, {}, std::pair{0, -7}},
+        ChoiceCase{"up first when that is nearer, once the drill is known to climb",
+                   [](ScreenSnapshot& s) {
+                       AddCell(s, 0, 2, "Dirt");
+                       AddCell(s, 0, -7, "Dirt");
+                   },
+                   {0.0f, 0.0f}, std::nullopt, {}, std::pair{0, 2}, true},
         ChoiceCase{"empty cells, rock nothing digs and big tiles are passed over",
                    [](ScreenSnapshot& s) {
                        AddCell(s, 1, -1, "");

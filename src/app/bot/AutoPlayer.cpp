@@ -38,6 +38,8 @@ constexpr double kStuckAfter = 5.0;
 // The drill that got no deeper for this long while digging down has reached the end of its hose.
 constexpr double kHeldAfter = 10.0;
 constexpr double kShoppingEvery = 20.0;
+// Units the drill must rise while steered up to count as one that climbs.
+constexpr float kClimbSeen = 1.5f;
 constexpr double kQuitAfterComplete = 3.0;
 
 // The whole number in a text ("$ 1 250" is 1250); nullopt when it holds no digit.
@@ -301,7 +303,7 @@ void AutoPlayer::Dig(const ScreenSnapshot& screen, Vector2 drillWorld) {
         }
     }
     if (!target_) {
-        std::optional<Choice> choice = ChooseCell(screen, drillWorld, reach_, givenUp_);
+        std::optional<Choice> choice = ChooseCell(screen, drillWorld, reach_, givenUp_, climbs_);
         if (!choice) {
             // Nothing in reach to dig: stop and let the shopping bring more hose.
             Release();
@@ -320,6 +322,16 @@ void AutoPlayer::Dig(const ScreenSnapshot& screen, Vector2 drillWorld) {
     Vector2 stick = *target_ - drillWorld;
     const float length = glm::length(stick);
     stick = length > 1e-3f ? stick / length : Vector2(0.0f, -1.0f);
+    // Steered up, does it go up?
+    if (stick.y > 0.5f) {
+        if (!climbFrom_) climbFrom_ = drillWorld.y;
+        if (!climbs_ && drillWorld.y > *climbFrom_ + kClimbSeen) {
+            climbs_ = true;
+            Say("the drill climbs");
+        }
+    } else {
+        climbFrom_.reset();
+    }
     Hold(stick);
 }
 

@@ -110,6 +110,9 @@ private:
     float lastY_ = 0.0f;
     double lastYAt_ = 0.0;
     bool wantsRope_ = false;
+    // Whether the drill has been seen climbing when steered up, and from where the current climb began.
+    bool climbs_ = false;
+    std::optional<float> climbFrom_;
 
     std::deque<Step> steps_;
     double stepUntil_ = 0.0;

@@ -14,7 +14,8 @@ bool Pays(const std::string& tile) {
 }
 
 std::optional<Choice> ChooseCell(const engine::ScreenSnapshot& screen, engine::Vector2 drill,
-                                 std::optional<Reach> reach, const std::vector<engine::Vector2>& givenUp) {
+                                 std::optional<Reach> reach, const std::vector<engine::Vector2>& givenUp,
+                                 bool climbs) {
     std::optional<Choice> best;
     float bestScore = 0.0f;
     for (const engine::ScreenCell& cell : screen.cells) {
@@ -25,10 +26,10 @@ std::optional<Choice> ChooseCell(const engine::ScreenSnapshot& screen, engine::V
                         [&](engine::Vector2 g) { return glm::length(g - centre) < 0.3f; }))
             continue;
         // The nearest, lower cells a little nearer (0.4 of their depth), paying ores three cells nearer;
-        // cells well above the drill last (it climbs badly) unless the hose holds it, when only they are left.
+        // cells well above the drill last (unless it climbs, or the hose holds it and only they are left).
         const float above = centre.y - drill.y;
         float score = glm::length(centre - drill) + 0.4f * above;
-        if (above > 1.5f && !reach) score += 10.0f;
+        if (above > 1.5f && !reach && !climbs) score += 10.0f;
         if (Pays(cell.tile)) score -= 3.0f;
         if (!best || score < bestScore) {
             best = Choice{centre, cell.column, cell.row, cell.tile};

@@ -32,12 +32,14 @@ bool Pays(const std::string& tile);
 
 // The cell to dig towards from the drill at `drill` (world units): the nearest diggable one, each cell
 // lower down counting as 0.4 of its depth nearer, so the drill digs down and takes what it passes, the
-// paying ores three cells nearer, and cells more than 1.5 above the drill ten further (it climbs badly).
+// paying ores three cells nearer, and cells more than 1.5 above the drill ten further unless `climbs` (a
+// drill that has not been seen climbing is not sent up).
 // With a `reach` (as far as the hose let the drill go) cells whose centre lies more than half a cell
 // outside it are passed over, and those above count as near as any, as nothing else is left. Cells
 // within 0.3 of one in `givenUp` are passed over. Nullopt when none is on view.
 std::optional<Choice> ChooseCell(const engine::ScreenSnapshot& screen, engine::Vector2 drill,
-                                 std::optional<Reach> reach, const std::vector<engine::Vector2>& givenUp);
+                                 std::optional<Reach> reach, const std::vector<engine::Vector2>& givenUp,
+                                 bool climbs = false);
 
 // Whether the cell holding the world point is on screen and still holds a diggable tile.
 bool CellStillThere(const engine::ScreenSnapshot& screen, engine::Vector2 world);
