@@ -228,10 +228,11 @@ void AutoPlayer::Play(const ScreenSnapshot& screen) {
     if (Now() >= nextStatus_) {
         nextStatus_ += 30.0;
         const ScreenElement* bar = screen.Find("progressSlider");
-        char line[200];
-        std::snprintf(line, sizeof line, "at %.1f s: drill at %.1f, %.1f, progress %d%%, %s, %d pieces in view",
+        char line[240];
+        std::snprintf(line, sizeof line, "at %.1f s: drill at %.1f, %.1f, progress %d%%, %s, cart %s, %d pieces in view",
                       Now(), drillWorld.x, drillWorld.y, bar ? static_cast<int>(bar->value * 100.0f) : 0,
-                      screen.TextIn("textBalance").value_or("?").c_str(), CountPieces(screen, drillWorld, kVacuumReach));
+                      screen.TextIn("textBalance").value_or("?").c_str(),
+                      screen.TextIn("progressLoadTruckText").value_or("?").c_str(), CountPieces(screen, drillWorld, kVacuumReach));
         Say(line);
     }
 
