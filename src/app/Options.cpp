@@ -50,7 +50,22 @@ std::optional<WindowSize> ParseWindow(std::string_view text) {
     return WindowSize{*width, *height};
 }
 
-enum class Id { Help, Headless, Render, Bot, Frames, Seconds, Seed, DataDir, Log, Input, Window, RecordSound, Ads, AbSample };
+enum class Id {
+    Help,
+    Headless,
+    Render,
+    Bot,
+    Frames,
+    Seconds,
+    Seed,
+    DataDir,
+    Log,
+    Input,
+    Window,
+    RecordSound,
+    Ads,
+    AbSample
+};
 
 struct OptionInfo {
     Id id;

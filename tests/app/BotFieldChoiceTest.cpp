@@ -78,79 +78,110 @@ TEST_P(BotChoice, PicksTheCellAPlayerWouldDigNext) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, BotChoice,
-    testing::Values(
-        ChoiceCase{"the nearest plain cell",
-                   [](ScreenSnapshot& s) {
-                       AddCell(s, 3, -1, "Dirt");
-                       AddCell(s, 1, -1, "Stone");
-                   },
-                   {0.0f, -0.5f}, std::nullopt, {}, std::pair{1, -1}},
-        ChoiceCase{"an ore a little further beats plain ground",
-                   [](ScreenSnapshot& s) {
-                       AddCell(s, 1, -1, "Dirt");
-                       AddCell(s, 3, -1, "Coal");
-                   },
-                   {0.0f, -0.5f}, std::nullopt, {}, std::pair{3, -1}},
-        ChoiceCase{"down before up",
-                   [](ScreenSnapshot& s) {
-                       AddCell(s, 0, 2, "Dirt");
-                       AddCell(s, 0, -4, "Dirt");
-                   },
-                   {0.0f, 0.0f}, std::nullopt, {}, std::pair{0, -4}},
-        ChoiceCase{"down before up, even further down",
-                   [](ScreenSnapshot& s) {
-                       AddCell(s, 0, 2, "Dirt");
-                       AddCell(s, 0, -7, "Dirt");
-                   },
-                   {0.0f, 0.0f}, std::nullopt, {}, std::pair{0, -7}},
-        ChoiceCase{"up first when that is nearer, once the drill is known to climb",
-                   [](ScreenSnapshot& s) {
-                       AddCell(s, 0, 2, "Dirt");
-                       AddCell(s, 0, -7, "Dirt");
-                   },
-                   {0.0f, 0.0f}, std::nullopt, {}, std::pair{0, 2}, true},
-        ChoiceCase{"empty cells, rock nothing digs and big tiles are passed over",
-                   [](ScreenSnapshot& s) {
-                       AddCell(s, 1, -1, "");
-                       AddCell(s, -1, -1, "None");
-                       AddCell(s, 0, -2, "BigStone");
-                       AddCell(s, 4, -1, "Dirt");
-                   },
-                   {0.0f, -0.5f}, std::nullopt, {}, std::pair{4, -1}},
-        ChoiceCase{"cells it could not reach are given up",
-                   [](ScreenSnapshot& s) {
-                       AddCell(s, 1, -1, "Dirt");
-                       AddCell(s, 2, -1, "Dirt");
-                   },
-                   {0.0f, -0.5f}, std::nullopt, {Vector2{1.0f, -0.5f}}, std::pair{2, -1}},
-        ChoiceCase{"past the hose's reach nothing is chosen, however good",
-                   [](ScreenSnapshot& s) {
-                       AddCell(s, 0, -12, "Gold");
-                       AddCell(s, 3, -9, "Dirt");
-                   },
-                   {0.0f, -9.5f}, Reach{{0.0f, 0.0f}, 9.5f}, {}, std::pair{3, -9}},
-        ChoiceCase{"held by the hose, the cells above are worth climbing to",
-                   [](ScreenSnapshot& s) {
-                       AddCell(s, 0, -12, "Dirt");
-                       AddCell(s, 2, -7, "Dirt");
-                       AddCell(s, -5, -9, "Dirt"); // in reach, but further than the one above
-                   },
-                   {0.0f, -9.5f}, Reach{{0.0f, 0.0f}, 9.5f}, {}, std::pair{2, -7}},
-        ChoiceCase{"nothing left on view",
-                   [](ScreenSnapshot& s) {
-                       AddCell(s, 1, -1, "");
-                       AddCell(s, 2, -1, "None");
-                   },
-                   {0.0f, -0.5f}, std::nullopt, {}, std::nullopt}));
+    testing::Values(ChoiceCase{"the nearest plain cell",
+                               [](ScreenSnapshot& s) {
+                                   AddCell(s, 3, -1, "Dirt");
+                                   AddCell(s, 1, -1, "Stone");
+                               },
+                               {0.0f, -0.5f},
+                               std::nullopt,
+                               {},
+                               std::pair{1, -1}},
+                    ChoiceCase{"an ore a little further beats plain ground",
+                               [](ScreenSnapshot& s) {
+                                   AddCell(s, 1, -1, "Dirt");
+                                   AddCell(s, 3, -1, "Coal");
+                               },
+                               {0.0f, -0.5f},
+                               std::nullopt,
+                               {},
+                               std::pair{3, -1}},
+                    ChoiceCase{"down before up",
+                               [](ScreenSnapshot& s) {
+                                   AddCell(s, 0, 2, "Dirt");
+                                   AddCell(s, 0, -4, "Dirt");
+                               },
+                               {0.0f, 0.0f},
+                               std::nullopt,
+                               {},
+                               std::pair{0, -4}},
+                    ChoiceCase{"down before up, even further down",
+                               [](ScreenSnapshot& s) {
+                                   AddCell(s, 0, 2, "Dirt");
+                                   AddCell(s, 0, -7, "Dirt");
+                               },
+                               {0.0f, 0.0f},
+                               std::nullopt,
+                               {},
+                               std::pair{0, -7}},
+                    ChoiceCase{"up first when that is nearer, once the drill is known to climb",
+                               [](ScreenSnapshot& s) {
+                                   AddCell(s, 0, 2, "Dirt");
+                                   AddCell(s, 0, -7, "Dirt");
+                               },
+                               {0.0f, 0.0f},
+                               std::nullopt,
+                               {},
+                               std::pair{0, 2},
+                               true},
+                    ChoiceCase{"empty cells, rock nothing digs and big tiles are passed over",
+                               [](ScreenSnapshot& s) {
+                                   AddCell(s, 1, -1, "");
+                                   AddCell(s, -1, -1, "None");
+                                   AddCell(s, 0, -2, "BigStone");
+                                   AddCell(s, 4, -1, "Dirt");
+                               },
+                               {0.0f, -0.5f},
+                               std::nullopt,
+                               {},
+                               std::pair{4, -1}},
+                    ChoiceCase{"cells it could not reach are given up",
+                               [](ScreenSnapshot& s) {
+                                   AddCell(s, 1, -1, "Dirt");
+                                   AddCell(s, 2, -1, "Dirt");
+                               },
+                               {0.0f, -0.5f},
+                               std::nullopt,
+                               {Vector2{1.0f, -0.5f}},
+                               std::pair{2, -1}},
+                    ChoiceCase{"past the hose's reach nothing is chosen, however good",
+                               [](ScreenSnapshot& s) {
+                                   AddCell(s, 0, -12, "Gold");
+                                   AddCell(s, 3, -9, "Dirt");
+                               },
+                               {0.0f, -9.5f},
+                               Reach{{0.0f, 0.0f}, 9.5f},
+                               {},
+                               std::pair{3, -9}},
+                    ChoiceCase{"held by the hose, the cells above are worth climbing to",
+                               [](ScreenSnapshot& s) {
+                                   AddCell(s, 0, -12, "Dirt");
+                                   AddCell(s, 2, -7, "Dirt");
+                                   AddCell(s, -5, -9, "Dirt"); // in reach, but further than the one above
+                               },
+                               {0.0f, -9.5f},
+                               Reach{{0.0f, 0.0f}, 9.5f},
+                               {},
+                               std::pair{2, -7}},
+                    ChoiceCase{"nothing left on view",
+                               [](ScreenSnapshot& s) {
+                                   AddCell(s, 1, -1, "");
+                                   AddCell(s, 2, -1, "None");
+                               },
+                               {0.0f, -0.5f},
+                               std::nullopt,
+                               {},
+                               std::nullopt}));
 
 TEST(BotField, CountsThePiecesInTheGroundNearTheDrillOnly) {
     ScreenSnapshot s = Screen();
-    for (int c = -4; c <= 4; ++c) AddCell(s, c, -1, "Dirt"); // the ground's top is y = 0
+    for (int c = -4; c <= 4; ++c)
+        AddCell(s, c, -1, "Dirt"); // the ground's top is y = 0
     AddPiece(s, {0.5f, -2.0f});
     AddPiece(s, {-1.0f, -3.0f});
     AddPiece(s, {0.0f, -2.5f}, "ore_Gold");
-    AddPiece(s, {0.0f, 1.5f});         // on the surface: the conveyor's
-    AddPiece(s, {0.0f, -9.0f});        // too far
+    AddPiece(s, {0.0f, 1.5f});                // on the surface: the conveyor's
+    AddPiece(s, {0.0f, -9.0f});               // too far
     AddPiece(s, {0.0f, -2.0f}, "drill_head"); // not a piece
     EXPECT_EQ(app::bot::CountPieces(s, {0.0f, -2.0f}, 3.0f), 3);
     EXPECT_EQ(app::bot::CountPieces(s, {0.0f, -2.0f}, 10.0f), 4);

@@ -78,7 +78,8 @@ TEST_F(Command, TheBotPlaysLevelZeroFromAFreshSaveThroughTheScreenWithoutAds) {
     EXPECT_THAT(log, HasSubstr("bot: vacuum ("));
     EXPECT_THAT(log, HasSubstr("bot: tap vacuumBtn"));
     EXPECT_THAT(log, HasSubstr("bot: tap drillBtn"));
-    EXPECT_TRUE(std::regex_search(log, std::regex(R"(bot: buy (Rope|Engine|Car|Cell\d|Hammer) (\d+ )?for \$\d+)")));
+    EXPECT_TRUE(
+        std::regex_search(log, std::regex(R"(bot: buy (Rope|Engine|Car|Cell\d|Hammer) (\d+ )?for \$\d+)")));
     ASSERT_TRUE(engine::PlayerPrefs::Open(data().string()));
     EXPECT_GT(engine::PlayerPrefs::GetInt("Rope", 1) + engine::PlayerPrefs::GetInt("Car", 1) +
                   engine::PlayerPrefs::GetInt("Engine", 1),
@@ -135,8 +136,8 @@ TEST_F(Command, TheBotSeesTheLevelCompletedAndEndsTheRunAfterItIsSaved) {
     ASSERT_TRUE(engine::PlayerPrefs::Open(data().string()));
     EXPECT_EQ(engine::PlayerPrefs::GetInt("Level_0", 0), 1);
     EXPECT_GE(static_cast<int>(game::JsonHelper::FromJson<game::SaveItem>(
-                  engine::PlayerPrefs::GetString(game::LoadManager::GetStringLvl(0), ""))
-                  .size()),
+                                   engine::PlayerPrefs::GetString(game::LoadManager::GetStringLvl(0), ""))
+                                   .size()),
               target);
     engine::PlayerPrefs::Close();
 }

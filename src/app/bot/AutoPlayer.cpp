@@ -129,7 +129,8 @@ void AutoPlayer::OnAfterUpdate() {
 
 void AutoPlayer::RunEnded() {
     if (completed_ || mineStart_ < 0.0) {
-        if (!completed_) Say("level " + std::to_string(level_) + " not complete at 0.0 s (the mine was never shown)");
+        if (!completed_)
+            Say("level " + std::to_string(level_) + " not complete at 0.0 s (the mine was never shown)");
         return;
     }
     Say("level " + std::to_string(level_) + " not complete at " + OneDecimal(Now()) + " s");
@@ -229,10 +230,12 @@ void AutoPlayer::Play(const ScreenSnapshot& screen) {
         nextStatus_ += 30.0;
         const ScreenElement* bar = screen.Find("progressSlider");
         char line[240];
-        std::snprintf(line, sizeof line, "at %.1f s: drill at %.1f, %.1f, progress %d%%, %s, cart %s, %d pieces in view",
-                      Now(), drillWorld.x, drillWorld.y, bar ? static_cast<int>(bar->value * 100.0f) : 0,
+        std::snprintf(line, sizeof line,
+                      "at %.1f s: drill at %.1f, %.1f, progress %d%%, %s, cart %s, %d pieces in view", Now(),
+                      drillWorld.x, drillWorld.y, bar ? static_cast<int>(bar->value * 100.0f) : 0,
                       screen.TextIn("textBalance").value_or("?").c_str(),
-                      screen.TextIn("progressLoadTruckText").value_or("?").c_str(), CountPieces(screen, drillWorld, kVacuumReach));
+                      screen.TextIn("progressLoadTruckText").value_or("?").c_str(),
+                      CountPieces(screen, drillWorld, kVacuumReach));
         Say(line);
     }
 
@@ -395,13 +398,13 @@ void AutoPlayer::Shop(const ScreenSnapshot& screen, const std::string& panel) {
         const std::optional<long long> value = price ? NumberIn(*price) : std::nullopt;
         if (!value) return;
         long long level = 0;
-        if (std::optional<std::string> lv = screen.TextIn(levelText))
-            level = NumberIn(*lv).value_or(0);
+        if (std::optional<std::string> lv = screen.TextIn(levelText)) level = NumberIn(*lv).value_or(0);
         offers.push_back({key, button, *value, level});
     };
     if (panel == "Shop") {
         for (const char* key : {"Rope", "Engine", "Car"})
-            offer(key, std::string("btnBuy") + key, std::string("priceText") + key, std::string("levelText") + key);
+            offer(key, std::string("btnBuy") + key, std::string("priceText") + key,
+                  std::string("levelText") + key);
     } else if (panel == "UpdateDrill") {
         for (int i = 1; i <= 4; ++i) {
             const std::string n = std::to_string(i);
@@ -420,7 +423,8 @@ void AutoPlayer::Shop(const ScreenSnapshot& screen, const std::string& panel) {
         const long long balance = NumberIn(screen.TextIn("textBalance").value_or("")).value_or(0);
         for (const Offer& o : offers)
             if ((o.key != "Car" || balance >= 3 * o.price) && (!pick || o.price < pick->price)) pick = &o;
-    }    if (!pick || !Tap(screen, pick->button)) {
+    }
+    if (!pick || !Tap(screen, pick->button)) {
         steps_.push_front({Step::Kind::Close, panel});
         return;
     }

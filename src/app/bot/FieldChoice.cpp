@@ -53,7 +53,8 @@ bool IsPiece(const engine::ScreenSprite& sprite) {
 int CountPieces(const engine::ScreenSnapshot& screen, engine::Vector2 drill, float reach) {
     if (screen.cells.empty()) return 0;
     float groundTop = -1e30f;
-    for (const engine::ScreenCell& cell : screen.cells) groundTop = std::max(groundTop, cell.rect.yMax());
+    for (const engine::ScreenCell& cell : screen.cells)
+        groundTop = std::max(groundTop, cell.rect.yMax());
     int count = 0;
     for (const engine::ScreenSprite& s : screen.sprites)
         if (IsPiece(s) && s.center.y < groundTop &&

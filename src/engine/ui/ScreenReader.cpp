@@ -94,7 +94,8 @@ void ReadNode(GameObject* go, Scaling look, int parent, std::vector<ScreenElemen
         }
     }
     const Transform* t = go->transform();
-    for (int i = 0; i < t->childCount(); ++i) ReadNode(t->GetChild(i)->gameObject(), look, self, out);
+    for (int i = 0; i < t->childCount(); ++i)
+        ReadNode(t->GetChild(i)->gameObject(), look, self, out);
 }
 
 struct WorldWalk {
@@ -116,7 +117,8 @@ struct WorldWalk {
             }
         }
         const Transform* t = object->transform();
-        for (int i = 0; i < t->childCount(); ++i) Visit(t->GetChild(i)->gameObject());
+        for (int i = 0; i < t->childCount(); ++i)
+            Visit(t->GetChild(i)->gameObject());
     }
 
     void AddSprite(const SpriteRenderer& s) {
@@ -153,13 +155,17 @@ struct WorldWalk {
         const BoundsInt bounds = map.cellBounds();
         if (bounds.size.x <= 0 || bounds.size.y <= 0) return;
         // The cells the canvas's corners fall in, and everything between.
-        const Vector3 a = map.transform()->InverseTransformPoint(Vector3(view.CanvasToWorld(canvas.min()), 0.0f));
-        const Vector3 b = map.transform()->InverseTransformPoint(Vector3(view.CanvasToWorld(canvas.max()), 0.0f));
+        const Vector3 a =
+            map.transform()->InverseTransformPoint(Vector3(view.CanvasToWorld(canvas.min()), 0.0f));
+        const Vector3 b =
+            map.transform()->InverseTransformPoint(Vector3(view.CanvasToWorld(canvas.max()), 0.0f));
         const float cw = std::max(1e-6f, map.cellSize.x), ch = std::max(1e-6f, map.cellSize.y);
         const int x0 = std::max(bounds.xMin(), static_cast<int>(std::floor(std::min(a.x, b.x) / cw)));
-        const int x1 = std::min(bounds.xMin() + bounds.size.x - 1, static_cast<int>(std::floor(std::max(a.x, b.x) / cw)));
+        const int x1 = std::min(bounds.xMin() + bounds.size.x - 1,
+                                static_cast<int>(std::floor(std::max(a.x, b.x) / cw)));
         const int y0 = std::max(bounds.yMin(), static_cast<int>(std::floor(std::min(a.y, b.y) / ch)));
-        const int y1 = std::min(bounds.yMin() + bounds.size.y - 1, static_cast<int>(std::floor(std::max(a.y, b.y) / ch)));
+        const int y1 = std::min(bounds.yMin() + bounds.size.y - 1,
+                                static_cast<int>(std::floor(std::max(a.y, b.y) / ch)));
         if (x0 > x1 || y0 > y1) return;
         // The grid's placement is affine: three corners give every cell's.
         const int z = bounds.zMin();
@@ -169,9 +175,11 @@ struct WorldWalk {
         for (int y = y0; y <= y1; ++y)
             for (int x = x0; x <= x1; ++x) {
                 const Vector3Int cell{x, y, z};
-                const Vector2 lo = origin + stepX * static_cast<float>(x - x0) + stepY * static_cast<float>(y - y0);
+                const Vector2 lo =
+                    origin + stepX * static_cast<float>(x - x0) + stepY * static_cast<float>(y - y0);
                 const Vector2 hi = lo + stepX + stepY;
-                const Rect rect = Rect::MinMax(view.WorldToCanvas(glm::min(lo, hi)), view.WorldToCanvas(glm::max(lo, hi)));
+                const Rect rect =
+                    Rect::MinMax(view.WorldToCanvas(glm::min(lo, hi)), view.WorldToCanvas(glm::max(lo, hi)));
                 if (!Meets(rect, canvas)) continue;
                 ScreenCell c;
                 c.column = x;
@@ -218,7 +226,8 @@ std::optional<std::string> ScreenSnapshot::TextIn(std::string_view elementName) 
     // Descendants follow their ancestors in drawing order.
     for (size_t i = static_cast<size_t>(root->order) + 1; i < elements.size(); ++i) {
         int up = elements[i].parent;
-        while (up > root->order) up = elements[static_cast<size_t>(up)].parent;
+        while (up > root->order)
+            up = elements[static_cast<size_t>(up)].parent;
         if (up != root->order) break;
         if (elements[i].hasText) return elements[i].text;
     }
@@ -240,7 +249,8 @@ ScreenSnapshot ScreenReader::Read() {
     if (EventSystem* events = engine->FindSystem<EventSystem>()) {
         std::vector<Canvas*> canvases = events->RootCanvasesTopFirst();
         std::reverse(canvases.begin(), canvases.end());
-        for (Canvas* c : canvases) ReadNode(c->gameObject(), Scaling{}, -1, snap.elements);
+        for (Canvas* c : canvases)
+            ReadNode(c->gameObject(), Scaling{}, -1, snap.elements);
     }
 
     Camera* camera = Camera::main();
@@ -258,7 +268,8 @@ ScreenSnapshot ScreenReader::Read() {
     WorldWalk walk{view, Rect{0.0f, 0.0f, canvas.width, canvas.height}, snap};
     for (const auto& scene : engine->scenes()) {
         if (!scene->isLoaded()) continue;
-        for (GameObject* root : scene->GetRootGameObjects()) walk.Visit(root);
+        for (GameObject* root : scene->GetRootGameObjects())
+            walk.Visit(root);
     }
     return snap;
 }

@@ -33,9 +33,9 @@ namespace engine {
 
 struct ScreenElement {
     std::string name;
-    Rect rect;            // canvas pixels
-    int order = 0;        // drawing order: higher lies above lower
-    std::string text;     // a Text's text; empty when the element has none
+    Rect rect;        // canvas pixels
+    int order = 0;    // drawing order: higher lies above lower
+    std::string text; // a Text's text; empty when the element has none
     bool hasText = false;
     bool isButton = false;
     bool isSlider = false;
@@ -49,16 +49,16 @@ struct ScreenSprite {
     std::string name;   // the object's name
     std::string parent; // its parent object's name (an ore piece's picture hangs from the piece)
     std::string sprite;
-    Rect rect;          // canvas pixels
-    Vector2 center;     // the object's position on the canvas
+    Rect rect;      // canvas pixels
+    Vector2 center; // the object's position on the canvas
     int sortingOrder = 0;
 };
 
 struct ScreenCell {
-    int column = 0;    // the grid's cell
+    int column = 0; // the grid's cell
     int row = 0;
-    Rect rect;         // canvas pixels
-    std::string tile;  // the tile's name; empty for an empty cell
+    Rect rect;        // canvas pixels
+    std::string tile; // the tile's name; empty for an empty cell
     std::string sprite;
 };
 

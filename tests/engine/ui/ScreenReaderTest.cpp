@@ -41,7 +41,8 @@ void ExpectRect(const Rect& actual, const Rect& expected) {
 
 std::vector<std::string> Names(const ScreenSnapshot& s) {
     std::vector<std::string> names;
-    for (const ScreenElement& e : s.elements) names.push_back(e.name);
+    for (const ScreenElement& e : s.elements)
+        names.push_back(e.name);
     return names;
 }
 
