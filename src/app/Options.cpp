@@ -50,7 +50,23 @@ std::optional<WindowSize> ParseWindow(std::string_view text) {
     return WindowSize{*width, *height};
 }
 
-enum class Id { Help, Headless, Render, Frames, Seconds, Seed, DataDir, Log, Input, Window, RecordSound, Ads, AbSample, Report };
+enum class Id {
+    Help,
+    Headless,
+    Render,
+    Bot,
+    Frames,
+    Seconds,
+    Seed,
+    DataDir,
+    Log,
+    Input,
+    Window,
+    RecordSound,
+    Ads,
+    AbSample,
+    Report
+};
 
 struct OptionInfo {
     Id id;
@@ -65,6 +81,9 @@ constexpr OptionInfo kOptions[] = {
      "run without a window, in fixed frames of 1/60 s as fast as possible"},
     {Id::Render, "--render", "", "",
      "headless: draw with the software renderer (for the screenshots of input scripts and the T key)"},
+    {Id::Bot, "--bot", "", "",
+     "the automatic player plays the mine level through the screen and the inputs, and ends the run 3 s "
+     "after the level is completed"},
     {Id::Frames, "--frames", "", "N", "stop after N frames (N > 0)"},
     {Id::Seconds, "--seconds", "", "S",
      "stop after S seconds (S > 0): game time when headless, real time otherwise"},
@@ -107,6 +126,9 @@ std::string Apply(const OptionInfo& info, std::string_view value, Options& optio
         return {};
     case Id::Render:
         options.render = true;
+        return {};
+    case Id::Bot:
+        options.bot = true;
         return {};
     case Id::Frames:
         options.frames = ParseWhole<int64_t>(value);

@@ -4,6 +4,7 @@
 
 #include "app/DataDir.h"
 #include "app/SaveLock.h"
+#include "app/bot/AutoPlayer.h"
 #include "app/report/ReportRecorder.h"
 #include "content/scenes/GameScenes.h"
 #include "engine/audio/AudioSystem.h"
@@ -326,6 +327,10 @@ int Run(const Options& options) {
             Debug::Log("input script " + options.inputFile + " loaded");
         }
         ScriptWatch watch(player);
+        if (options.bot) {
+            engine.GetSystem<bot::AutoPlayer>();
+            Debug::Log("the automatic player plays this run");
+        }
 
         engine::ScreenCapture::SetFolder((std::filesystem::path(dataDir) / "screenshots").string());
         const WindowSize size = options.window.value_or(WindowSize{engine::Screen::kDefaultWidth,
@@ -395,6 +400,7 @@ int Run(const Options& options) {
                     Debug::LogWarning("--record-sound records headless runs only; the sound card plays this one");
                 end = RunWindowed(engine, *window, options, signals, watch);
             }
+            if (auto* autoPlayer = engine.FindSystem<bot::AutoPlayer>()) autoPlayer->RunEnded();
             engine.SendApplicationQuit();
             if (recorder) recorder->Finish();
         }

@@ -61,6 +61,10 @@ TEST(Options, AcceptedCommandLines) {
              o.headless = true;
              o.render = true;
          })},
+        {{"--bot", "--headless"}, With([](Options& o) {
+             o.bot = true;
+             o.headless = true;
+         })},
         {{"--seconds=2.5", "--frames=10"}, With([](Options& o) {
              o.seconds = 2.5;
              o.frames = 10;

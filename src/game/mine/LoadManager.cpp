@@ -123,6 +123,7 @@ void LoadManager::Start() {
     }
 
     UpdateUIProgressFinish();
+    engine::Debug::Log("mine level " + std::to_string(selectedLvl) + " placed");
 
     if (BrenmoorManager::instance) BrenmoorManager::instance->OnGameStarted(selectedLvl);
 

@@ -1,0 +1,480 @@
+// The automatic player: a look at the screen a few times a second, and a finger on it.
+#include "app/bot/AutoPlayer.h"
+
+#include "app/bot/FieldChoice.h"
+#include "engine/core/Debug.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
+#include "engine/input/Input.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <cstdio>
+
+namespace app::bot {
+
+namespace {
+
+using engine::ScreenElement;
+using engine::ScreenSnapshot;
+using engine::Vector2;
+
+// A drag this long (canvas pixels) gives the stick its full reach.
+constexpr float kStickReach = 120.0f;
+// Pieces in view that make it worth switching to the vacuum, and few enough to go back to digging.
+constexpr int kVacuumFrom = 15;
+// Fewer are worth it while the hose holds the drill and money is what it needs.
+constexpr int kVacuumWhenHeld = 8;
+// Digging between two vacuums lasts at least this long.
+constexpr double kVacuumPause = 15.0;
+constexpr int kVacuumUntil = 3;
+constexpr double kVacuumLongest = 25.0;
+// Pieces farther than this from the drill are not worth going for.
+constexpr float kVacuumReach = 5.0f;
+// The drill that gets no closer to its cell than this over this long has lost it.
+constexpr float kProgressStep = 0.25f;
+constexpr double kStuckAfter = 5.0;
+// The drill that got no deeper for this long while digging down has reached the end of its hose.
+constexpr double kHeldAfter = 10.0;
+constexpr double kShoppingEvery = 20.0;
+// Units the drill must rise while steered up to count as one that climbs.
+constexpr float kClimbSeen = 1.5f;
+constexpr double kQuitAfterComplete = 3.0;
+
+// The whole number in a text ("$ 1 250" is 1250); nullopt when it holds no digit.
+std::optional<long long> NumberIn(const std::string& text) {
+    long long value = 0;
+    bool any = false;
+    for (char c : text) {
+        if (std::isdigit(static_cast<unsigned char>(c))) {
+            value = value * 10 + (c - '0');
+            any = true;
+            if (value > 1'000'000'000'000LL) return std::nullopt;
+        }
+    }
+    return any ? std::optional<long long>(value) : std::nullopt;
+}
+
+std::string OneDecimal(double seconds) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.1f", seconds);
+    return text;
+}
+
+// Whether `e` or one of its ancestors is named so (the rewarded buttons and what they hold).
+bool InsideRewarded(const ScreenSnapshot& screen, const ScreenElement& e) {
+    for (const ScreenElement* at = &e;;) {
+        if (at->name.find("Rewarded") != std::string::npos) return true;
+        if (at->parent < 0) return false;
+        at = &screen.elements[static_cast<size_t>(at->parent)];
+    }
+}
+
+bool IsWithin(const ScreenSnapshot& screen, const ScreenElement& inner, const ScreenElement& outer) {
+    for (const ScreenElement* at = &inner;;) {
+        if (at->order == outer.order) return true;
+        if (at->parent < 0) return false;
+        at = &screen.elements[static_cast<size_t>(at->parent)];
+    }
+}
+
+bool Shown(const ScreenSnapshot& screen, const std::string& name) {
+    return screen.Find(name) != nullptr;
+}
+
+bool CanPress(const ScreenSnapshot& screen, const std::string& name) {
+    const ScreenElement* e = screen.Find(name);
+    return e && e->isButton && e->interactable;
+}
+
+} // namespace
+
+AutoPlayer::AutoPlayer() {
+    logWatch_ = std::make_unique<engine::Debug::Capture>([this](engine::LogLevel, const std::string& line) {
+        constexpr std::string_view kPlaced = "mine level ";
+        if (line.rfind(kPlaced, 0) != 0 || line.find(" placed") == std::string::npos) return;
+        if (std::optional<long long> n = NumberIn(line.substr(kPlaced.size())); n && *n < 1'000'000)
+            placedLevel_ = static_cast<int>(*n);
+    });
+}
+
+AutoPlayer::~AutoPlayer() = default;
+
+double AutoPlayer::Now() const {
+    return engine::Time::unscaledTime() - mineStart_;
+}
+
+bool AutoPlayer::InMine() const {
+    return engine::SceneManager::GetActiveScene().name == "mine";
+}
+
+void AutoPlayer::Say(const std::string& line) {
+    engine::Debug::Log("bot: " + line);
+}
+
+void AutoPlayer::OnAfterUpdate() {
+    if (ended_) return;
+    const double now = engine::Time::unscaledTime();
+    if (quitAt_ >= 0.0 && now >= quitAt_) {
+        ended_ = true;
+        Release();
+        engine::Engine::Current().Quit();
+        return;
+    }
+    if (now < nextLook_) return;
+    nextLook_ = now + kLookInterval;
+    Look(engine::ScreenReader::Read());
+}
+
+void AutoPlayer::RunEnded() {
+    if (completed_ || mineStart_ < 0.0) {
+        if (!completed_)
+            Say("level " + std::to_string(level_) + " not complete at 0.0 s (the mine was never shown)");
+        return;
+    }
+    Say("level " + std::to_string(level_) + " not complete at " + OneDecimal(Now()) + " s");
+}
+
+void AutoPlayer::Look(const ScreenSnapshot& screen) {
+    if (!InMine()) {
+        // The menu: play the selected level.
+        if (mineStart_ < 0.0 && CanPress(screen, "btnPlay")) Tap(screen, "btnPlay");
+        return;
+    }
+    if (mineStart_ < 0.0) {
+        mineStart_ = engine::Time::unscaledTime();
+        Say("in the mine");
+    }
+    if (level_ < 0) {
+        if (placedLevel_ >= 0) {
+            level_ = placedLevel_;
+            Say("playing level " + std::to_string(level_));
+        } else if (std::optional<std::string> text = screen.TextIn("levelCurrentText"))
+            if (std::optional<long long> n = NumberIn(*text); n && *n >= 1 && *n < 1'000'000) {
+                level_ = static_cast<int>(*n - 1);
+                Say("playing level " + std::to_string(level_));
+            }
+    }
+    if (const ScreenElement* bar = screen.Find("progressSlider"); bar && bar->value >= 1.0f && fullAt_ < 0.0)
+        fullAt_ = Now();
+    if (!completed_ && (Shown(screen, "toastLvlCompleted") || Shown(screen, "toastLvlCompletedText"))) {
+        completed_ = true;
+        completedAt_ = Now();
+        Release();
+        Say("level " + std::to_string(level_) + " complete at " + OneDecimal(completedAt_) + " s");
+        quitAt_ = engine::Time::unscaledTime() + kQuitAfterComplete;
+        return;
+    }
+    if (completed_) return;
+
+    // Screens that stand in the way of the game.
+    for (const char* dismiss : {"btnContinue", "btnConsentDone", "btnCloseSettings"})
+        if (CanPress(screen, dismiss) && steps_.empty()) {
+            Release();
+            Tap(screen, dismiss);
+            steps_.push_back({Step::Kind::Wait, "", 0.4});
+            return;
+        }
+
+    if (!steps_.empty()) {
+        RunStep(screen);
+        return;
+    }
+    Play(screen);
+}
+
+void AutoPlayer::RunStep(const ScreenSnapshot& screen) {
+    const double now = Now();
+    Step& step = steps_.front();
+    switch (step.kind) {
+    case Step::Kind::Wait:
+        if (stepUntil_ <= 0.0) stepUntil_ = now + step.seconds;
+        if (now < stepUntil_) return;
+        stepUntil_ = 0.0;
+        steps_.pop_front();
+        return;
+    case Step::Kind::Tap: {
+        const std::string name = step.name;
+        steps_.pop_front();
+        if (!Tap(screen, name)) Say("cannot tap " + name + " now");
+        return;
+    }
+    case Step::Kind::Shop: {
+        const std::string panel = step.name;
+        steps_.pop_front();
+        Shop(screen, panel);
+        return;
+    }
+    case Step::Kind::Close: {
+        const std::string panel = step.name;
+        steps_.pop_front();
+        if (Shown(screen, "btnClose" + panel)) Tap(screen, "btnClose" + panel);
+        steps_.push_front({Step::Kind::Wait, "", 0.5});
+        return;
+    }
+    }
+}
+
+void AutoPlayer::Play(const ScreenSnapshot& screen) {
+    const engine::ScreenSprite* drill = screen.FindSprite("Drill");
+    if (!drill || !screen.view.valid) {
+        Release();
+        return;
+    }
+    const Vector2 drillWorld = screen.view.CanvasToWorld(drill->center);
+    if (!hoseAnchor_)
+        if (const engine::ScreenSprite* frame = screen.FindSprite("headframe"))
+            hoseAnchor_ = screen.view.CanvasToWorld({frame->rect.center().x, frame->rect.yMax()});
+    if (Now() >= nextStatus_) {
+        nextStatus_ += 30.0;
+        const ScreenElement* bar = screen.Find("progressSlider");
+        char line[240];
+        std::snprintf(line, sizeof line,
+                      "at %.1f s: drill at %.1f, %.1f, progress %d%%, %s, cart %s, %d pieces in view", Now(),
+                      drillWorld.x, drillWorld.y, bar ? static_cast<int>(bar->value * 100.0f) : 0,
+                      screen.TextIn("textBalance").value_or("?").c_str(),
+                      screen.TextIn("progressLoadTruckText").value_or("?").c_str(),
+                      CountPieces(screen, drillWorld, kVacuumReach));
+        Say(line);
+    }
+
+    // The hose: the drill that does not get deeper while its cell lies below.
+    if (drillWorld.y < lastY_ - 0.2f || lastYAt_ <= 0.0) {
+        lastY_ = drillWorld.y;
+        lastYAt_ = Now();
+    }
+
+    if (Now() >= nextShopping_ || Shown(screen, "iconInfoShop") || Shown(screen, "iconInfoUpdateDrill") ||
+        Shown(screen, "iconInfoJackHammer")) {
+        if (Now() >= nextShopping_ - kShoppingEvery + 5.0) {
+            PlanShopping(screen);
+            if (!steps_.empty()) return;
+        }
+    }
+
+    const int pieces = CountPieces(screen, drillWorld, kVacuumReach);
+    if (mode_ == Mode::Dig && Now() >= vacuumAgain_ &&
+        (pieces >= kVacuumFrom || (wantsRope_ && pieces >= kVacuumWhenHeld))) {
+        Release();
+        if (Tap(screen, "vacuumBtn")) {
+            SetMode(Mode::Vacuum, std::to_string(pieces) + " pieces in view");
+            steps_.push_back({Step::Kind::Wait, "", 0.3});
+        }
+        return;
+    }
+    if (mode_ == Mode::Vacuum && (pieces <= kVacuumUntil || Now() - modeSince_ > kVacuumLongest)) {
+        Release();
+        if (Tap(screen, "drillBtn")) {
+            SetMode(Mode::Dig, std::to_string(pieces) + " pieces left");
+            vacuumAgain_ = Now() + kVacuumPause;
+            steps_.push_back({Step::Kind::Wait, "", 0.3});
+        }
+        return;
+    }
+    if (mode_ == Mode::Vacuum)
+        Vacuum(screen, drillWorld);
+    else
+        Dig(screen, drillWorld);
+}
+
+void AutoPlayer::SetMode(Mode mode, const std::string& why) {
+    mode_ = mode;
+    modeSince_ = Now();
+    target_.reset();
+    Say(std::string(mode == Mode::Vacuum ? "vacuum" : "dig") + " (" + why + ")");
+}
+
+void AutoPlayer::Dig(const ScreenSnapshot& screen, Vector2 drillWorld) {
+    const double now = Now();
+    // Keep the cell while it is there to dig.
+    if (target_ && !CellStillThere(screen, *target_)) target_.reset();
+    if (target_) {
+        const float d = glm::length(*target_ - drillWorld);
+        if (d < bestDistance_ - kProgressStep) {
+            bestDistance_ = d;
+            bestAt_ = now;
+        } else if (now - bestAt_ > kStuckAfter) {
+            // Held back: by the hose when the cell lies below and the drill has got no deeper for long.
+            if (target_->y < drillWorld.y - 0.5f && now - lastYAt_ > kHeldAfter && !wantsRope_) {
+                if (hoseAnchor_) reach_ = Reach{*hoseAnchor_, glm::length(drillWorld - *hoseAnchor_)};
+                Say("the hose holds the drill at depth " + OneDecimal(-lastY_));
+                wantsRope_ = true;
+                nextShopping_ = now;
+            }
+            givenUp_.push_back(*target_);
+            target_.reset();
+        }
+    }
+    if (!target_) {
+        std::optional<Choice> choice = ChooseCell(screen, drillWorld, reach_, givenUp_, climbs_);
+        if (!choice) {
+            // Nothing in reach to dig: stop and let the shopping bring more hose.
+            Release();
+            if (givenUp_.size() > 0) givenUp_.clear();
+            return;
+        }
+        target_ = choice->world;
+        bestDistance_ = glm::length(choice->world - drillWorld);
+        bestAt_ = now;
+        if (choice->tile != lastTarget_) {
+            lastTarget_ = choice->tile;
+            Say("dig towards " + choice->tile + " at " + std::to_string(choice->column) + ", " +
+                std::to_string(choice->row));
+        }
+    }
+    Vector2 stick = *target_ - drillWorld;
+    const float length = glm::length(stick);
+    stick = length > 1e-3f ? stick / length : Vector2(0.0f, -1.0f);
+    // Steered up, does it go up?
+    if (stick.y > 0.5f) {
+        if (!climbFrom_) climbFrom_ = drillWorld.y;
+        if (!climbs_ && drillWorld.y > *climbFrom_ + kClimbSeen) {
+            climbs_ = true;
+            Say("the drill climbs");
+        }
+    } else {
+        climbFrom_.reset();
+    }
+    Hold(stick);
+}
+
+void AutoPlayer::Vacuum(const ScreenSnapshot& screen, Vector2 drillWorld) {
+    // The nozzle points the way the stick does: at the nearest piece.
+    std::optional<Vector2> nearest;
+    float best = 1e9f;
+    for (const engine::ScreenSprite& s : screen.sprites) {
+        if (!IsPiece(s)) continue;
+        const Vector2 w = screen.view.CanvasToWorld(s.center);
+        if (glm::length(w - drillWorld) > kVacuumReach) continue;
+        const float d = glm::length(w - drillWorld);
+        if (d < best) {
+            best = d;
+            nearest = w;
+        }
+    }
+    if (!nearest) {
+        Hold({0.0f, 0.0f});
+        return;
+    }
+    Vector2 stick = *nearest - drillWorld;
+    const float length = glm::length(stick);
+    Hold(length > 1e-3f ? stick / length : Vector2(0.0f, -1.0f));
+}
+
+void AutoPlayer::PlanShopping(const ScreenSnapshot& screen) {
+    nextShopping_ = Now() + kShoppingEvery;
+    struct Panel {
+        const char* opener;
+        const char* badge;
+        const char* name;
+    };
+    const Panel panels[] = {{"btnShop", "iconInfoShop", "Shop"},
+                            {"btnUpdateDrill", "iconInfoUpdateDrill", "UpdateDrill"},
+                            {"btnShopHammer", "iconInfoJackHammer", "JackHammer"}};
+    Release();
+    for (const Panel& p : panels) {
+        // Every 20 s the drill shop, which holds the hose; others when their badge says they can be bought.
+        const bool look = Shown(screen, p.badge) || (std::string(p.name) == "Shop" && wantsRope_);
+        if (!look || !CanPress(screen, p.opener)) continue;
+        steps_.push_back({Step::Kind::Tap, p.opener});
+        steps_.push_back({Step::Kind::Wait, "", 0.8});
+        steps_.push_back({Step::Kind::Shop, p.name});
+    }
+}
+
+void AutoPlayer::Shop(const ScreenSnapshot& screen, const std::string& panel) {
+    struct Offer {
+        std::string key;
+        std::string button;
+        long long price = 0;
+        long long level = 0;
+    };
+    std::vector<Offer> offers;
+    auto offer = [&](const std::string& key, const std::string& button, const std::string& priceText,
+                     const std::string& levelText) {
+        if (!CanPress(screen, button)) return;
+        const std::optional<std::string> price = screen.TextIn(priceText);
+        const std::optional<long long> value = price ? NumberIn(*price) : std::nullopt;
+        if (!value) return;
+        long long level = 0;
+        if (std::optional<std::string> lv = screen.TextIn(levelText)) level = NumberIn(*lv).value_or(0);
+        offers.push_back({key, button, *value, level});
+    };
+    if (panel == "Shop") {
+        for (const char* key : {"Rope", "Engine", "Car"})
+            offer(key, std::string("btnBuy") + key, std::string("priceText") + key,
+                  std::string("levelText") + key);
+    } else if (panel == "UpdateDrill") {
+        for (int i = 1; i <= 4; ++i) {
+            const std::string n = std::to_string(i);
+            offer("Cell" + n, "btnBuyCell" + n, "cellPriceText" + n, "");
+        }
+    } else if (panel == "JackHammer") {
+        offer("Hammer", "btnUpdateHammer", "priceTextHammer", "");
+    }
+    const Offer* pick = nullptr;
+    if (panel == "Shop" && wantsRope_) {
+        // The hose first; while it cannot be paid for, the money waits for it.
+        for (const Offer& o : offers)
+            if (o.key == "Rope") pick = &o;
+    } else {
+        // A bigger cart sells later (it drives off only when full): only with money to spare.
+        const long long balance = NumberIn(screen.TextIn("textBalance").value_or("")).value_or(0);
+        for (const Offer& o : offers)
+            if ((o.key != "Car" || balance >= 3 * o.price) && (!pick || o.price < pick->price)) pick = &o;
+    }
+    if (!pick || !Tap(screen, pick->button)) {
+        steps_.push_front({Step::Kind::Close, panel});
+        return;
+    }
+    Say("buy " + pick->key + (pick->level > 0 ? " " + std::to_string(pick->level + 1) : "") + " for $" +
+        std::to_string(pick->price));
+    if (pick->key == "Rope") {
+        // More hose: the depths are worth trying again.
+        wantsRope_ = false;
+        reach_.reset();
+        lastYAt_ = Now();
+        givenUp_.clear();
+    }
+    // Look at the panel again once the purchase shows: there may be more to buy.
+    steps_.push_front({Step::Kind::Shop, panel});
+    steps_.push_front({Step::Kind::Wait, "", 0.5});
+}
+
+void AutoPlayer::Hold(Vector2 stick) {
+    engine::InputSystem& input = engine::Engine::Current().GetSystem<engine::InputSystem>();
+    if (!held_) {
+        input.InjectPointerDown(anchor_);
+        held_ = true;
+        lastStick_ = Vector2(0.0f);
+    }
+    if (glm::length(stick - lastStick_) > 0.05f) {
+        input.InjectPointerMove(anchor_ + stick * kStickReach);
+        lastStick_ = stick;
+    }
+}
+
+void AutoPlayer::Release() {
+    if (!held_) return;
+    engine::Engine::Current().GetSystem<engine::InputSystem>().InjectPointerUp();
+    held_ = false;
+}
+
+bool AutoPlayer::Tap(const ScreenSnapshot& screen, const std::string& name) {
+    const ScreenElement* e = screen.Find(name);
+    if (!e || !e->isButton || !e->interactable) return false;
+    // Never an ad.
+    if (InsideRewarded(screen, *e)) return false;
+    const Vector2 at = e->rect.center();
+    const ScreenElement* top = screen.TopmostAt(at);
+    if (!top || !IsWithin(screen, *top, *e)) return false;
+    Release();
+    engine::InputSystem& input = engine::Engine::Current().GetSystem<engine::InputSystem>();
+    input.InjectPointerDown(at);
+    input.InjectPointerUp();
+    Say("tap " + name);
+    return true;
+}
+
+} // namespace app::bot

@@ -1,0 +1,123 @@
+#pragma once
+// AutoPlayer: the automatic player of `drillville --bot`. It plays the mine level it is sent to as a
+// sensible player would, with nothing but what a player has: it looks at the screen (engine::ScreenReader,
+// a few times a second) and answers through the input system (a finger pressed, dragged and lifted, taps on
+// the buttons it sees). It never touches the game's objects.
+//
+// What it does, decided at each look:
+//   - digs: one finger held low on the play area, dragged towards the cell it chose as a joystick: the
+//     paying ores in reach first, else the nearest cells going down. When the drill stops getting closer
+//     (the hose holds it, or rock it cannot break), it gives that cell up and takes note of the depth the
+//     drill got to, so that it digs sideways there and buys hose;
+//   - vacuums: when many ore pieces lie in view it taps the vacuum, sweeps the nozzle over them until few
+//     are left, and taps the drill again;
+//   - buys: when a shop badge shows, and every 20 s, it opens that panel, buys what its rule picks among
+//     the rows it can pay for (hose first when the hose holds it, then the cheapest), and closes it. It
+//     never taps a rewarded (ad) button;
+//   - ends: when the level-completed banner shows it logs "bot: level <index> complete at <t> s" (game
+//     time since the mine scene loaded) and ends the run 3 s later; a run that ends first logs
+//     "bot: level <index> not complete at <t> s" (RunEnded).
+// Each change of plan is one log line ("bot: vacuum", "bot: buy Rope 2 for $225").
+
+#include "engine/core/Engine.h"
+#include "engine/core/Math.h"
+#include "engine/ui/ScreenReader.h"
+
+#include "app/bot/FieldChoice.h"
+#include "engine/core/Debug.h"
+
+#include <deque>
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace app::bot {
+
+class AutoPlayer : public engine::EngineSystem {
+public:
+    AutoPlayer();
+    ~AutoPlayer() override;
+
+    // After everything else of the frame has moved, so the look sees the frame's result.
+    int order() const override { return 1000; }
+    void OnAfterUpdate() override;
+
+    // Seconds of game time between two looks.
+    static constexpr double kLookInterval = 0.15;
+
+    // The run is over (its time ran out, or it was stopped): logs that the level was not completed, when
+    // it was not.
+    void RunEnded();
+    bool completed() const { return completed_; }
+
+private:
+    enum class Mode { Dig, Vacuum };
+    struct Step {
+        enum class Kind { Tap, Wait, Shop, Close } kind;
+        std::string name; // the button to tap, the panel to read or close
+        double seconds = 0.0;
+    };
+
+    void Look(const engine::ScreenSnapshot& screen);
+    void Play(const engine::ScreenSnapshot& screen);
+    void RunStep(const engine::ScreenSnapshot& screen);
+    void Dig(const engine::ScreenSnapshot& screen, engine::Vector2 drillWorld);
+    void Vacuum(const engine::ScreenSnapshot& screen, engine::Vector2 drillWorld);
+    void PlanShopping(const engine::ScreenSnapshot& screen);
+    void Shop(const engine::ScreenSnapshot& screen, const std::string& panel);
+
+    // Input.
+    void Hold(engine::Vector2 stick); // press (when not held) at the anchor and drag by `stick` (-1..1)
+    void Release();
+    bool Tap(const engine::ScreenSnapshot& screen, const std::string& name);
+    void SetMode(Mode mode, const std::string& why);
+    void Say(const std::string& line);
+
+    double Now() const; // seconds of the mine scene
+    bool InMine() const;
+
+    // The run's log says which level was placed; the level toast on screen says it too, when it shows.
+    std::unique_ptr<engine::Debug::Capture> logWatch_;
+    int placedLevel_ = -1;
+    double nextStatus_ = 30.0;
+
+    double nextLook_ = 0.0;
+    double mineStart_ = -1.0;
+    double completedAt_ = -1.0;
+    double fullAt_ = -1.0;
+    double quitAt_ = -1.0;
+    bool completed_ = false;
+    bool ended_ = false;
+    int level_ = -1;
+
+    Mode mode_ = Mode::Dig;
+    double modeSince_ = 0.0;
+    bool held_ = false;
+    engine::Vector2 anchor_{540.0f, 560.0f};
+    engine::Vector2 lastStick_{0.0f};
+
+    // The cell being dug towards, and how close the drill got to it.
+    std::optional<engine::Vector2> target_;
+    float bestDistance_ = 1e9f;
+    double bestAt_ = 0.0;
+    std::vector<engine::Vector2> givenUp_; // cells the drill could not reach, world centres
+    // Where the hose hangs from (the head frame's top, seen at the start), and how far it let the drill go
+    // when it held it; none until then.
+    std::optional<engine::Vector2> hoseAnchor_;
+    std::optional<Reach> reach_;
+    double vacuumAgain_ = 0.0; // no vacuum again before this
+    double stuckSince_ = -1.0;
+    float lastY_ = 0.0f;
+    double lastYAt_ = 0.0;
+    bool wantsRope_ = false;
+    // Whether the drill has been seen climbing when steered up, and from where the current climb began.
+    bool climbs_ = false;
+    std::optional<float> climbFrom_;
+
+    std::deque<Step> steps_;
+    double stepUntil_ = 0.0;
+    double nextShopping_ = 20.0;
+    std::string lastTarget_;
+};
+
+} // namespace app::bot

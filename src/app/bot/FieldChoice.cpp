@@ -1,0 +1,66 @@
+// The automatic player's reading of the field.
+#include "app/bot/FieldChoice.h"
+
+#include <algorithm>
+
+namespace app::bot {
+
+bool Diggable(const std::string& tile) {
+    return !tile.empty() && tile != "None" && tile.rfind("Big", 0) != 0;
+}
+
+bool Pays(const std::string& tile) {
+    return Diggable(tile) && tile != "Dirt" && tile != "Stone";
+}
+
+std::optional<Choice> ChooseCell(const engine::ScreenSnapshot& screen, engine::Vector2 drill,
+                                 std::optional<Reach> reach, const std::vector<engine::Vector2>& givenUp,
+                                 bool climbs) {
+    std::optional<Choice> best;
+    float bestScore = 0.0f;
+    for (const engine::ScreenCell& cell : screen.cells) {
+        if (!Diggable(cell.tile)) continue;
+        const engine::Vector2 centre = screen.view.CanvasToWorld(cell.rect.center());
+        if (reach && glm::length(centre - reach->anchor) > reach->radius + 0.5f) continue;
+        if (std::any_of(givenUp.begin(), givenUp.end(),
+                        [&](engine::Vector2 g) { return glm::length(g - centre) < 0.3f; }))
+            continue;
+        // The nearest, lower cells a little nearer (0.4 of their depth), paying ores three cells nearer;
+        // cells well above the drill last (unless it climbs, or the hose holds it and only they are left).
+        const float above = centre.y - drill.y;
+        float score = glm::length(centre - drill) + 0.4f * above;
+        if (above > 1.5f && !reach && !climbs) score += 10.0f;
+        if (Pays(cell.tile)) score -= 3.0f;
+        if (!best || score < bestScore) {
+            best = Choice{centre, cell.column, cell.row, cell.tile};
+            bestScore = score;
+        }
+    }
+    return best;
+}
+
+bool CellStillThere(const engine::ScreenSnapshot& screen, engine::Vector2 world) {
+    const engine::Vector2 at = screen.view.WorldToCanvas(world);
+    for (const engine::ScreenCell& cell : screen.cells)
+        if (cell.rect.Contains(at)) return Diggable(cell.tile);
+    return false;
+}
+
+bool IsPiece(const engine::ScreenSprite& sprite) {
+    return sprite.sprite.rfind("ore_", 0) == 0;
+}
+
+int CountPieces(const engine::ScreenSnapshot& screen, engine::Vector2 drill, float reach) {
+    if (screen.cells.empty()) return 0;
+    float groundTop = -1e30f;
+    for (const engine::ScreenCell& cell : screen.cells)
+        groundTop = std::max(groundTop, cell.rect.yMax());
+    int count = 0;
+    for (const engine::ScreenSprite& s : screen.sprites)
+        if (IsPiece(s) && s.center.y < groundTop &&
+            glm::length(screen.view.CanvasToWorld(s.center) - drill) <= reach)
+            ++count;
+    return count;
+}
+
+} // namespace app::bot

@@ -1,0 +1,277 @@
+// The screen as a player sees it, gathered from the interface trees, the world's renderers and the main
+// camera: the interface in drawing order (as the interface pass walks it), world sprites and tile cells
+// through the camera's mapping.
+#include "engine/ui/ScreenReader.h"
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/input/Screen.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Renderers.h"
+#include "engine/render/Sprite.h"
+#include "engine/tilemap/Tilemap.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Selectable.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine {
+
+namespace {
+
+constexpr float kInvisible = 0.004f;
+
+bool Meets(const Rect& a, const Rect& b) {
+    return a.xMin() < b.xMax() && b.xMin() < a.xMax() && a.yMin() < b.yMax() && b.yMin() < a.yMax();
+}
+
+// The scaling of the elements above, as a map of canvas points: p -> offset + p * scale.
+struct Scaling {
+    Vector2 scale{1.0f, 1.0f};
+    Vector2 offset{0.0f, 0.0f};
+};
+
+void ReadNode(GameObject* go, Scaling look, int parent, std::vector<ScreenElement>& out) {
+    if (!go->activeInHierarchy()) return;
+    if (const auto* c = go->GetComponent<Canvas>(); c && !c->enabled()) return;
+    const RectTransform* rt = go->GetComponent<RectTransform>();
+    Rect mapped{};
+    if (rt) {
+        const Rect r = rt->GetWorldRect();
+        const Vector3 own = go->transform()->localScale();
+        if (own.x != 1.0f || own.y != 1.0f) {
+            const Vector2 pivot =
+                look.offset + (Vector2(r.x, r.y) + Vector2(r.width, r.height) * rt->pivot) * look.scale;
+            const Vector2 k(own.x, own.y);
+            look.offset = pivot + (look.offset - pivot) * k;
+            look.scale *= k;
+        }
+        mapped = {look.offset.x + r.x * look.scale.x, look.offset.y + r.y * look.scale.y,
+                  r.width * look.scale.x, r.height * look.scale.y};
+        if (mapped.width < 0) mapped = {mapped.x + mapped.width, mapped.y, -mapped.width, mapped.height};
+        if (mapped.height < 0) mapped = {mapped.x, mapped.y + mapped.height, mapped.width, -mapped.height};
+    }
+    int self = parent;
+    if (rt && mapped.width > 0.0f && mapped.height > 0.0f) {
+        ScreenElement e;
+        bool shown = false;
+        for (const auto& owned : go->components()) {
+            Component* comp = owned.get();
+            if (!comp->enabled()) continue;
+            if (auto* image = dynamic_cast<Image*>(comp)) {
+                if (image->color.a > kInvisible) {
+                    shown = true;
+                    e.sprite = image->sprite;
+                }
+            } else if (auto* text = dynamic_cast<Text*>(comp)) {
+                if (text->color.a > kInvisible) {
+                    shown = true;
+                    e.hasText = true;
+                    e.text = text->text;
+                }
+            } else if (auto* control = dynamic_cast<Selectable*>(comp)) {
+                shown = true;
+                e.interactable = control->interactable;
+                if (dynamic_cast<Button*>(control)) e.isButton = true;
+                if (auto* slider = dynamic_cast<Slider*>(control)) {
+                    e.isSlider = true;
+                    e.value = slider->normalizedValue();
+                }
+            }
+        }
+        if (shown) {
+            e.name = go->name();
+            e.rect = mapped;
+            e.order = static_cast<int>(out.size());
+            e.parent = parent;
+            self = e.order;
+            out.push_back(std::move(e));
+        }
+    }
+    const Transform* t = go->transform();
+    for (int i = 0; i < t->childCount(); ++i)
+        ReadNode(t->GetChild(i)->gameObject(), look, self, out);
+}
+
+struct WorldWalk {
+    const ScreenView& view;
+    Rect canvas;
+    ScreenSnapshot& out;
+
+    void Visit(GameObject* object) {
+        if (!object->activeInHierarchy()) return;
+        // Interface elements are the interface's.
+        if (object->GetComponent<RectTransform>()) return;
+        for (const auto& owned : object->components()) {
+            Component* c = owned.get();
+            if (!c->enabled()) continue;
+            if (auto* s = dynamic_cast<SpriteRenderer*>(c)) {
+                AddSprite(*s);
+            } else if (auto* r = dynamic_cast<TilemapRenderer*>(c)) {
+                if (auto* map = object->GetComponent<Tilemap>()) AddCells(*map, *r);
+            }
+        }
+        const Transform* t = object->transform();
+        for (int i = 0; i < t->childCount(); ++i)
+            Visit(t->GetChild(i)->gameObject());
+    }
+
+    void AddSprite(const SpriteRenderer& s) {
+        if (s.sprite.empty() || s.color.a <= kInvisible) return;
+        const Sprite* sprite = SpriteLibrary::Find(s.sprite);
+        if (!sprite) return;
+        const Transform* t = s.transform();
+        const Vector3 scale = t->lossyScale();
+        const Vector2 size = sprite->size() * Vector2(std::abs(scale.x), std::abs(scale.y));
+        if (size.x <= 0.0f || size.y <= 0.0f) return;
+        const Vector2 at(t->position());
+        const Vector2 lo = -sprite->pivot * size, hi = (Vector2(1.0f) - sprite->pivot) * size;
+        const float angle = t->eulerZ() * 3.14159265f / 180.0f;
+        const float cs = std::cos(angle), sn = std::sin(angle);
+        Vector2 minW(1e30f), maxW(-1e30f);
+        for (const Vector2 corner : {lo, hi, Vector2(lo.x, hi.y), Vector2(hi.x, lo.y)}) {
+            const Vector2 w = at + Vector2(corner.x * cs - corner.y * sn, corner.x * sn + corner.y * cs);
+            minW = glm::min(minW, w);
+            maxW = glm::max(maxW, w);
+        }
+        const Rect rect = Rect::MinMax(view.WorldToCanvas(minW), view.WorldToCanvas(maxW));
+        if (!Meets(rect, canvas)) return;
+        ScreenSprite out1;
+        out1.name = s.gameObject()->name();
+        if (const Transform* p = t->parent()) out1.parent = p->gameObject()->name();
+        out1.sprite = s.sprite;
+        out1.rect = rect;
+        out1.center = view.WorldToCanvas(at);
+        out1.sortingOrder = s.sortingOrder;
+        out.sprites.push_back(std::move(out1));
+    }
+
+    void AddCells(const Tilemap& map, const TilemapRenderer& look) {
+        const BoundsInt bounds = map.cellBounds();
+        if (bounds.size.x <= 0 || bounds.size.y <= 0) return;
+        // The cells the canvas's corners fall in, and everything between.
+        const Vector3 a =
+            map.transform()->InverseTransformPoint(Vector3(view.CanvasToWorld(canvas.min()), 0.0f));
+        const Vector3 b =
+            map.transform()->InverseTransformPoint(Vector3(view.CanvasToWorld(canvas.max()), 0.0f));
+        const float cw = std::max(1e-6f, map.cellSize.x), ch = std::max(1e-6f, map.cellSize.y);
+        const int x0 = std::max(bounds.xMin(), static_cast<int>(std::floor(std::min(a.x, b.x) / cw)));
+        const int x1 = std::min(bounds.xMin() + bounds.size.x - 1,
+                                static_cast<int>(std::floor(std::max(a.x, b.x) / cw)));
+        const int y0 = std::max(bounds.yMin(), static_cast<int>(std::floor(std::min(a.y, b.y) / ch)));
+        const int y1 = std::min(bounds.yMin() + bounds.size.y - 1,
+                                static_cast<int>(std::floor(std::max(a.y, b.y) / ch)));
+        if (x0 > x1 || y0 > y1) return;
+        // The grid's placement is affine: three corners give every cell's.
+        const int z = bounds.zMin();
+        const Vector2 origin(map.CellToWorld({x0, y0, z}));
+        const Vector2 stepX = Vector2(map.CellToWorld({x0 + 1, y0, z})) - origin;
+        const Vector2 stepY = Vector2(map.CellToWorld({x0, y0 + 1, z})) - origin;
+        for (int y = y0; y <= y1; ++y)
+            for (int x = x0; x <= x1; ++x) {
+                const Vector3Int cell{x, y, z};
+                const Vector2 lo =
+                    origin + stepX * static_cast<float>(x - x0) + stepY * static_cast<float>(y - y0);
+                const Vector2 hi = lo + stepX + stepY;
+                const Rect rect =
+                    Rect::MinMax(view.WorldToCanvas(glm::min(lo, hi)), view.WorldToCanvas(glm::max(lo, hi)));
+                if (!Meets(rect, canvas)) continue;
+                ScreenCell c;
+                c.column = x;
+                c.row = y;
+                c.rect = rect;
+                if (const TileBase* tile = map.GetTile(cell)) {
+                    c.tile = tile->name;
+                    c.sprite = tile->sprite;
+                } else {
+                    c.sprite = look.emptySprite;
+                }
+                out.cells.push_back(std::move(c));
+            }
+    }
+};
+
+} // namespace
+
+Vector2 ScreenView::WorldToCanvas(Vector2 world) const {
+    return canvasSize * 0.5f + (world - cameraWorld) * pixelsPerUnit;
+}
+
+Vector2 ScreenView::CanvasToWorld(Vector2 canvas) const {
+    if (pixelsPerUnit <= 0.0f) return cameraWorld;
+    return cameraWorld + (canvas - canvasSize * 0.5f) / pixelsPerUnit;
+}
+
+const ScreenElement* ScreenSnapshot::Find(std::string_view name) const {
+    for (const ScreenElement& e : elements)
+        if (e.name == name) return &e;
+    return nullptr;
+}
+
+const ScreenElement* ScreenSnapshot::TopmostAt(Vector2 canvasPoint) const {
+    for (auto it = elements.rbegin(); it != elements.rend(); ++it)
+        if (it->rect.Contains(canvasPoint)) return &*it;
+    return nullptr;
+}
+
+std::optional<std::string> ScreenSnapshot::TextIn(std::string_view elementName) const {
+    const ScreenElement* root = Find(elementName);
+    if (!root) return std::nullopt;
+    if (root->hasText) return root->text;
+    // Descendants follow their ancestors in drawing order.
+    for (size_t i = static_cast<size_t>(root->order) + 1; i < elements.size(); ++i) {
+        int up = elements[i].parent;
+        while (up > root->order)
+            up = elements[static_cast<size_t>(up)].parent;
+        if (up != root->order) break;
+        if (elements[i].hasText) return elements[i].text;
+    }
+    return std::nullopt;
+}
+
+const ScreenSprite* ScreenSnapshot::FindSprite(std::string_view objectName) const {
+    for (const ScreenSprite& s : sprites)
+        if (s.name == objectName) return &s;
+    return nullptr;
+}
+
+ScreenSnapshot ScreenReader::Read() {
+    ScreenSnapshot snap;
+    Engine* engine = Engine::TryCurrent();
+    if (!engine) return snap;
+    const Rect canvas = Screen::canvasRect();
+
+    if (EventSystem* events = engine->FindSystem<EventSystem>()) {
+        std::vector<Canvas*> canvases = events->RootCanvasesTopFirst();
+        std::reverse(canvases.begin(), canvases.end());
+        for (Canvas* c : canvases)
+            ReadNode(c->gameObject(), Scaling{}, -1, snap.elements);
+    }
+
+    Camera* camera = Camera::main();
+    if (!camera) return snap;
+    ScreenView& view = snap.view;
+    view.canvasSize = canvas.size();
+    const Vector2 centre = canvas.size() * 0.5f;
+    view.cameraWorld = Vector2(camera->CanvasToWorldPoint(centre));
+    const Vector2 right(camera->CanvasToWorldPoint(centre + Vector2(100.0f, 0.0f)));
+    const float unit = glm::length(right - view.cameraWorld);
+    if (!(unit > 0.0f) || !std::isfinite(unit)) return snap;
+    view.pixelsPerUnit = 100.0f / unit;
+    view.valid = true;
+
+    WorldWalk walk{view, Rect{0.0f, 0.0f, canvas.width, canvas.height}, snap};
+    for (const auto& scene : engine->scenes()) {
+        if (!scene->isLoaded()) continue;
+        for (GameObject* root : scene->GetRootGameObjects())
+            walk.Visit(root);
+    }
+    return snap;
+}
+
+} // namespace engine

@@ -1,0 +1,201 @@
+// What the automatic player makes of a field on screen: which cell it digs towards, which pieces it counts.
+#include "app/bot/FieldChoice.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace {
+
+using app::bot::ChooseCell;
+using app::bot::Reach;
+using engine::ScreenSnapshot;
+using engine::Vector2;
+
+// A screen whose camera looks at the world's origin, 100 canvas pixels a unit.
+ScreenSnapshot Screen() {
+    ScreenSnapshot s;
+    s.view.valid = true;
+    s.view.cameraWorld = {0.0f, 0.0f};
+    s.view.pixelsPerUnit = 100.0f;
+    s.view.canvasSize = {1080.0f, 1920.0f};
+    return s;
+}
+
+// Cell (column, row) spans x from column - 0.5 to column + 0.5 and y from row to row + 1.
+void AddCell(ScreenSnapshot& s, int column, int row, const std::string& tile) {
+    engine::ScreenCell c;
+    c.column = column;
+    c.row = row;
+    c.tile = tile;
+    c.rect = engine::Rect::MinMax(s.view.WorldToCanvas({column - 0.5f, static_cast<float>(row)}),
+                                  s.view.WorldToCanvas({column + 0.5f, row + 1.0f}));
+    s.cells.push_back(c);
+}
+
+void AddPiece(ScreenSnapshot& s, Vector2 world, const std::string& sprite = "ore_Coal") {
+    engine::ScreenSprite p;
+    p.name = "sprite";
+    p.sprite = sprite;
+    p.center = s.view.WorldToCanvas(world);
+    p.rect = {p.center.x - 17, p.center.y - 17, 34, 34};
+    s.sprites.push_back(p);
+}
+
+struct ChoiceCase {
+    const char* name;
+    std::function<void(ScreenSnapshot&)> field;
+    Vector2 drill;
+    std::optional<Reach> reach;
+    std::vector<Vector2> givenUp;
+    std::optional<std::pair<int, int>> chosen; // column, row; nullopt when nothing is to be dug
+    bool climbs = false;
+};
+
+void PrintTo(const ChoiceCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class BotChoice : public testing::TestWithParam<ChoiceCase> {};
+
+TEST_P(BotChoice, PicksTheCellAPlayerWouldDigNext) {
+    const ChoiceCase& c = GetParam();
+    ScreenSnapshot s = Screen();
+    c.field(s);
+    const std::optional<app::bot::Choice> choice = ChooseCell(s, c.drill, c.reach, c.givenUp, c.climbs);
+    if (!c.chosen) {
+        EXPECT_FALSE(choice) << choice->column << ", " << choice->row;
+        return;
+    }
+    ASSERT_TRUE(choice);
+    EXPECT_EQ(std::make_pair(choice->column, choice->row), *c.chosen);
+    EXPECT_NEAR(choice->world.x, static_cast<float>(c.chosen->first), 1e-3f);
+    EXPECT_NEAR(choice->world.y, c.chosen->second + 0.5f, 1e-3f);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, BotChoice,
+    testing::Values(ChoiceCase{"the nearest plain cell",
+                               [](ScreenSnapshot& s) {
+                                   AddCell(s, 3, -1, "Dirt");
+                                   AddCell(s, 1, -1, "Stone");
+                               },
+                               {0.0f, -0.5f},
+                               std::nullopt,
+                               {},
+                               std::pair{1, -1}},
+                    ChoiceCase{"an ore a little further beats plain ground",
+                               [](ScreenSnapshot& s) {
+                                   AddCell(s, 1, -1, "Dirt");
+                                   AddCell(s, 3, -1, "Coal");
+                               },
+                               {0.0f, -0.5f},
+                               std::nullopt,
+                               {},
+                               std::pair{3, -1}},
+                    ChoiceCase{"down before up",
+                               [](ScreenSnapshot& s) {
+                                   AddCell(s, 0, 2, "Dirt");
+                                   AddCell(s, 0, -4, "Dirt");
+                               },
+                               {0.0f, 0.0f},
+                               std::nullopt,
+                               {},
+                               std::pair{0, -4}},
+                    ChoiceCase{"down before up, even further down",
+                               [](ScreenSnapshot& s) {
+                                   AddCell(s, 0, 2, "Dirt");
+                                   AddCell(s, 0, -7, "Dirt");
+                               },
+                               {0.0f, 0.0f},
+                               std::nullopt,
+                               {},
+                               std::pair{0, -7}},
+                    ChoiceCase{"up first when that is nearer, once the drill is known to climb",
+                               [](ScreenSnapshot& s) {
+                                   AddCell(s, 0, 2, "Dirt");
+                                   AddCell(s, 0, -7, "Dirt");
+                               },
+                               {0.0f, 0.0f},
+                               std::nullopt,
+                               {},
+                               std::pair{0, 2},
+                               true},
+                    ChoiceCase{"empty cells, rock nothing digs and big tiles are passed over",
+                               [](ScreenSnapshot& s) {
+                                   AddCell(s, 1, -1, "");
+                                   AddCell(s, -1, -1, "None");
+                                   AddCell(s, 0, -2, "BigStone");
+                                   AddCell(s, 4, -1, "Dirt");
+                               },
+                               {0.0f, -0.5f},
+                               std::nullopt,
+                               {},
+                               std::pair{4, -1}},
+                    ChoiceCase{"cells it could not reach are given up",
+                               [](ScreenSnapshot& s) {
+                                   AddCell(s, 1, -1, "Dirt");
+                                   AddCell(s, 2, -1, "Dirt");
+                               },
+                               {0.0f, -0.5f},
+                               std::nullopt,
+                               {Vector2{1.0f, -0.5f}},
+                               std::pair{2, -1}},
+                    ChoiceCase{"past the hose's reach nothing is chosen, however good",
+                               [](ScreenSnapshot& s) {
+                                   AddCell(s, 0, -12, "Gold");
+                                   AddCell(s, 3, -9, "Dirt");
+                               },
+                               {0.0f, -9.5f},
+                               Reach{{0.0f, 0.0f}, 9.5f},
+                               {},
+                               std::pair{3, -9}},
+                    ChoiceCase{"held by the hose, the cells above are worth climbing to",
+                               [](ScreenSnapshot& s) {
+                                   AddCell(s, 0, -12, "Dirt");
+                                   AddCell(s, 2, -7, "Dirt");
+                                   AddCell(s, -5, -9, "Dirt"); // in reach, but further than the one above
+                               },
+                               {0.0f, -9.5f},
+                               Reach{{0.0f, 0.0f}, 9.5f},
+                               {},
+                               std::pair{2, -7}},
+                    ChoiceCase{"nothing left on view",
+                               [](ScreenSnapshot& s) {
+                                   AddCell(s, 1, -1, "");
+                                   AddCell(s, 2, -1, "None");
+                               },
+                               {0.0f, -0.5f},
+                               std::nullopt,
+                               {},
+                               std::nullopt}));
+
+TEST(BotField, CountsThePiecesInTheGroundNearTheDrillOnly) {
+    ScreenSnapshot s = Screen();
+    for (int c = -4; c <= 4; ++c)
+        AddCell(s, c, -1, "Dirt"); // the ground's top is y = 0
+    AddPiece(s, {0.5f, -2.0f});
+    AddPiece(s, {-1.0f, -3.0f});
+    AddPiece(s, {0.0f, -2.5f}, "ore_Gold");
+    AddPiece(s, {0.0f, 1.5f});                // on the surface: the conveyor's
+    AddPiece(s, {0.0f, -9.0f});               // too far
+    AddPiece(s, {0.0f, -2.0f}, "drill_head"); // not a piece
+    EXPECT_EQ(app::bot::CountPieces(s, {0.0f, -2.0f}, 3.0f), 3);
+    EXPECT_EQ(app::bot::CountPieces(s, {0.0f, -2.0f}, 10.0f), 4);
+    s.cells.clear();
+    EXPECT_EQ(app::bot::CountPieces(s, {0.0f, -2.0f}, 10.0f), 0) << "no ground on view, no piece in it";
+}
+
+TEST(BotField, ACellIsThereUntilDugAndOnlyWhileOnView) {
+    ScreenSnapshot s = Screen();
+    AddCell(s, 2, -3, "Coal");
+    AddCell(s, 3, -3, "");
+    EXPECT_TRUE(app::bot::CellStillThere(s, {2.0f, -2.5f}));
+    EXPECT_FALSE(app::bot::CellStillThere(s, {3.0f, -2.5f}));
+    EXPECT_FALSE(app::bot::CellStillThere(s, {7.0f, -2.5f}));
+}
+
+} // namespace

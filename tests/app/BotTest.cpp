@@ -1,0 +1,145 @@
+// The automatic player driving the real executable: it plays level 0 from a fresh save through the screen
+// and the inputs (digs, vacuums, buys, never an ad), and it sees a completed level through to a clean end.
+#include "app/CommandFixture.h"
+
+#include "engine/store/PlayerPrefs.h"
+#include "game/foundation/JsonHelper.h"
+#include "game/mine/LoadManager.h"
+#include "game/mine/SaveItem.h"
+
+#include <nlohmann/json.hpp>
+
+#include <iostream>
+
+namespace {
+
+using namespace app_testing;
+using ::testing::Not;
+
+// The "bot: level N complete|not complete at T s" line: the level, whether complete, and T; nullopt when
+// the log has none.
+struct Outcome {
+    int level = -1;
+    bool complete = false;
+    double seconds = -1.0;
+};
+std::optional<Outcome> OutcomeIn(const std::string& log) {
+    static const std::regex line(R"(bot: level (-?\d+) (complete|not complete) at (\d+\.\d) s)");
+    std::smatch m;
+    if (!std::regex_search(log, m, line)) return std::nullopt;
+    return Outcome{std::stoi(m[1]), m[2] == "complete", std::stod(m[3])};
+}
+
+// The percentages of the bot's status lines, in order.
+std::vector<int> ProgressIn(const std::string& log) {
+    static const std::regex line(R"(bot: at [0-9.]+ s: .*progress (\d+)%)");
+    std::vector<int> out;
+    for (auto it = std::sregex_iterator(log.begin(), log.end(), line); it != std::sregex_iterator(); ++it)
+        out.push_back(std::stoi((*it)[1]));
+    return out;
+}
+
+// A level's map as the game reads it.
+nlohmann::json LevelMap(int level) {
+    char name[32];
+    std::snprintf(name, sizeof name, "level_%02d.tmj", level);
+    return nlohmann::json::parse(ReadText(fs::path(DRILLVILLE_SOURCE_DIR) / "assets" / "levels" / name));
+}
+
+int LevelTarget(const nlohmann::json& map) {
+    for (const auto& p : map.at("properties"))
+        if (p.at("name") == "progressCoutTile") return p.at("value").get<int>();
+    return -1;
+}
+
+TEST_F(Command, TheBotPlaysLevelZeroFromAFreshSaveThroughTheScreenWithoutAds) {
+    const auto started = std::chrono::steady_clock::now();
+    Exit e = RunHeadless({"--bot", "--seconds", "900"});
+    const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    ASSERT_EQ(e.code, 0) << e.err;
+    const std::string log = ReadText(this->log());
+
+    const std::optional<Outcome> outcome = OutcomeIn(log);
+    ASSERT_TRUE(outcome) << log.substr(log.size() > 4000 ? log.size() - 4000 : 0);
+    std::cout << "[ bot      ] level 0 " << (outcome->complete ? "complete" : "not complete") << " at "
+              << outcome->seconds << " s of game time, " << wall << " s of wall time\n";
+    RecordProperty("bot_game_seconds", std::to_string(outcome->seconds));
+    RecordProperty("bot_level_complete", outcome->complete ? "yes" : "no");
+    EXPECT_EQ(outcome->level, 0) << "the level placed for a new player";
+    EXPECT_LE(outcome->seconds, 900.0);
+    if (!outcome->complete) {
+        EXPECT_GT(outcome->seconds, 899.0) << "a run not completed is reported at its end";
+    }
+
+    // It played: the field's progress bar rose as it dug, it vacuumed and it bought.
+    const std::vector<int> progress = ProgressIn(log);
+    ASSERT_GE(progress.size(), 3u);
+    EXPECT_GT(progress.back(), 5);
+    EXPECT_THAT(log, HasSubstr("bot: vacuum ("));
+    EXPECT_THAT(log, HasSubstr("bot: tap vacuumBtn"));
+    EXPECT_THAT(log, HasSubstr("bot: tap drillBtn"));
+    EXPECT_TRUE(
+        std::regex_search(log, std::regex(R"(bot: buy (Rope|Engine|Car|Cell\d|Hammer) (\d+ )?for \$\d+)")));
+    ASSERT_TRUE(engine::PlayerPrefs::Open(data().string()));
+    EXPECT_GT(engine::PlayerPrefs::GetInt("Rope", 1) + engine::PlayerPrefs::GetInt("Car", 1) +
+                  engine::PlayerPrefs::GetInt("Engine", 1),
+              3)
+        << "a purchase is in the save";
+    engine::PlayerPrefs::Close();
+
+    // Never a rewarded button, so never an ad.
+    EXPECT_THAT(log, Not(HasSubstr("Rewarded")));
+    const std::string analytics = ReadText(data() / "analytics.jsonl");
+    EXPECT_THAT(analytics, HasSubstr("level_0"));
+    EXPECT_THAT(analytics, Not(HasSubstr("ad_impression")));
+    EXPECT_THAT(analytics, Not(HasSubstr("rewarded")));
+}
+
+TEST_F(Command, TheBotSeesTheLevelCompletedAndEndsTheRunAfterItIsSaved) {
+    // A level 0 four cells short of its target: the bot digs them and the banner comes.
+    const nlohmann::json map = LevelMap(0);
+    const int target = LevelTarget(map);
+    ASSERT_GT(target, 10);
+    // From the field's bottom up, inside its walls, far below where the drill starts.
+    const int width = map.at("width").get<int>(), height = map.at("height").get<int>();
+    std::vector<game::SaveItem> dug;
+    for (int ty = height - 2; ty >= 0 && static_cast<int>(dug.size()) < target - 4; --ty)
+        for (int tx = 1; tx <= width - 2 && static_cast<int>(dug.size()) < target - 4; ++tx)
+            dug.push_back({{tx - (width - 1) / 2, -1 - ty, 0}});
+    ASSERT_EQ(static_cast<int>(dug.size()), target - 4);
+    ASSERT_TRUE(engine::PlayerPrefs::Open(data().string()));
+    engine::PlayerPrefs::SetString(game::LoadManager::GetStringLvl(0), game::JsonHelper::ToJson(dug));
+    engine::PlayerPrefs::Close();
+
+    Exit e = RunHeadless({"--bot", "--seconds", "300"});
+    ASSERT_EQ(e.code, 0) << e.err;
+    const std::string log = ReadText(this->log());
+    const std::optional<Outcome> outcome = OutcomeIn(log);
+    ASSERT_TRUE(outcome) << log;
+    EXPECT_THAT(log, Not(HasSubstr("lie outside the level's field")));
+    EXPECT_TRUE(outcome->complete) << log;
+    EXPECT_EQ(outcome->level, 0);
+    // Four cells and the banner's few seconds.
+    EXPECT_GT(outcome->seconds, 3.0);
+    EXPECT_LT(outcome->seconds, 120.0);
+    EXPECT_THAT(log, Not(HasSubstr("not complete")));
+
+    // The run ends by itself three seconds later, not at its time limit.
+    static const std::regex end(R"(run ended after \d+ frames, ([0-9.]+) s \(quit requested\))");
+    std::smatch m;
+    ASSERT_TRUE(std::regex_search(log, m, end)) << log;
+    const double ended = std::stod(m[1]);
+    EXPECT_GT(ended, outcome->seconds + 2.5);
+    EXPECT_LT(ended, outcome->seconds + 5.0);
+
+    // The completion is in the save.
+    ASSERT_TRUE(engine::PlayerPrefs::Open(data().string()));
+    EXPECT_EQ(engine::PlayerPrefs::GetInt("Level_0", 0), 1);
+    EXPECT_GE(static_cast<int>(game::JsonHelper::FromJson<game::SaveItem>(
+                                   engine::PlayerPrefs::GetString(game::LoadManager::GetStringLvl(0), ""))
+                                   .size()),
+              target);
+    engine::PlayerPrefs::Close();
+}
+
+} // namespace
