@@ -58,6 +58,11 @@ struct DrillVehicleFigures {
     // and the steering (4 at the first engine level) still pushes it into a wall hard enough to grind
     // it: held sideways, the drill cuts a slope of about 40 degrees. It does not lift the vehicle.
     static constexpr float kGravityScale = 2.5f;
+    // While the stick points up the hose carries most of that weight: at a fifth of the world's gravity
+    // (1.96 units/s^2) the weakest steering (3.95 units/s^2 with the drill at the first engine level,
+    // 4 with the jackhammer) lifts the vehicle, at about 2 cells a second against this drag, the vacuum
+    // (7.5) at over 5. Pressing on the stick less than halfway up lets the vehicle down slowly.
+    static constexpr float kClimbGravityScale = 0.2f;
     // Linear drag: the steering force settles at a steady speed (about 4 cells/s sideways with a full
     // stick at the first engine level) instead of building up.
     static constexpr float kLinearDrag = 1.0f;

@@ -1,0 +1,60 @@
+// The invisible walls over the field's side walls.
+#include "game/mine/FieldBarrier.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/physics2d/Collider2D.h"
+#include "engine/tilemap/Tilemap.h"
+#include "game/foundation/Layers.h"
+#include "game/mine/TileController.h"
+#include "game/mine/TileOre.h"
+
+namespace game {
+
+namespace {
+
+// A side wall's cell: one that is not ore, or ore that cannot be dug.
+bool IsWall(const engine::Tilemap& field, engine::Vector3Int cell) {
+    const engine::TileBase* tile = field.GetTile(cell);
+    if (!tile) return false;
+    const auto* ore = dynamic_cast<const TileOre*>(tile);
+    return !ore || ore->typeOre == TypeTile::None;
+}
+
+} // namespace
+
+bool FieldBarrier::FacesOf(const engine::Tilemap& field, Faces* faces) {
+    const engine::BoundsInt b = field.cellBounds();
+    if (b.empty()) return false;
+    const int top = b.yMax() - 1;
+    // A wall column's inner face is its neighbour's outer edge; a field with no wall ends at its edge.
+    const int leftColumn = IsWall(field, {b.xMin(), top, b.zMin()}) ? b.xMin() + 1 : b.xMin();
+    const int rightEdge = IsWall(field, {b.xMax() - 1, top, b.zMin()}) ? b.xMax() - 1 : b.xMax();
+    faces->left = field.CellToWorld({leftColumn, b.yMax(), b.zMin()}).x;
+    faces->right = field.CellToWorld({rightEdge, b.yMax(), b.zMin()}).x;
+    faces->top = field.CellToWorld({leftColumn, b.yMax(), b.zMin()}).y;
+    return faces->right > faces->left;
+}
+
+void FieldBarrier::Update() {
+    TileController* controller = TileController::Instance;
+    if (!controller || !controller->tilemap || controller->tilemap == builtFor_) return;
+    Faces faces;
+    if (!FacesOf(*controller->tilemap, &faces)) return;
+    builtFor_ = controller->tilemap;
+    for (int i = transform()->childCount() - 1; i >= 0; --i)
+        engine::Destroy(transform()->GetChild(i)->gameObject());
+    for (const float side : {-1.0f, 1.0f}) {
+        engine::GameObject* wall =
+            engine::GameObject::Create(side < 0.0f ? "barrierLeft" : "barrierRight", transform());
+        wall->SetLayer(Layers::Barrier);
+        const float face = side < 0.0f ? faces.left : faces.right;
+        wall->transform()->SetPosition({face + side * kThickness * 0.5f, faces.top + kHeight * 0.5f, 0.0f});
+        auto* box = wall->AddComponent<engine::BoxCollider2D>();
+        box->SetSize({kThickness, kHeight});
+        // The drill slides up and down along it.
+        box->SetFriction(0.0f);
+    }
+}
+
+} // namespace game
