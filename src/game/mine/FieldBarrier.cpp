@@ -21,9 +21,15 @@ bool IsWall(const engine::Tilemap& field, engine::Vector3Int cell) {
     return !ore || ore->typeOre == TypeTile::None;
 }
 
-} // namespace
+// Where the drill meets the walls: the x of the left and right faces, and the top of the field.
+struct Faces {
+    float left = 0.0f;
+    float right = 0.0f;
+    float top = 0.0f;
+};
 
-bool FieldBarrier::FacesOf(const engine::Tilemap& field, Faces* faces) {
+// False for a field with no cells.
+bool FacesOf(const engine::Tilemap& field, Faces* faces) {
     const engine::BoundsInt b = field.cellBounds();
     if (b.empty()) return false;
     const int top = b.yMax() - 1;
@@ -35,6 +41,8 @@ bool FieldBarrier::FacesOf(const engine::Tilemap& field, Faces* faces) {
     faces->top = field.CellToWorld({leftColumn, b.yMax(), b.zMin()}).y;
     return faces->right > faces->left;
 }
+
+} // namespace
 
 void FieldBarrier::Update() {
     TileController* controller = TileController::Instance;

@@ -20,19 +20,11 @@ public:
     // Each wall's thickness, outwards from its face.
     static constexpr float kThickness = 1.0f;
 
-    // The x of the left and right faces the drill meets, for a field; nothing when it has no cells.
-    struct Faces {
-        float left = 0.0f;
-        float right = 0.0f;
-        float top = 0.0f; // the top of the field
-    };
-    static bool FacesOf(const engine::Tilemap& field, Faces* faces);
-
 protected:
     void Update() override;
 
 private:
-    const engine::Tilemap* builtFor_ = nullptr;
+    const engine::Tilemap* builtFor_ = nullptr; // the field the walls stand for (compared, never used)
 };
 
 } // namespace game
