@@ -52,17 +52,22 @@ void FieldBarrier::Update() {
     builtFor_ = controller->tilemap;
     for (int i = transform()->childCount() - 1; i >= 0; --i)
         engine::Destroy(transform()->GetChild(i)->gameObject());
-    for (const float side : {-1.0f, 1.0f}) {
-        engine::GameObject* wall =
-            engine::GameObject::Create(side < 0.0f ? "barrierLeft" : "barrierRight", transform());
-        wall->SetLayer(Layers::Barrier);
-        const float face = side < 0.0f ? faces.left : faces.right;
-        wall->transform()->SetPosition({face + side * kThickness * 0.5f, faces.top + kHeight * 0.5f, 0.0f});
-        auto* box = wall->AddComponent<engine::BoxCollider2D>();
-        box->SetSize({kThickness, kHeight});
-        // The drill slides up and down along it.
+    const float width = faces.right - faces.left;
+    auto wall = [this](const char* name, engine::Vector2 centre, engine::Vector2 size) {
+        engine::GameObject* go = engine::GameObject::Create(name, transform());
+        go->SetLayer(Layers::Barrier);
+        go->transform()->SetPosition({centre.x, centre.y, 0.0f});
+        auto* box = go->AddComponent<engine::BoxCollider2D>();
+        box->SetSize(size);
+        // The drill slides along them.
         box->SetFriction(0.0f);
-    }
+    };
+    // The sides reach the lid's top, so the corners are closed.
+    const float sideHeight = kHeight + kThickness;
+    wall("barrierLeft", {faces.left - kThickness * 0.5f, faces.top + sideHeight * 0.5f}, {kThickness, sideHeight});
+    wall("barrierRight", {faces.right + kThickness * 0.5f, faces.top + sideHeight * 0.5f}, {kThickness, sideHeight});
+    wall("barrierLid", {(faces.left + faces.right) * 0.5f, faces.top + kHeight + kThickness * 0.5f},
+         {width, kThickness});
 }
 
 } // namespace game

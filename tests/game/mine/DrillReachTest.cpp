@@ -18,8 +18,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
-#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -38,6 +38,8 @@ constexpr Vector2 kUp{540, 1100};
 constexpr Vector2 kDown{540, 700};
 constexpr Vector2 kLeft{340, 900};
 constexpr Vector2 kRight{740, 900};
+constexpr Vector2 kUpLeft{400, 1040};
+constexpr Vector2 kUpRight{680, 1040};
 
 // A field of dirt (two hits of the first shovel and a third: health 50 | 25) `width` columns across with
 // a wall column that cannot be dug at each edge, as every level has (or dirt there too), `depth` rows deep.
@@ -177,6 +179,7 @@ TEST_F(DrillReachTest, TheBladesCutOnlyWhileTheEngineTurnsTheHead) {
 }
 
 TEST_F(DrillReachTest, AtTheSurfaceTheVehicleStaysOverTheDiggableColumns) {
+    PlayerPrefs::SetInt("Rope", 35); // the longest hose: 100 units
     struct Field {
         const char* name;
         std::shared_ptr<content::LevelData> level; // null: the shipped level 0
@@ -190,8 +193,9 @@ TEST_F(DrillReachTest, AtTheSurfaceTheVehicleStaysOverTheDiggableColumns) {
             // Under the surface only its cells hold a drill in a field with no wall columns, and it digs
             // them: there the vacuum, which digs nothing, rides along the top.
             if (!f.walls && std::string(mode) == "drill") continue;
-            for (Vector2 way : {kLeft, kRight}) {
-                SCOPED_TRACE(std::string(f.name) + ", " + mode + (way.x < kPress.x ? ", left" : ", right"));
+            for (Vector2 way : {kLeft, kRight, kUpLeft, kUpRight}) {
+                SCOPED_TRACE(std::string(f.name) + ", " + mode + (way.y > kPress.y ? ", up" : "") +
+                             (way.x < kPress.x ? ", left" : ", right"));
                 if (f.level)
                     EnterField(f.level);
                 else
@@ -205,11 +209,15 @@ TEST_F(DrillReachTest, AtTheSurfaceTheVehicleStaysOverTheDiggableColumns) {
                 }
                 const float halfWidth = std::string(mode) == "drill" ? 0.4f : 0.34f;
                 HoldAndSteer(way);
-                float widest = 0.0f;
+                float widest = 0.0f, highest = 0.0f;
                 for (int frame = 0; frame < 6 * 60; ++frame) {
                     Frames(1);
                     const float x = DrillPosition().x;
                     widest = std::max(widest, std::fabs(x));
+                    highest = std::max(highest, DrillPosition().y);
+                    // Climbing, it comes out of the field to where it started and a little more: a
+                    // long hose does not let it fly over the walls.
+                    ASSERT_LT(DrillPosition().y, 2.7f) << "frame " << frame;
                     // The drill's circle reaches 0.4 from its centre (its blades a hundredth more), the
                     // vacuum's rounded box 0.34; pressed on a wall, a shape sinks a few hundredths into it.
                     ASSERT_GE(x - halfWidth, leftFace - 0.05f) << "frame " << frame;
@@ -217,6 +225,9 @@ TEST_F(DrillReachTest, AtTheSurfaceTheVehicleStaysOverTheDiggableColumns) {
                 }
                 Release();
                 EXPECT_GT(widest, rightFace - 1.0f) << "it went all the way to the side";
+                if (way.y > kPress.y) {
+                    EXPECT_GT(highest, 2.0f) << "and up above its start";
+                }
             }
         }
     }
