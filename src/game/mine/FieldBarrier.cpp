@@ -1,11 +1,15 @@
 // The invisible walls over the field's side walls.
 #include "game/mine/FieldBarrier.h"
 
+#include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/physics2d/Collider2D.h"
+#include "engine/physics2d/Rigidbody2D.h"
 #include "engine/tilemap/Tilemap.h"
+#include "game/foundation/KeyDefaults.h"
 #include "game/foundation/Layers.h"
+#include "game/mine/DrillController.h"
 #include "game/mine/TileController.h"
 #include "game/mine/TileOre.h"
 
@@ -44,12 +48,38 @@ bool FacesOf(const engine::Tilemap& field, Faces* faces) {
 
 } // namespace
 
-void FieldBarrier::Update() {
+void FieldBarrier::FixedUpdate() {
+    // Before each physics step, which would push a drill caught in a wall out any way it can, into
+    // the field's cells as well.
+    Build();
+    if (builtFor_) HoldDrillIn();
+}
+
+void FieldBarrier::HoldDrillIn() {
+    DrillController* drill = DrillController::Instance;
+    if (!drill) return;
+    const engine::Vector3 at = drill->transform()->position();
+    if (at.y <= top_) return; // in the field, whose walls are its own cells
+    // Every mode's colliders keep the drill's centre off the walls and out of the lid (the jackhammer's
+    // housing may hang below it, so the centre may come up into the lid's thickness, never past it).
+    // Written so that NaN counts as outside.
+    const bool inside = at.x > left_ && at.x < right_ && at.y < top_ + kHeight + kThickness;
+    if (inside) return;
+    engine::Debug::LogWarning("FieldBarrier: the drill at (" + std::to_string(at.x) + ", " + std::to_string(at.y) +
+                              ") is over the surface outside its walls; it goes back to its start place");
+    drill->transform()->SetPosition({KeyDefaults::DepthDrillX, KeyDefaults::DepthDrillY, 0.0f});
+    if (drill->rb) drill->rb->SetVelocity({0.0f, 0.0f});
+}
+
+void FieldBarrier::Build() {
     TileController* controller = TileController::Instance;
     if (!controller || !controller->tilemap || controller->tilemap == builtFor_) return;
     Faces faces;
     if (!FacesOf(*controller->tilemap, &faces)) return;
     builtFor_ = controller->tilemap;
+    left_ = faces.left;
+    right_ = faces.right;
+    top_ = faces.top;
     for (int i = transform()->childCount() - 1; i >= 0; --i)
         engine::Destroy(transform()->GetChild(i)->gameObject());
     const float width = faces.right - faces.left;

@@ -22,6 +22,7 @@
 #include <cmath>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -66,13 +67,17 @@ class DrillReachTest : public testing_support::GameFixture {
 protected:
     // The mine scene with this field as every level, entered with the stored figures.
     void EnterField(std::shared_ptr<content::LevelData> level) {
+        UseField(std::move(level));
+        EnterMine();
+    }
+    // The mine scene is built with this field as every level.
+    static void UseField(std::shared_ptr<content::LevelData> level) {
         const game::LevelItem item{content::LevelPrefab(level, 0), level->progressCoutTile};
         engine::SceneManager::RegisterScene(content::kMineScene, "mine", [item](engine::Scene&) {
             content::BuildMineScene();
             GameObject::Find("LoadManager")->GetComponent<game::LoadManager>()->listLevels =
                 std::vector<game::LevelItem>(15, item);
         });
-        EnterMine();
     }
     // The mine scene with the shipped levels.
     void EnterMine() {
@@ -215,9 +220,9 @@ TEST_F(DrillReachTest, AtTheSurfaceTheVehicleStaysOverTheDiggableColumns) {
                     const float x = DrillPosition().x;
                     widest = std::max(widest, std::fabs(x));
                     highest = std::max(highest, DrillPosition().y);
-                    // Climbing, it comes out of the field to where it started and a little more: a
-                    // long hose does not let it fly over the walls.
-                    ASSERT_LT(DrillPosition().y, 2.7f) << "frame " << frame;
+                    // Climbing, it comes out of the field, but no higher than the level's world goes
+                    // (10 over the field): the longest hose does not let it fly over the walls.
+                    ASSERT_LT(DrillPosition().y, 10.8f) << "frame " << frame;
                     // The drill's circle reaches 0.4 from its centre (its blades a hundredth more), the
                     // vacuum's rounded box 0.34; pressed on a wall, a shape sinks a few hundredths into it.
                     ASSERT_GE(x - halfWidth, leftFace - 0.05f) << "frame " << frame;
@@ -230,6 +235,38 @@ TEST_F(DrillReachTest, AtTheSurfaceTheVehicleStaysOverTheDiggableColumns) {
                 }
             }
         }
+    }
+}
+
+TEST_F(DrillReachTest, ASavedPlaceOverTheSurfaceOutsideTheWallsGoesBackToTheStart) {
+    // Places a drill could be saved at before the walls stood: on a wall's top, or over it; and two it
+    // can be at now, one of them against a wall.
+    const struct {
+        float x, y;
+        bool kept;
+    } places[] = {{5.0f, 0.41f, false}, {-5.0f, 0.41f, false}, {5.2f, 6.0f, false},
+                  {3.0f, 0.41f, true},  {-3.9f, 0.41f, true}};
+    PlayerPrefs::SetInt("Rope", 35);
+    UseField(WalledField(11, 12)); // its walls are columns -5 and 5
+    for (const auto& p : places) {
+        SCOPED_TRACE(std::to_string(p.x) + ", " + std::to_string(p.y));
+        ClearLog();
+        PlayerPrefs::SetString("SaveTileItem_0", "");
+        PlayerPrefs::SetFloat("DepthDrillX_0", p.x);
+        PlayerPrefs::SetFloat("DepthDrillY_0", p.y);
+        EnterMineScene(); // the saved place is restored 0.5 s in
+        const engine::Vector3 restored = DrillPosition();
+        if (p.kept) {
+            EXPECT_NEAR(restored.x, p.x, 0.1f);
+            EXPECT_EQ(CountLogged("FieldBarrier"), 0);
+        } else {
+            EXPECT_NEAR(restored.x, 0.0f, 0.1f) << "back over the shaft";
+            EXPECT_LT(restored.y, 1.1f);
+            EXPECT_EQ(CountLogged("FieldBarrier: the drill at"), 1) << "one warning";
+        }
+        Seconds(2.0);
+        EXPECT_LT(std::fabs(DrillPosition().x), 4.5f) << "over the field, between its walls";
+        EXPECT_EQ(CountLogged("FieldBarrier: the drill at"), p.kept ? 0 : 1);
     }
 }
 
