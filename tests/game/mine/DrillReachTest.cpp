@@ -162,12 +162,17 @@ TEST_F(DrillReachTest, TheBladesCutOnlyWhileTheEngineTurnsTheHead) {
     PlayerPrefs::SetInt("Rope", 20);
     EnterField(WalledField(11, 30));
     const float top = DrillPosition().y;
-    // Left alone, it rests on the field, blades and all, and a push of the stick rocks it on them.
+    // Left alone, it rests on the field, blades and all; steered with no finger down (the keyboard's
+    // arrows), it rocks and slides on them.
     Seconds(4.0);
-    HoldAndSteer(kRight);
-    Release();
-    Seconds(4.0);
+    for (engine::KeyCode key : {engine::KeyCode::RightArrow, engine::KeyCode::LeftArrow}) {
+        input().InjectKeyDown(key);
+        Seconds(1.0);
+        input().InjectKeyUp(key);
+        Seconds(1.0);
+    }
     EXPECT_EQ(Dug(), 0u);
+    EXPECT_LE(drill()._speed, 0.0f) << "the head never spun";
     EXPECT_NEAR(DrillPosition().y, top, 0.1f);
 
     // A finger on the play area spins it up, and it cuts its way down by its weight alone.
