@@ -132,7 +132,7 @@ void TileController::OnCollisionStay2D(const engine::Collision2D& collision) {
     if (!IsDiggingPart(tag) || collision.contactCount() == 0) return;
     // The drill head's blades cut only while the engine drives it: a head at rest, rocking on its blades
     // or pushed about by the stick, only scrapes (four of the sharpest shovels, resting on dirt, used to
-    // sink through 39 cells in 9 s, faster than a finger digs). The jackhammer's bit has its own stroke.
+    // sink through 39 cells in 9 s). The jackhammer's bit has its own stroke.
     if (!isSelectedJackHammer && DrillController::Instance && DrillController::Instance->_speed <= 0.0f) return;
 
     const engine::ContactPoint2D& contact = collision.GetContact(0);
