@@ -65,7 +65,8 @@ void FieldBarrier::HoldDrillIn() {
     // Written so that NaN counts as outside.
     const bool inside = at.x > left_ && at.x < right_ && at.y < top_ + kHeight + kThickness;
     if (inside) return;
-    engine::Debug::LogWarning("FieldBarrier: the drill at (" + std::to_string(at.x) + ", " + std::to_string(at.y) +
+    engine::Debug::LogWarning("FieldBarrier: the drill at (" + std::to_string(at.x) + ", " +
+                              std::to_string(at.y) +
                               ") is over the surface outside its walls; it goes back to its start place");
     drill->transform()->SetPosition({KeyDefaults::DepthDrillX, KeyDefaults::DepthDrillY, 0.0f});
     if (drill->rb) drill->rb->SetVelocity({0.0f, 0.0f});
@@ -94,8 +95,10 @@ void FieldBarrier::Build() {
     };
     // The sides reach the lid's top, so the corners are closed.
     const float sideHeight = kHeight + kThickness;
-    wall("barrierLeft", {faces.left - kThickness * 0.5f, faces.top + sideHeight * 0.5f}, {kThickness, sideHeight});
-    wall("barrierRight", {faces.right + kThickness * 0.5f, faces.top + sideHeight * 0.5f}, {kThickness, sideHeight});
+    wall("barrierLeft", {faces.left - kThickness * 0.5f, faces.top + sideHeight * 0.5f},
+         {kThickness, sideHeight});
+    wall("barrierRight", {faces.right + kThickness * 0.5f, faces.top + sideHeight * 0.5f},
+         {kThickness, sideHeight});
     wall("barrierLid", {(faces.left + faces.right) * 0.5f, faces.top + kHeight + kThickness * 0.5f},
          {width, kThickness});
 }

@@ -100,7 +100,8 @@ protected:
     std::vector<GameObject*> Pieces() {
         std::vector<GameObject*> all;
         for (const char* tag : {"Dirt", "Stone", "Coal", "Iron", "Gold", "Diamond", "RedStone", "GreenStone"})
-            for (GameObject* piece : GameObject::FindGameObjectsWithTag(tag)) all.push_back(piece);
+            for (GameObject* piece : GameObject::FindGameObjectsWithTag(tag))
+                all.push_back(piece);
         return all;
     }
 };
@@ -111,14 +112,16 @@ TEST_F(DrillReachTest, WithTheStickUpTheVehicleClimbsAnOpenShaftInEveryMode) {
         float mass;
         float steering;
     };
-    const Mode modes[] = {{nullptr, 1.0125f, 4.0f}, {"vacuumBtn", 100.0f, 750.0f}, {"jackHammerBtn", 50.0f, 200.0f}};
+    const Mode modes[] = {
+        {nullptr, 1.0125f, 4.0f}, {"vacuumBtn", 100.0f, 750.0f}, {"jackHammerBtn", 50.0f, 200.0f}};
     for (const Mode& mode : modes) {
         SCOPED_TRACE(mode.button ? mode.button : "drill");
         PlayerPrefs::SetInt("Rope", 20); // a hose long enough for the whole shaft
         PlayerPrefs::SetInt("AvaibleDrillHammer", 1);
         EnterField(WalledField(11, 20));
         // A shaft 14 cells deep under the start; the resting drill drops to its bottom by itself.
-        for (int r = -1; r >= -14; --r) testing_support::Dig({0, r, 0});
+        for (int r = -1; r >= -14; --r)
+            testing_support::Dig({0, r, 0});
         Seconds(4.0);
         ASSERT_LT(DrillPosition().y, -12.0f) << "at the bottom of the shaft";
         EXPECT_EQ(Dug(), 14u) << "and it cut nothing on the way";
@@ -153,12 +156,14 @@ TEST_F(DrillReachTest, DiggingStraightDownAtTheFirstEngineIsNoSlowerThanBefore) 
     // with is the one it always had. Fewer is a slower drill.
     EXPECT_GE(Dug(), 6u);
     EXPECT_LT(DrillPosition().y, -5.0f) << "down its own shaft";
-    for (int r = -1; r >= -5; --r) EXPECT_FALSE(field().HasTile({0, r, 0})) << "row " << r;
+    for (int r = -1; r >= -5; --r)
+        EXPECT_FALSE(field().HasTile({0, r, 0})) << "row " << r;
 }
 
 TEST_F(DrillReachTest, TheBladesCutOnlyWhileTheEngineTurnsTheHead) {
     // Four of the sharpest shovels, which break a cell of the first levels at one hit.
-    for (const char* slot : {"Cell1", "Cell2", "Cell3", "Cell4"}) PlayerPrefs::SetInt(slot, 5);
+    for (const char* slot : {"Cell1", "Cell2", "Cell3", "Cell4"})
+        PlayerPrefs::SetInt(slot, 5);
     PlayerPrefs::SetInt("Rope", 20);
     EnterField(WalledField(11, 30));
     const float top = DrillPosition().y;
@@ -249,8 +254,11 @@ TEST_F(DrillReachTest, ASavedPlaceOverTheSurfaceOutsideTheWallsGoesBackToTheStar
     const struct {
         float x, y;
         bool kept;
-    } places[] = {{5.0f, 0.41f, false}, {-5.0f, 0.41f, false}, {5.2f, 6.0f, false},
-                  {3.0f, 0.41f, true},  {-3.9f, 0.41f, true}};
+    } places[] = {{5.0f, 0.41f, false},
+                  {-5.0f, 0.41f, false},
+                  {5.2f, 6.0f, false},
+                  {3.0f, 0.41f, true},
+                  {-3.9f, 0.41f, true}};
     PlayerPrefs::SetInt("Rope", 35);
     UseField(WalledField(11, 12)); // its walls are columns -5 and 5
     for (const auto& p : places) {
@@ -286,7 +294,8 @@ TEST_F(DrillReachTest, ABlastsPiecesFallAndComeToRestInAHeap) {
         engine::Vector3 at;
     };
     std::vector<Spawn> spawns;
-    for (GameObject* piece : Pieces()) spawns.push_back({piece, piece->transform()->position()});
+    for (GameObject* piece : Pieces())
+        spawns.push_back({piece, piece->transform()->position()});
     ASSERT_GT(spawns.size(), 60u) << "a disc of cells broke into pieces";
 
     // Within a few seconds every piece lies still.
