@@ -238,6 +238,7 @@ DrillVehicle MakeDrillVehicle(Vector3 position) {
     box->SetFriction(S::kBodyFriction);
     box->SetEnabled(false);
     v.controller = v.root->AddComponent<game::DrillController>();
+    v.controller->climbGravityScale = S::kClimbGravityScale;
 
     // The drill head: four blade slots a quarter turn apart. Slots 1 and 3 face each other, so the two
     // shovels a new player owns balance the head.

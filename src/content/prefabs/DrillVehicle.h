@@ -56,8 +56,21 @@ struct DrillVehicleFigures {
     // The vehicle presses on what it digs: at two and a half times the world's gravity the head stays on
     // the cell under it while its blades come round (a lighter one hops, and its blades barely touch),
     // and the steering (4 at the first engine level) still pushes it into a wall hard enough to grind
-    // it: held sideways, the drill cuts a slope of about 40 degrees. It does not lift the vehicle.
+    // it: held sideways, the drill cuts a slope of about 40 degrees. No mode's steering lifts this
+    // weight (the weakest gives 3.95 units/s^2 against its 24.5). The input script scripts/input/dig.txt
+    // on a fresh level 0 cuts 11 cells in 20 s, down to -10.6. A lighter vehicle digs slower at the first
+    // engine level: its head bounces on the cell, and it drops into each broken cell more slowly (20 s
+    // straight down on level 0 cut 12 cells at this weight, 10 at 0.2 or 0.3; 1.0 cut 14, but that is
+    // still too heavy to climb).
     static constexpr float kGravityScale = 2.5f;
+    // While the stick points up the hose carries most of that weight: at a fifth of the world's gravity
+    // (1.96 units/s^2) the weakest steering (3.95 units/s^2 with the drill at the first engine level, 4
+    // with the jackhammer) lifts the vehicle at about 2 cells a second against the linear drag, the vacuum
+    // (7.5) at over 5. From rest at the bottom of an open shaft, 3 s of a full stick up lift the drill
+    // 4.1 cells, the jackhammer 4.4 and the vacuum 11.5. A stick less than halfway up lets the vehicle
+    // down slowly; at rest or pointing down it weighs its full weight, so it digs as fast as it always
+    // did (the same 11 cells of dig.txt).
+    static constexpr float kClimbGravityScale = 0.2f;
     // Linear drag: the steering force settles at a steady speed (about 4 cells/s sideways with a full
     // stick at the first engine level) instead of building up.
     static constexpr float kLinearDrag = 1.0f;

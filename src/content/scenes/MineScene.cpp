@@ -37,6 +37,7 @@
 #include "game/mine/CarController.h"
 #include "game/mine/DrillController.h"
 #include "game/mine/DynamiteController.h"
+#include "game/mine/FieldBarrier.h"
 #include "game/mine/ImprovementsController.h"
 #include "game/mine/Jackhammer.h"
 #include "game/mine/LoadManager.h"
@@ -192,6 +193,14 @@ void BuildSurface(float width) {
     for (const Cloud& c : clouds) place("cloud", c.sprite, {c.x, c.y, 0}, {1, 1, 1}, kCloudOrder);
 }
 
+// The invisible walls that keep the drill over the field at the surface, over the level's side walls
+// (the level's field is not in place yet: they stand once it is). They meet the drill only.
+void BuildFieldBarrier() {
+    using L = game::Layers;
+    engine::Physics2D::SetLayerCollisionMask(L::Barrier, L::Bit(L::Drill));
+    GameObject::Create("fieldBarrier")->AddComponent<game::FieldBarrier>();
+}
+
 } // namespace
 
 void BuildMineScene() {
@@ -199,6 +208,7 @@ void BuildMineScene() {
     // it is going, and a drill that had to push them would jam in its own shaft. The rest of the ore's
     // road has its own layers.
     SetMineLayerCollisions();
+    BuildFieldBarrier();
     // Every sound of the game plays through this manager; the first mine visit's stays for the whole run.
     CreateSoundManager();
 

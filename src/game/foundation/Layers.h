@@ -13,6 +13,7 @@ struct Layers {
     static constexpr int OreSucked = 12;     // a piece in the vacuum's pull
     static constexpr int Haulage = 13;       // the conveyor's, the cart's and the mine stone's triggers
     static constexpr int OreThrown = 14;     // a thrown piece flying up the shaft, outside the physics
+    static constexpr int Barrier = 15;       // the invisible walls at the surface's edges, for the drill
 
     static constexpr unsigned Bit(int layer) { return 1u << layer; }
 };

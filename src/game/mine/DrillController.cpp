@@ -82,6 +82,7 @@ void DrillController::Start() {
     listDrillHammerSpeedMove = DrillHammerSpeedMoveTable();
 
     startAngularDrag = rb ? rb->angularDrag() : 0.0f;
+    startGravityScale = rb ? rb->gravityScale() : 1.0f;
     countContact = 0;
     isEnableDrill = true;
     if (bc) bc->SetEnabled(false);
@@ -230,6 +231,10 @@ void DrillController::FixedUpdate() {
     if (isEnableDrill) rb->AddTorque(-_speed);
     const float h = joystick ? joystick->Horizontal() : 0.0f;
     const float v = joystick ? joystick->Vertical() : 0.0f;
+    // The vehicle digs by its weight, which no steering force of any mode can lift: while the stick
+    // points up the hose takes most of it, and the steering climbs.
+    if (const float weight = v > 0.0f ? climbGravityScale : startGravityScale; rb->gravityScale() != weight)
+        rb->SetGravityScale(weight);
     if (h != 0.0f || v != 0.0f) rb->AddForce({h * _speedMove, v * _speedMove});
 }
 

@@ -50,6 +50,11 @@ public:
     float massDrill = 1.0f;      // the body's mass in drill mode
     float speedEngineHammer = 2; // the jackhammer's pumping speed
     float startAngularDrag = 0.0f;
+    // The body's weight: the gravity scale it presses on the field with (taken from the body at start),
+    // and the lighter one it has while the stick points up, so that the steering lifts it (set in the
+    // scene).
+    float startGravityScale = 1.0f;
+    float climbGravityScale = 1.0f;
     bool isEnableDrill = false;
     int countContact = 0; // digging parts touching something, 0 to 31
     bool isDisableEffects = false;

@@ -14,11 +14,14 @@
 #include "game/foundation/AudioManager.h"
 #include "game/foundation/KeyDefaults.h"
 #include "game/foundation/Tags.h"
+#include "game/mine/DrillController.h"
 #include "game/mine/LoadManager.h"
 #include "game/mine/TileOre.h"
 #include "game/upgrades/UpdateJackHammer.h"
 
 #include <algorithm>
+#include <cmath>
+#include <numbers>
 
 namespace game {
 
@@ -38,6 +41,31 @@ engine::GameObject* FindDrill() {
 bool IsDiggingPart(std::string_view tag) {
     return tag == Tags::Shovel_1 || tag == Tags::Shovel_2 || tag == Tags::Shovel_3 || tag == Tags::Shovel_4 ||
            tag == Tags::Shovel_5 || tag == Tags::Shovel_6;
+}
+
+// A blast's pieces fly out from it, each its own way and turning its own way. Dropped as they lay, the
+// pieces of a crater would fall in step, a grid of them hanging in the air, and land one on top of the
+// other in pillars over the cells they came from; thrown and tumbling, they land askew and slide off each
+// other into a heap on the crater's floor. The heavy air the pieces fall through stops a throw within
+// about a cell (its speed over the pieces' drag of 5).
+constexpr float kBlastThrowMin = 2.0f;   // cells a second
+constexpr float kBlastThrowMax = 6.0f;
+constexpr float kBlastSpreadDegrees = 30.0f; // either side of straight out from the blast
+constexpr float kBlastSpinMax = 360.0f;      // degrees a second, either way
+
+void ThrowFromBlast(engine::GameObject* piece, engine::Vector3 from, engine::Vector3 blast) {
+    auto* body = piece->GetComponent<engine::Rigidbody2D>();
+    if (!body) return;
+    engine::Vector2 out{from.x - blast.x, from.y - blast.y};
+    const float length = std::sqrt(out.x * out.x + out.y * out.y);
+    // The cell the stick lay in goes straight up.
+    out = length > 1e-3f ? out / length : engine::Vector2{0.0f, 1.0f};
+    const float turn =
+        engine::Random::Range(-kBlastSpreadDegrees, kBlastSpreadDegrees) * std::numbers::pi_v<float> / 180.0f;
+    const engine::Vector2 way{out.x * std::cos(turn) - out.y * std::sin(turn),
+                              out.x * std::sin(turn) + out.y * std::cos(turn)};
+    body->SetVelocity(way * engine::Random::Range(kBlastThrowMin, kBlastThrowMax));
+    body->SetAngularVelocity(engine::Random::Range(-kBlastSpinMax, kBlastSpinMax));
 }
 
 } // namespace
@@ -102,6 +130,10 @@ void TileController::OnCollisionStay2D(const engine::Collision2D& collision) {
     engine::GameObject* part = collision.collider->gameObject();
     const std::string& tag = part->tag();
     if (!IsDiggingPart(tag) || collision.contactCount() == 0) return;
+    // The drill head's blades cut only while the engine drives it: a head at rest, rocking on its blades
+    // or pushed about by the stick, only scrapes (four of the sharpest shovels, resting on dirt, used to
+    // sink through 39 cells in 9 s). The jackhammer's bit has its own stroke.
+    if (!isSelectedJackHammer && DrillController::Instance && DrillController::Instance->_speed <= 0.0f) return;
 
     const engine::ContactPoint2D& contact = collision.GetContact(0);
     // The normal points from the part towards the field. The point lies halfway between the two shapes'
@@ -176,13 +208,15 @@ const engine::Prefab* TileController::GetDetectPrefabOre(int number) const {
     return prefab ? &prefab : nullptr;
 }
 
-void TileController::SpawnObject(Vector3Int pos, const engine::Prefab* prefabTile, int /*idOre*/) {
+engine::GameObject* TileController::SpawnObject(Vector3Int pos, const engine::Prefab* prefabTile, int /*idOre*/) {
     // A kind without a piece drops nothing, but its cell is gone all the same and is booked.
+    engine::GameObject* piece = nullptr;
     if (prefabTile && tilemap)
-        engine::Instantiate(*prefabTile, tilemap->CellToWorld(pos), engine::Quaternion(1, 0, 0, 0));
+        piece = engine::Instantiate(*prefabTile, tilemap->CellToWorld(pos), engine::Quaternion(1, 0, 0, 0));
     if (LoadManager::Instance) LoadManager::Instance->SaveTile(pos);
     // The tutorial counts broken cells here (its second and fourth steps) once it exists, and the
     // achievements count the piece by its tag.
+    return piece;
 }
 
 void TileController::ExplosiveDynamite(engine::Vector3 pos) {
@@ -196,7 +230,8 @@ void TileController::ExplosiveDynamite(engine::Vector3 pos) {
             if (!tile || tile->typeOre == TypeTile::None) continue;
             const int kind = static_cast<int>(tile->typeOre);
             tilemap->SetTile(cell, nullptr);
-            SpawnObject(cell, GetDetectPrefabOre(kind), kind);
+            if (engine::GameObject* piece = SpawnObject(cell, GetDetectPrefabOre(kind), kind))
+                ThrowFromBlast(piece, tilemap->GetCellCenterWorld(cell), pos);
         }
 }
 

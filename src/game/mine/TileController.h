@@ -54,9 +54,10 @@ public:
     static int GetDamage(std::string_view tag);
     // The ore piece of a kind, or null when the list holds none for it.
     const engine::Prefab* GetDetectPrefabOre(int number) const;
-    // Drops the piece of a removed cell and books the cell.
-    void SpawnObject(engine::Vector3Int pos, const engine::Prefab* prefabTile, int idOre);
-    // Blasts the cells within a radius of about 7.4 cells around a world position.
+    // Drops the piece of a removed cell and books the cell; the piece, or null when the kind has none.
+    engine::GameObject* SpawnObject(engine::Vector3Int pos, const engine::Prefab* prefabTile, int idOre);
+    // Blasts the cells within a radius of about 7.4 cells around a world position, and throws their
+    // pieces out from it.
     void ExplosiveDynamite(engine::Vector3 pos);
     // Drops the level-complete box in column 0, six rows above the drill.
     void SpawnBoxLvlCompleted(const engine::Prefab& prefabBox);

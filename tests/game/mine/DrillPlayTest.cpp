@@ -154,8 +154,10 @@ TEST_F(DrillPlayTest, TheLevelsWallsKeepTheDrillOverTheField) {
         ASSERT_TRUE(TapButton("vacuumBtn")) << "the vacuum rides along the top without digging";
         Seconds(6.0);
 
-        // Level 0 is 11 columns wide; the softened box is 0.68 across.
-        const float limit = 5.5f - 0.34f;
+        // Level 0's edge columns are its walls, and the drill stays clear of their tops: it stops at the
+        // inner face of the wall. The softened box is 0.68 across.
+        engine::Tilemap* field = game::TileController::Instance->tilemap;
+        const float limit = field->CellToWorld({field->cellBounds().xMax() - 1, 0, 0}).x - 0.34f;
         EXPECT_LE(std::fabs(DrillPosition().x), limit + 0.01f);
         EXPECT_GT(std::fabs(DrillPosition().x), limit - 0.05f) << "it went all the way";
         EXPECT_GT(DrillPosition().y, 0.0f) << "still on the surface";
