@@ -35,16 +35,19 @@
 // one and the cell's darkening starts from full brightness.
 //
 //     tile          health   hits at 25 / 35 / 50 / 80   why
-//     Dirt              27        2 /  1 /  1 /  1      quick: the tutorial's first digs, sells for 2
-//     Stone             57        3 /  2 /  2 /  1      a few hits, the bulk of the deeper ground
-//     Coal              89        4 /  3 /  2 /  2      ores get tougher with their price (7 .. 50)
-//     Iron             121        5 /  4 /  3 /  2
-//     Gold             153        7 /  5 /  4 /  2
-//     Diamond          185        8 /  6 /  4 /  3
-//     RedStone         217        9 /  7 /  5 /  3
-//     GreenStone       249       10 /  8 /  5 /  4
-//     PinkDiamond      281       12 /  9 /  6 /  4
-//     BlueDiamond      345       14 / 10 /  7 /  5      the deepest prize: worth a shovel upgrade
+//     Dirt              25        1 /  1 /  1 /  1      one hit: the first digs of a new player are quick
+//     Stone             27        2 /  1 /  1 /  1      the bulk of the deeper ground: the second shovel
+//                                                        tier halves it
+//     Coal              57        3 /  2 /  2 /  1      ores get tougher with their price (7 .. 50)
+//     Iron              89        4 /  3 /  2 /  2
+//     Gold             121        5 /  4 /  3 /  2
+//     Diamond          153        7 /  5 /  4 /  2
+//     RedStone         185        8 /  6 /  4 /  3
+//     GreenStone       217        9 /  7 /  5 /  3
+//     PinkDiamond      249       10 /  8 /  5 /  4
+//     BlueDiamond      281       12 /  9 /  6 /  4      the deepest prize: worth a shovel upgrade
+//   The automatic player set these (docs/BALANCE.md): with the ground at 2 and 3 hits a new player's
+//   digging on a 9-column field was about a third of the pace a level should have.
 //     BigStone         121        5 jackhammer hits at the first bit (25)
 //     BigCoal          185        8
 //     BigIron          249       10
@@ -154,16 +157,16 @@ struct TileInfo {
 
 // The ores tileset, by tile id (see the table above).
 constexpr std::array<TileInfo, kTileCount> kTiles = {{
-    {"Dirt", "Dirt", 27, false},
-    {"Stone", "Stone", 57, false},
-    {"Coal", "Coal", 89, false},
-    {"Iron", "Iron", 121, false},
-    {"Gold", "Gold", 153, false},
-    {"Diamond", "Diamond", 185, false},
-    {"RedStone", "RedStone", 217, false},
-    {"GreenStone", "GreenStone", 249, false},
-    {"PinkDiamond", "PinkDiamond", 281, false},
-    {"BlueDiamond", "BlueDiamond", 345, false},
+    {"Dirt", "Dirt", 25, false},
+    {"Stone", "Stone", 27, false},
+    {"Coal", "Coal", 57, false},
+    {"Iron", "Iron", 89, false},
+    {"Gold", "Gold", 121, false},
+    {"Diamond", "Diamond", 153, false},
+    {"RedStone", "RedStone", 185, false},
+    {"GreenStone", "GreenStone", 217, false},
+    {"PinkDiamond", "PinkDiamond", 249, false},
+    {"BlueDiamond", "BlueDiamond", 281, false},
     {"BigStone", "BigStone", 121, true},
     {"BigCoal", "BigCoal", 185, true},
     {"BigIron", "BigIron", 249, true},

@@ -150,8 +150,9 @@ TEST_F(DrillPlayTest, AStrongerEngineDigsFaster) {
 TEST_F(DrillPlayTest, TheLevelsWallsKeepTheDrillOverTheField) {
     EnterMine();
     for (Vector2 to : {kRight, Vector2{340, 900}}) {
-        HoldAndSteer(to);
+        // The vacuum first: the spinning head would dig the dirt under it at its first touch.
         ASSERT_TRUE(TapButton("vacuumBtn")) << "the vacuum rides along the top without digging";
+        HoldAndSteer(to);
         Seconds(6.0);
 
         // Level 0's edge columns are its walls, and the drill stays clear of their tops: it stops at the

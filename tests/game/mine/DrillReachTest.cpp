@@ -222,8 +222,20 @@ TEST_F(DrillReachTest, AtTheSurfaceTheVehicleStaysOverTheDiggableColumns) {
                 if (std::string(mode) != "drill") {
                     ASSERT_TRUE(TapButton(mode));
                 }
-                const float halfWidth = std::string(mode) == "drill" ? 0.4f : 0.34f;
-                HoldAndSteer(way);
+                const bool drillMode = std::string(mode) == "drill";
+                const float halfWidth = drillMode ? 0.4f : 0.34f;
+                // The drill head digs a dirt cell at its first touch while it spins, so it is steered by
+                // the keyboard's arrows, with no finger down, to ride along the top; the vacuum, which
+                // digs nothing, by a finger.
+                std::vector<engine::KeyCode> keys;
+                if (drillMode) {
+                    keys.push_back(way.x < kPress.x ? engine::KeyCode::LeftArrow : engine::KeyCode::RightArrow);
+                    if (way.y > kPress.y) keys.push_back(engine::KeyCode::UpArrow);
+                    for (engine::KeyCode key : keys)
+                        input().InjectKeyDown(key);
+                } else {
+                    HoldAndSteer(way);
+                }
                 float widest = 0.0f, highest = 0.0f;
                 for (int frame = 0; frame < 6 * 60; ++frame) {
                     Frames(1);
@@ -238,7 +250,11 @@ TEST_F(DrillReachTest, AtTheSurfaceTheVehicleStaysOverTheDiggableColumns) {
                     ASSERT_GE(x - halfWidth, leftFace - 0.05f) << "frame " << frame;
                     ASSERT_LE(x + halfWidth, rightFace + 0.05f) << "frame " << frame;
                 }
-                Release();
+                if (drillMode)
+                    for (engine::KeyCode key : keys)
+                        input().InjectKeyUp(key);
+                else
+                    Release();
                 EXPECT_GT(widest, rightFace - 1.0f) << "it went all the way to the side";
                 if (way.y > kPress.y) {
                     EXPECT_GT(highest, 2.0f) << "and up above its start";

@@ -306,7 +306,9 @@ TEST_F(HudTest, BreakingACellJoltsTheCameraOnceInAWhileAndItComesBackToWhereItWa
     EXPECT_GT(farthest, 0.05f) << "the view jolted";
     EXPECT_LE(jolt->jolts(), broken);
 
-    Seconds(1.0);
+    // The head spins on for a moment after the finger lifts, and may break a dirt cell or two more: once
+    // it has run down, the view is back where it was.
+    Seconds(2.5);
     EXPECT_NEAR(view->position().x, parked.x, 1e-3f);
     EXPECT_NEAR(view->position().y, parked.y, 1e-3f);
 
