@@ -26,12 +26,19 @@ constexpr float kStickReach = 120.0f;
 constexpr int kVacuumFrom = 15;
 // Fewer are worth it while the hose holds the drill and money is what it needs.
 constexpr int kVacuumWhenHeld = 8;
-// Digging between two vacuums lasts at least this long.
+// Fewer still while saving for the hose: every piece brings it nearer.
+constexpr int kVacuumWhenSaving = 3;
+// Digging between two vacuums lasts at least this long (less while saving for the hose).
 constexpr double kVacuumPause = 15.0;
+constexpr double kVacuumPauseSaving = 8.0;
 constexpr int kVacuumUntil = 3;
 constexpr double kVacuumLongest = 25.0;
 // Pieces farther than this from the drill are not worth going for.
 constexpr float kVacuumReach = 5.0f;
+// A vacuum that clears the view goes for anything on it.
+constexpr float kVacuumReachAll = 12.0f;
+// A cell picked out of the usual order after a stall is steered to for this long at most.
+constexpr double kWanderLongest = 8.0;
 // The drill that gets no closer to its cell than this over this long has lost it.
 constexpr float kProgressStep = 0.25f;
 constexpr double kStuckAfter = 5.0;
@@ -239,6 +246,12 @@ void AutoPlayer::Play(const ScreenSnapshot& screen) {
         Say(line);
     }
 
+    balance_ = NumberIn(screen.TextIn("textBalance").value_or("")).value_or(balance_);
+    if (watch_.Stalled(screen, Now())) {
+        Unstick(screen, drillWorld);
+        if (!steps_.empty()) return;
+    }
+
     // The hose: the drill that does not get deeper while its cell lies below.
     if (drillWorld.y < lastY_ - 0.2f || lastYAt_ <= 0.0) {
         lastY_ = drillWorld.y;
@@ -253,9 +266,12 @@ void AutoPlayer::Play(const ScreenSnapshot& screen) {
         }
     }
 
-    const int pieces = CountPieces(screen, drillWorld, kVacuumReach);
+    const float vacuumReach = vacuumAll_ ? kVacuumReachAll : kVacuumReach;
+    const int pieces = CountPieces(screen, drillWorld, vacuumReach);
+    const bool saving = SavingForRope();
     if (mode_ == Mode::Dig && Now() >= vacuumAgain_ &&
-        (pieces >= kVacuumFrom || (wantsRope_ && pieces >= kVacuumWhenHeld))) {
+        (pieces >= kVacuumFrom || (wantsRope_ && pieces >= kVacuumWhenHeld) ||
+         (saving && pieces >= kVacuumWhenSaving) || (vacuumAll_ && pieces > 0))) {
         Release();
         if (Tap(screen, "vacuumBtn")) {
             SetMode(Mode::Vacuum, std::to_string(pieces) + " pieces in view");
@@ -263,17 +279,20 @@ void AutoPlayer::Play(const ScreenSnapshot& screen) {
         }
         return;
     }
-    if (mode_ == Mode::Vacuum && (pieces <= kVacuumUntil || Now() - modeSince_ > kVacuumLongest)) {
+    if (vacuumAll_ && mode_ == Mode::Dig && pieces == 0) vacuumAll_ = false;
+    if (mode_ == Mode::Vacuum &&
+        (pieces <= (vacuumAll_ || saving ? 0 : kVacuumUntil) || Now() - modeSince_ > kVacuumLongest)) {
         Release();
         if (Tap(screen, "drillBtn")) {
             SetMode(Mode::Dig, std::to_string(pieces) + " pieces left");
-            vacuumAgain_ = Now() + kVacuumPause;
+            vacuumAll_ = false;
+            vacuumAgain_ = Now() + (saving ? kVacuumPauseSaving : kVacuumPause);
             steps_.push_back({Step::Kind::Wait, "", 0.3});
         }
         return;
     }
     if (mode_ == Mode::Vacuum)
-        Vacuum(screen, drillWorld);
+        Vacuum(screen, drillWorld, vacuumReach);
     else
         Dig(screen, drillWorld);
 }
@@ -304,6 +323,27 @@ void AutoPlayer::Dig(const ScreenSnapshot& screen, Vector2 drillWorld) {
             }
             givenUp_.push_back(*target_);
             target_.reset();
+        }
+    }
+    if (wanderUntil_ > 0.0 && (now >= wanderUntil_ || !target_)) {
+        const bool start = now < wanderUntil_;
+        wanderUntil_ = 0.0;
+        target_.reset();
+        if (start) {
+            // Any cell on view in the drill's reach, taken out of the usual order.
+            std::vector<Vector2> cells;
+            for (const engine::ScreenCell& cell : screen.cells)
+                if (Diggable(cell.tile)) {
+                    const Vector2 centre = screen.view.CanvasToWorld(cell.rect.center());
+                    if (glm::length(centre - drillWorld) < 6.0f) cells.push_back(centre);
+                }
+            if (!cells.empty()) {
+                wanderSeed_ = wanderSeed_ * 1664525u + 1013904223u;
+                target_ = cells[(wanderSeed_ >> 8) % cells.size()];
+                bestDistance_ = glm::length(*target_ - drillWorld);
+                bestAt_ = now;
+                wanderUntil_ = now + kWanderLongest;
+            }
         }
     }
     if (!target_) {
@@ -339,14 +379,14 @@ void AutoPlayer::Dig(const ScreenSnapshot& screen, Vector2 drillWorld) {
     Hold(stick);
 }
 
-void AutoPlayer::Vacuum(const ScreenSnapshot& screen, Vector2 drillWorld) {
+void AutoPlayer::Vacuum(const ScreenSnapshot& screen, Vector2 drillWorld, float reach) {
     // The nozzle points the way the stick does: at the nearest piece.
     std::optional<Vector2> nearest;
     float best = 1e9f;
     for (const engine::ScreenSprite& s : screen.sprites) {
         if (!IsPiece(s)) continue;
         const Vector2 w = screen.view.CanvasToWorld(s.center);
-        if (glm::length(w - drillWorld) > kVacuumReach) continue;
+        if (glm::length(w - drillWorld) > reach) continue;
         const float d = glm::length(w - drillWorld);
         if (d < best) {
             best = d;
@@ -362,6 +402,56 @@ void AutoPlayer::Vacuum(const ScreenSnapshot& screen, Vector2 drillWorld) {
     Hold(length > 1e-3f ? stick / length : Vector2(0.0f, -1.0f));
 }
 
+bool AutoPlayer::SavingForRope() const {
+    if (!wantsRope_) return false;
+    const auto price = prices_.find("Rope");
+    return price != prices_.end() && balance_ < price->second;
+}
+
+void AutoPlayer::Unstick(const ScreenSnapshot& screen, Vector2 drillWorld) {
+    ++stalls_;
+    // What it learnt may be what holds it: the cells given up, the hose's reach.
+    givenUp_.clear();
+    reach_.reset();
+    target_.reset();
+    lastYAt_ = Now();
+    std::string what;
+    const int pieces = CountPieces(screen, drillWorld, kVacuumReachAll);
+    switch (stalls_ % 3) {
+    case 1:
+        if (pieces > 0) {
+            vacuumAll_ = true;
+            vacuumAgain_ = 0.0;
+            what = "vacuum all " + std::to_string(pieces) + " pieces in view";
+            break;
+        }
+        [[fallthrough]];
+    case 2:
+        if (mode_ == Mode::Dig) {
+            wanderUntil_ = Now() + kWanderLongest;
+            what = "steer to another cell";
+            break;
+        }
+        [[fallthrough]];
+    default:
+        // The shops: the hose or whatever the badges offer.
+        wantsRope_ = false;
+        nextShopping_ = Now();
+        PlanShopping(screen);
+        for (const char* opener : {"btnShop", "btnUpdateDrill", "btnShopHammer"})
+            if (steps_.empty() && CanPress(screen, opener)) {
+                steps_.push_back({Step::Kind::Tap, opener});
+                steps_.push_back({Step::Kind::Wait, "", 0.8});
+                steps_.push_back({Step::Kind::Shop, opener == std::string("btnShop")          ? "Shop"
+                                                    : opener == std::string("btnUpdateDrill") ? "UpdateDrill"
+                                                                                              : "JackHammer"});
+            }
+        what = "look at the shops";
+        break;
+    }
+    Say("no progress for " + OneDecimal(kStallAfter) + " s: " + what);
+}
+
 void AutoPlayer::PlanShopping(const ScreenSnapshot& screen) {
     nextShopping_ = Now() + kShoppingEvery;
     struct Panel {
@@ -375,7 +465,10 @@ void AutoPlayer::PlanShopping(const ScreenSnapshot& screen) {
     Release();
     for (const Panel& p : panels) {
         // Every 20 s the drill shop, which holds the hose; others when their badge says they can be bought.
-        const bool look = Shown(screen, p.badge) || (std::string(p.name) == "Shop" && wantsRope_);
+        // While the hose holds the drill the money waits for it: no other panel, and the drill shop only
+        // once the balance pays for the hose's last price seen.
+        const bool hose = std::string(p.name) == "Shop" && wantsRope_;
+        const bool look = hose ? !SavingForRope() : Shown(screen, p.badge) && !wantsRope_;
         if (!look || !CanPress(screen, p.opener)) continue;
         steps_.push_back({Step::Kind::Tap, p.opener});
         steps_.push_back({Step::Kind::Wait, "", 0.8});
@@ -393,10 +486,11 @@ void AutoPlayer::Shop(const ScreenSnapshot& screen, const std::string& panel) {
     std::vector<Offer> offers;
     auto offer = [&](const std::string& key, const std::string& button, const std::string& priceText,
                      const std::string& levelText) {
-        if (!CanPress(screen, button)) return;
         const std::optional<std::string> price = screen.TextIn(priceText);
         const std::optional<long long> value = price ? NumberIn(*price) : std::nullopt;
         if (!value) return;
+        prices_[key] = *value;
+        if (!CanPress(screen, button)) return;
         long long level = 0;
         if (std::optional<std::string> lv = screen.TextIn(levelText)) level = NumberIn(*lv).value_or(0);
         offers.push_back({key, button, *value, level});
