@@ -37,8 +37,8 @@ constexpr double kVacuumLongest = 25.0;
 constexpr float kVacuumReach = 5.0f;
 // A vacuum that clears the view goes for anything on it.
 constexpr float kVacuumReachAll = 12.0f;
-// A cell picked out of the usual order after a stall is steered to for this long at most.
-constexpr double kWanderLongest = 8.0;
+// After a stall, the climb to look for cells above lasts this long at most.
+constexpr double kClimbLookLongest = 8.0;
 // The drill that gets no closer to its cell than this over this long has lost it.
 constexpr float kProgressStep = 0.25f;
 constexpr double kStuckAfter = 5.0;
@@ -325,35 +325,41 @@ void AutoPlayer::Dig(const ScreenSnapshot& screen, Vector2 drillWorld) {
             target_.reset();
         }
     }
-    if (wanderUntil_ > 0.0 && (now >= wanderUntil_ || !target_)) {
-        const bool start = now < wanderUntil_;
-        wanderUntil_ = 0.0;
-        target_.reset();
-        if (start) {
-            // Any cell on view in the drill's reach, taken out of the usual order.
-            std::vector<Vector2> cells;
-            for (const engine::ScreenCell& cell : screen.cells)
-                if (Diggable(cell.tile)) {
-                    const Vector2 centre = screen.view.CanvasToWorld(cell.rect.center());
-                    if (glm::length(centre - drillWorld) < 6.0f) cells.push_back(centre);
-                }
-            if (!cells.empty()) {
-                wanderSeed_ = wanderSeed_ * 1664525u + 1013904223u;
-                target_ = cells[(wanderSeed_ >> 8) % cells.size()];
-                bestDistance_ = glm::length(*target_ - drillWorld);
-                bestAt_ = now;
-                wanderUntil_ = now + kWanderLongest;
-            }
+    if (climbUntil_ > 0.0) {
+        if (climbSearch_ && drillWorld.y > *climbSearch_ + kProgressStep) {
+            climbSearch_ = drillWorld.y;
+            climbSearchAt_ = now;
         }
+        if (now < climbUntil_ && now - climbSearchAt_ < 2.0) {
+            target_.reset();
+            Hold({0.0f, 1.0f});
+            return;
+        }
+        climbUntil_ = 0.0;
+        climbSearch_.reset();
     }
     if (!target_) {
         std::optional<Choice> choice = ChooseCell(screen, drillWorld, reach_, givenUp_, climbs_);
         if (!choice) {
-            // Nothing in reach to dig: stop and let the shopping bring more hose.
-            Release();
-            if (givenUp_.size() > 0) givenUp_.clear();
+            // Nothing on view to dig: climb to see the cells above; at the top, try the ones given up again.
+            if (!climbSearch_) {
+                climbSearch_ = drillWorld.y;
+                climbSearchAt_ = now;
+                Say("climb to look for cells above");
+            }
+            if (drillWorld.y > *climbSearch_ + kProgressStep) {
+                climbSearch_ = drillWorld.y;
+                climbSearchAt_ = now;
+            } else if (now - climbSearchAt_ > kStuckAfter) {
+                climbSearch_.reset();
+                givenUp_.clear();
+                Release();
+                return;
+            }
+            Hold({0.0f, 1.0f});
             return;
         }
+        climbSearch_.reset();
         target_ = choice->world;
         bestDistance_ = glm::length(choice->world - drillWorld);
         bestAt_ = now;
@@ -410,9 +416,6 @@ bool AutoPlayer::SavingForRope() const {
 
 void AutoPlayer::Unstick(const ScreenSnapshot& screen, Vector2 drillWorld) {
     ++stalls_;
-    // What it learnt may be what holds it: the cells given up, the hose's reach.
-    givenUp_.clear();
-    reach_.reset();
     target_.reset();
     lastYAt_ = Now();
     std::string what;
@@ -428,23 +431,29 @@ void AutoPlayer::Unstick(const ScreenSnapshot& screen, Vector2 drillWorld) {
         [[fallthrough]];
     case 2:
         if (mode_ == Mode::Dig) {
-            wanderUntil_ = Now() + kWanderLongest;
-            what = "steer to another cell";
+            // The cells above, out of view, may be all that is left in the hose's reach.
+            climbUntil_ = Now() + kClimbLookLongest;
+            climbSearch_ = drillWorld.y;
+            climbSearchAt_ = Now();
+            what = "climb to look for cells above";
             break;
         }
         [[fallthrough]];
     default:
+        // What it learnt may be what holds it: the cells given up, the hose's reach.
+        givenUp_.clear();
+        reach_.reset();
         // The shops: the hose or whatever the badges offer.
-        wantsRope_ = false;
         nextShopping_ = Now();
         PlanShopping(screen);
         for (const char* opener : {"btnShop", "btnUpdateDrill", "btnShopHammer"})
             if (steps_.empty() && CanPress(screen, opener)) {
                 steps_.push_back({Step::Kind::Tap, opener});
                 steps_.push_back({Step::Kind::Wait, "", 0.8});
-                steps_.push_back({Step::Kind::Shop, opener == std::string("btnShop")          ? "Shop"
-                                                    : opener == std::string("btnUpdateDrill") ? "UpdateDrill"
-                                                                                              : "JackHammer"});
+                steps_.push_back({Step::Kind::Shop, opener == std::string("btnShop") ? "Shop"
+                                                    : opener == std::string("btnUpdateDrill")
+                                                        ? "UpdateDrill"
+                                                        : "JackHammer"});
             }
         what = "look at the shops";
         break;
@@ -515,8 +524,13 @@ void AutoPlayer::Shop(const ScreenSnapshot& screen, const std::string& panel) {
     } else {
         // A bigger cart sells later (it drives off only when full): only with money to spare.
         const long long balance = NumberIn(screen.TextIn("textBalance").value_or("")).value_or(0);
+        // While the hose holds the drill, only what leaves the hose's price.
+        const auto rope = prices_.find("Rope");
+        const long long keep = wantsRope_ && rope != prices_.end() ? rope->second : 0;
         for (const Offer& o : offers)
-            if ((o.key != "Car" || balance >= 3 * o.price) && (!pick || o.price < pick->price)) pick = &o;
+            if ((o.key != "Car" || balance >= 3 * o.price) && balance - o.price >= keep &&
+                (!pick || o.price < pick->price))
+                pick = &o;
     }
     if (!pick || !Tap(screen, pick->button)) {
         steps_.push_front({Step::Kind::Close, panel});

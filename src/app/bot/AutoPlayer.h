@@ -27,7 +27,6 @@
 #include "app/bot/ProgressWatch.h"
 #include "engine/core/Debug.h"
 
-#include <cstdint>
 #include <deque>
 #include <map>
 #include <memory>
@@ -69,7 +68,7 @@ private:
     void PlanShopping(const engine::ScreenSnapshot& screen);
     void Shop(const engine::ScreenSnapshot& screen, const std::string& panel);
     // Nothing has changed on screen for a while: forget what it learnt of the field and try the next way
-    // out (vacuum what lies about, steer to another cell, look at the shops).
+    // out (vacuum what lies about, climb to look above, look at the shops).
     void Unstick(const engine::ScreenSnapshot& screen, engine::Vector2 drillWorld);
     // Saving for the hose: it holds the drill and its last price seen is more than the balance.
     bool SavingForRope() const;
@@ -121,14 +120,16 @@ private:
     // Whether the drill has been seen climbing when steered up, and from where the current climb began.
     bool climbs_ = false;
     std::optional<float> climbFrom_;
+    // Climbing to look for cells above (none on view to dig): the highest point yet, and since when.
+    std::optional<float> climbSearch_;
+    double climbSearchAt_ = 0.0;
+    double climbUntil_ = 0.0; // climbing to look after a stall, until then
 
     // Seconds without progress on screen that make a stall, and how many stalls there have been.
     static constexpr double kStallAfter = 20.0;
     ProgressWatch watch_{kStallAfter};
     int stalls_ = 0;
-    bool vacuumAll_ = false;   // this vacuum goes on until no piece is left in view
-    double wanderUntil_ = 0.0; // steering to a cell picked out of the usual order, until then
-    std::uint32_t wanderSeed_ = 12345u;
+    bool vacuumAll_ = false; // this vacuum goes on until no piece is left in view
     long long balance_ = 0;
     std::map<std::string, long long> prices_; // the last price seen of each offer
 

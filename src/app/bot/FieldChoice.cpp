@@ -2,8 +2,14 @@
 #include "app/bot/FieldChoice.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace app::bot {
+
+namespace {
+// How far past the hose's reach a cell's centre may lie and still be dug (the drill's head reaches it).
+constexpr float kReachMargin = 0.3f;
+} // namespace
 
 bool Diggable(const std::string& tile) {
     return !tile.empty() && tile != "None" && tile.rfind("Big", 0) != 0;
@@ -21,7 +27,7 @@ std::optional<Choice> ChooseCell(const engine::ScreenSnapshot& screen, engine::V
     for (const engine::ScreenCell& cell : screen.cells) {
         if (!Diggable(cell.tile)) continue;
         const engine::Vector2 centre = screen.view.CanvasToWorld(cell.rect.center());
-        if (reach && glm::length(centre - reach->anchor) > reach->radius + 0.5f) continue;
+        if (reach && glm::length(centre - reach->anchor) > reach->radius + kReachMargin) continue;
         if (std::any_of(givenUp.begin(), givenUp.end(),
                         [&](engine::Vector2 g) { return glm::length(g - centre) < 0.3f; }))
             continue;
@@ -30,6 +36,12 @@ std::optional<Choice> ChooseCell(const engine::ScreenSnapshot& screen, engine::V
         const float above = centre.y - drill.y;
         float score = glm::length(centre - drill) + 0.4f * above;
         if (above > 1.5f && !reach && !climbs) score += 10.0f;
+        if (reach) {
+            // Held by the hose: sweep the rows it reaches side to side, the deepest first, rather than
+            // climb back and forth to single cells.
+            const engine::Vector2 d = centre - drill;
+            score = std::abs(d.x) + 2.0f * std::abs(d.y);
+        }
         if (Pays(cell.tile)) score -= 3.0f;
         if (!best || score < bestScore) {
             best = Choice{centre, cell.column, cell.row, cell.tile};
