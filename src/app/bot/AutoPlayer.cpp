@@ -307,7 +307,9 @@ void AutoPlayer::SetMode(Mode mode, const std::string& why) {
 void AutoPlayer::Dig(const ScreenSnapshot& screen, Vector2 drillWorld) {
     const double now = Now();
     // Keep the cell while it is there to dig.
-    if (target_ && !CellStillThere(screen, *target_)) target_.reset();
+    memory_.See(screen);
+    // Keep the cell while it is there to dig (one out of view, remembered, until it shows).
+    if (target_ && CellOnView(screen, *target_) && !CellStillThere(screen, *target_)) target_.reset();
     if (target_) {
         const float d = glm::length(*target_ - drillWorld);
         if (d < bestDistance_ - kProgressStep) {
@@ -339,7 +341,11 @@ void AutoPlayer::Dig(const ScreenSnapshot& screen, Vector2 drillWorld) {
         climbSearch_.reset();
     }
     if (!target_) {
-        std::optional<Choice> choice = ChooseCell(screen, drillWorld, reach_, givenUp_, climbs_);
+        // Held by the hose: the rows in its reach, those out of view too, nearest first. Else what is on
+        // view, going down; when nothing is, the nearest cell remembered.
+        std::optional<Choice> choice = reach_ ? memory_.Choose(drillWorld, reach_, givenUp_)
+                                              : ChooseCell(screen, drillWorld, reach_, givenUp_, climbs_);
+        if (!choice) choice = memory_.Choose(drillWorld, reach_, givenUp_);
         if (!choice) {
             // Nothing on view to dig: climb to see the cells above; at the top, try the ones given up again.
             if (!climbSearch_) {
@@ -440,9 +446,6 @@ void AutoPlayer::Unstick(const ScreenSnapshot& screen, Vector2 drillWorld) {
         }
         [[fallthrough]];
     default:
-        // What it learnt may be what holds it: the cells given up, the hose's reach.
-        givenUp_.clear();
-        reach_.reset();
         // The shops: the hose or whatever the badges offer.
         nextShopping_ = Now();
         PlanShopping(screen);
@@ -477,7 +480,10 @@ void AutoPlayer::PlanShopping(const ScreenSnapshot& screen) {
         // While the hose holds the drill the money waits for it: no other panel, and the drill shop only
         // once the balance pays for the hose's last price seen.
         const bool hose = std::string(p.name) == "Shop" && wantsRope_;
-        const bool look = hose ? !SavingForRope() : Shown(screen, p.badge) && !wantsRope_;
+        // A badge whose panel had nothing worth buying last time waits for more money.
+        const auto fruitless = fruitless_.find(p.name);
+        const bool richer = fruitless == fruitless_.end() || balance_ > fruitless->second;
+        const bool look = hose ? !SavingForRope() : Shown(screen, p.badge) && !wantsRope_ && richer;
         if (!look || !CanPress(screen, p.opener)) continue;
         steps_.push_back({Step::Kind::Tap, p.opener});
         steps_.push_back({Step::Kind::Wait, "", 0.8});
@@ -495,7 +501,9 @@ void AutoPlayer::Shop(const ScreenSnapshot& screen, const std::string& panel) {
     std::vector<Offer> offers;
     auto offer = [&](const std::string& key, const std::string& button, const std::string& priceText,
                      const std::string& levelText) {
-        const std::optional<std::string> price = screen.TextIn(priceText);
+        // While the money is short the row shows its price on the rewarded button instead: read, not tapped.
+        std::optional<std::string> price = screen.TextIn(priceText);
+        if (!price) price = screen.TextIn("priceRewardText" + key);
         const std::optional<long long> value = price ? NumberIn(*price) : std::nullopt;
         if (!value) return;
         prices_[key] = *value;
@@ -533,6 +541,7 @@ void AutoPlayer::Shop(const ScreenSnapshot& screen, const std::string& panel) {
                 pick = &o;
     }
     if (!pick || !Tap(screen, pick->button)) {
+        fruitless_[panel] = balance_;
         steps_.push_front({Step::Kind::Close, panel});
         return;
     }

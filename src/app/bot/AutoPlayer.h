@@ -107,6 +107,7 @@ private:
     std::optional<engine::Vector2> target_;
     float bestDistance_ = 1e9f;
     double bestAt_ = 0.0;
+    FieldMemory memory_;                   // the cells seen so far
     std::vector<engine::Vector2> givenUp_; // cells the drill could not reach, world centres
     // Where the hose hangs from (the head frame's top, seen at the start), and how far it let the drill go
     // when it held it; none until then.
@@ -131,7 +132,8 @@ private:
     int stalls_ = 0;
     bool vacuumAll_ = false; // this vacuum goes on until no piece is left in view
     long long balance_ = 0;
-    std::map<std::string, long long> prices_; // the last price seen of each offer
+    std::map<std::string, long long> prices_;    // the last price seen of each offer
+    std::map<std::string, long long> fruitless_; // the balance at a panel's last visit that bought nothing
 
     std::deque<Step> steps_;
     double stepUntil_ = 0.0;

@@ -58,6 +58,42 @@ bool CellStillThere(const engine::ScreenSnapshot& screen, engine::Vector2 world)
     return false;
 }
 
+bool CellOnView(const engine::ScreenSnapshot& screen, engine::Vector2 world) {
+    const engine::Vector2 at = screen.view.WorldToCanvas(world);
+    for (const engine::ScreenCell& cell : screen.cells)
+        if (cell.rect.Contains(at)) return true;
+    return false;
+}
+
+void FieldMemory::See(const engine::ScreenSnapshot& screen) {
+    for (const engine::ScreenCell& cell : screen.cells) {
+        Seen& seen = cells_[{cell.column, cell.row}];
+        seen.world = screen.view.CanvasToWorld(cell.rect.center());
+        seen.column = cell.column;
+        seen.row = cell.row;
+        if (seen.tile != cell.tile) seen.tile = cell.tile;
+    }
+}
+
+std::optional<Choice> FieldMemory::Choose(engine::Vector2 drill, std::optional<Reach> reach,
+                                          const std::vector<engine::Vector2>& givenUp) const {
+    std::optional<Choice> best;
+    float bestScore = 0.0f;
+    for (const auto& [key, seen] : cells_) {
+        if (!Diggable(seen.tile)) continue;
+        if (reach && glm::length(seen.world - reach->anchor) > reach->radius + kReachMargin) continue;
+        const engine::Vector2 d = seen.world - drill;
+        const float score = reach ? std::abs(d.x) + 2.0f * std::abs(d.y) : glm::length(d);
+        if (best && score >= bestScore) continue;
+        if (std::any_of(givenUp.begin(), givenUp.end(),
+                        [&](engine::Vector2 g) { return glm::length(g - seen.world) < 0.3f; }))
+            continue;
+        best = Choice{seen.world, seen.column, seen.row, seen.tile};
+        bestScore = score;
+    }
+    return best;
+}
+
 bool IsPiece(const engine::ScreenSprite& sprite) {
     return sprite.sprite.rfind("ore_", 0) == 0;
 }
