@@ -248,8 +248,14 @@ void AutoPlayer::Play(const ScreenSnapshot& screen) {
 
     balance_ = NumberIn(screen.TextIn("textBalance").value_or("")).value_or(balance_);
     if (watch_.Stalled(screen, Now())) {
-        Unstick(screen, drillWorld);
-        if (!steps_.empty()) return;
+        // A drill still closing in on its cell (a long climb to the rows above) is let go on, a while.
+        if (mode_ == Mode::Dig && target_ && Now() - bestAt_ < 1.0 && postponed_ < 2) {
+            ++postponed_;
+        } else {
+            postponed_ = 0;
+            Unstick(screen, drillWorld);
+            if (!steps_.empty()) return;
+        }
     }
 
     // The hose: the drill that does not get deeper while its cell lies below.
@@ -268,8 +274,12 @@ void AutoPlayer::Play(const ScreenSnapshot& screen) {
 
     const float vacuumReach = vacuumAll_ ? kVacuumReachAll : kVacuumReach;
     const int pieces = CountPieces(screen, drillWorld, vacuumReach);
+    const int inView = CountPieces(screen, drillWorld, kVacuumReachAll);
+    leftBehind_ = std::min(leftBehind_, inView);
+    // Pieces the last vacuum could not get are not worth another one: only new ones are.
+    const bool fresh = inView > leftBehind_;
     const bool saving = SavingForRope();
-    if (mode_ == Mode::Dig && Now() >= vacuumAgain_ &&
+    if (mode_ == Mode::Dig && Now() >= vacuumAgain_ && fresh &&
         (pieces >= kVacuumFrom || (wantsRope_ && pieces >= kVacuumWhenHeld) ||
          (saving && pieces >= kVacuumWhenSaving) || (vacuumAll_ && pieces > 0))) {
         Release();
@@ -285,6 +295,7 @@ void AutoPlayer::Play(const ScreenSnapshot& screen) {
         Release();
         if (Tap(screen, "drillBtn")) {
             SetMode(Mode::Dig, std::to_string(pieces) + " pieces left");
+            leftBehind_ = pieces > 0 ? inView : 0;
             vacuumAll_ = false;
             vacuumAgain_ = Now() + (saving ? kVacuumPauseSaving : kVacuumPause);
             steps_.push_back({Step::Kind::Wait, "", 0.3});
@@ -428,7 +439,7 @@ void AutoPlayer::Unstick(const ScreenSnapshot& screen, Vector2 drillWorld) {
     const int pieces = CountPieces(screen, drillWorld, kVacuumReachAll);
     switch (stalls_ % 3) {
     case 1:
-        if (pieces > 0) {
+        if (pieces > leftBehind_) {
             vacuumAll_ = true;
             vacuumAgain_ = 0.0;
             what = "vacuum all " + std::to_string(pieces) + " pieces in view";
