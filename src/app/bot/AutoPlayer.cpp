@@ -354,8 +354,7 @@ void AutoPlayer::Dig(const ScreenSnapshot& screen, Vector2 drillWorld) {
     if (!target_) {
         // Held by the hose: the rows in its reach, those out of view too, nearest first. Else what is on
         // view, going down; when nothing is, the nearest cell remembered.
-        std::optional<Choice> choice = reach_ ? memory_.Choose(drillWorld, reach_, givenUp_)
-                                              : ChooseCell(screen, drillWorld, reach_, givenUp_, climbs_);
+        std::optional<Choice> choice = memory_.Choose(drillWorld, reach_, givenUp_);
         if (!choice) choice = memory_.Choose(drillWorld, reach_, givenUp_);
         if (!choice) {
             // Nothing on view to dig: climb to see the cells above; at the top, try the ones given up again.

@@ -83,7 +83,8 @@ std::optional<Choice> FieldMemory::Choose(engine::Vector2 drill, std::optional<R
         if (!Diggable(seen.tile)) continue;
         if (reach && glm::length(seen.world - reach->anchor) > reach->radius + kReachMargin) continue;
         const engine::Vector2 d = seen.world - drill;
-        const float score = reach ? std::abs(d.x) + 2.0f * std::abs(d.y) : glm::length(d);
+        // Row by row from the top: the cells below the drill count three times their depth further.
+        const float score = std::abs(d.x) + std::abs(d.y) + 3.0f * std::max(0.0f, -d.y - 0.5f);
         if (best && score >= bestScore) continue;
         if (std::any_of(givenUp.begin(), givenUp.end(),
                         [&](engine::Vector2 g) { return glm::length(g - seen.world) < 0.3f; }))
