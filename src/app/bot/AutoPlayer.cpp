@@ -33,6 +33,8 @@ constexpr double kVacuumPause = 15.0;
 constexpr double kVacuumPauseSaving = 8.0;
 constexpr int kVacuumUntil = 3;
 constexpr double kVacuumLongest = 25.0;
+// A vacuum that has got no piece for this long ends.
+constexpr double kVacuumNoPiece = 8.0;
 // Pieces farther than this from the drill are not worth going for.
 constexpr float kVacuumReach = 5.0f;
 // A vacuum that clears the view goes for anything on it.
@@ -290,8 +292,14 @@ void AutoPlayer::Play(const ScreenSnapshot& screen) {
         return;
     }
     if (vacuumAll_ && mode_ == Mode::Dig && pieces == 0) vacuumAll_ = false;
+    // The vacuum that gets no piece for a while is after pieces it cannot reach.
+    if (mode_ == Mode::Vacuum && (pieces < vacuumFewest_ || vacuumFewestAt_ < modeSince_)) {
+        vacuumFewest_ = pieces;
+        vacuumFewestAt_ = Now();
+    }
     if (mode_ == Mode::Vacuum &&
-        (pieces <= (vacuumAll_ || saving ? 0 : kVacuumUntil) || Now() - modeSince_ > kVacuumLongest)) {
+        (pieces <= (vacuumAll_ || saving ? 0 : kVacuumUntil) || Now() - modeSince_ > kVacuumLongest ||
+         Now() - vacuumFewestAt_ > kVacuumNoPiece)) {
         Release();
         if (Tap(screen, "drillBtn")) {
             SetMode(Mode::Dig, std::to_string(pieces) + " pieces left");
@@ -438,6 +446,8 @@ void AutoPlayer::Unstick(const ScreenSnapshot& screen, Vector2 drillWorld) {
     const int pieces = CountPieces(screen, drillWorld, kVacuumReachAll);
     switch (stalls_ % 3) {
     case 1:
+        // Saving for the hose, the pieces left behind are worth another try.
+        if (SavingForRope()) leftBehind_ = 0;
         if (pieces > leftBehind_) {
             vacuumAll_ = true;
             vacuumAgain_ = 0.0;

@@ -130,9 +130,11 @@ private:
     static constexpr double kStallAfter = 20.0;
     ProgressWatch watch_{kStallAfter};
     int stalls_ = 0;
-    int postponed_ = 0;      // stalls let go in a row, the drill closing in on its cell
-    int leftBehind_ = 0;     // pieces in view that the last vacuum left (out of its reach)
-    bool vacuumAll_ = false; // this vacuum goes on until no piece is left in view
+    int postponed_ = 0;  // stalls let go in a row, the drill closing in on its cell
+    int leftBehind_ = 0; // pieces in view that the last vacuum left (out of its reach)
+    bool vacuumAll_ = false;
+    int vacuumFewest_ = 0;         // the fewest pieces in view during this vacuum, and since when
+    double vacuumFewestAt_ = -1.0; // this vacuum goes on until no piece is left in view
     long long balance_ = 0;
     std::map<std::string, long long> prices_;    // the last price seen of each offer
     std::map<std::string, long long> fruitless_; // the balance at a panel's last visit that bought nothing
