@@ -5,15 +5,18 @@
 // the buttons it sees). It never touches the game's objects.
 //
 // What it does, decided at each look:
-//   - digs: one finger held low on the play area, dragged towards the cell it chose as a joystick: the
-//     paying ores in reach first, else the nearest cells going down. When the drill stops getting closer
-//     (the hose holds it, or rock it cannot break), it gives that cell up and takes note of the depth the
-//     drill got to, so that it digs sideways there and buys hose;
+//   - digs: one finger held low on the play area, dragged towards the cell it chose as a joystick: the cells
+//     it has seen (FieldMemory), row by row from the top. When the drill stops getting closer (the hose
+//     holds it, or rock it cannot break), it gives that cell up and takes note of how far the hose let the
+//     drill go, so that it keeps to the cells in the hose's reach and buys hose; with none left that it
+//     knows of, it climbs to look above;
 //   - vacuums: when many ore pieces lie in view it taps the vacuum, sweeps the nozzle over them until few
-//     are left, and taps the drill again;
-//   - buys: when a shop badge shows, and every 20 s, it opens that panel, buys what its rule picks among
-//     the rows it can pay for (hose first when the hose holds it, then the cheapest), and closes it. It
-//     never taps a rewarded (ad) button;
+//     are left (or none comes for 8 s), and taps the drill again;
+//   - buys: when a shop badge shows, it opens that panel, buys what its rule picks among the rows it can
+//     pay for (hose first when the hose holds it, then the cheapest), and closes it; while saving for the
+//     hose it waits until the balance pays for it. It never taps a rewarded (ad) button;
+//   - gets unstuck: after 20 s without progress on screen (ProgressWatch) it vacuums every piece in view,
+//     climbs to look above or looks at the shops, the next of them at each stall;
 //   - ends: when the level-completed banner shows it logs "bot: level <index> complete at <t> s" (game
 //     time since the mine scene loaded) and ends the run 3 s later; a run that ends first logs
 //     "bot: level <index> not complete at <t> s" (RunEnded).
