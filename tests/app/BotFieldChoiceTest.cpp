@@ -198,4 +198,116 @@ TEST(BotField, ACellIsThereUntilDugAndOnlyWhileOnView) {
     EXPECT_FALSE(app::bot::CellStillThere(s, {7.0f, -2.5f}));
 }
 
+// The field as the bot remembers it: what it saw, wherever the camera is now.
+struct MemoryCase {
+    const char* name;
+    std::function<void(ScreenSnapshot&)> field;
+    Vector2 drill;
+    std::optional<Reach> reach;
+    std::vector<Vector2> givenUp;
+    std::optional<std::pair<int, int>> chosen;
+};
+
+void PrintTo(const MemoryCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class BotMemory : public testing::TestWithParam<MemoryCase> {};
+
+TEST_P(BotMemory, DigsTheRowsItHasSeenFromTheTopDown) {
+    const MemoryCase& c = GetParam();
+    ScreenSnapshot s = Screen();
+    c.field(s);
+    app::bot::FieldMemory memory;
+    memory.See(s);
+    const std::optional<app::bot::Choice> choice = memory.Choose(c.drill, c.reach, c.givenUp);
+    if (!c.chosen) {
+        EXPECT_FALSE(choice) << choice->column << ", " << choice->row;
+        return;
+    }
+    ASSERT_TRUE(choice);
+    EXPECT_EQ(std::make_pair(choice->column, choice->row), *c.chosen);
+    EXPECT_NEAR(choice->world.y, c.chosen->second + 0.5f, 1e-3f);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, BotMemory,
+    testing::Values(
+        MemoryCase{"the drill's own row before two rows down, though that cell is nearer",
+                   [](ScreenSnapshot& s) {
+                       AddCell(s, 4, -3, "Dirt");
+                       AddCell(s, 0, -5, "Dirt");
+                   },
+                   {0.0f, -2.5f},
+                   std::nullopt,
+                   {},
+                   std::pair{4, -3}},
+        MemoryCase{"cells left above are climbed back to before going three rows deeper, even for an ore",
+                   [](ScreenSnapshot& s) {
+                       AddCell(s, -3, -2, "Dirt");
+                       AddCell(s, 0, -10, "Iron");
+                   },
+                   {0.0f, -6.5f},
+                   std::nullopt,
+                   {},
+                   std::pair{-3, -2}},
+        MemoryCase{"dug cells, rock nothing digs and big tiles are passed over",
+                   [](ScreenSnapshot& s) {
+                       AddCell(s, 1, -1, "");
+                       AddCell(s, -1, -1, "None");
+                       AddCell(s, 0, -1, "BigStone");
+                       AddCell(s, 3, -2, "Stone");
+                   },
+                   {0.0f, -0.5f},
+                   std::nullopt,
+                   {},
+                   std::pair{3, -2}},
+        MemoryCase{"past the hose's reach nothing is chosen, given-up cells neither",
+                   [](ScreenSnapshot& s) {
+                       AddCell(s, 0, -12, "Gold");
+                       AddCell(s, 1, -9, "Dirt");
+                       AddCell(s, 4, -9, "Dirt");
+                   },
+                   {0.0f, -9.5f},
+                   Reach{{0.0f, 0.0f}, 9.6f},
+                   {Vector2{1.0f, -8.5f}},
+                   std::pair{4, -9}},
+        MemoryCase{"nothing diggable seen",
+                   [](ScreenSnapshot& s) { AddCell(s, 2, -1, "None"); },
+                   {0.0f, -0.5f},
+                   std::nullopt,
+                   {},
+                   std::nullopt}));
+
+TEST(BotMemory, RemembersCellsOutOfViewAndForgetsThoseSeenDug) {
+    app::bot::FieldMemory memory;
+    ScreenSnapshot top = Screen();
+    AddCell(top, -4, -1, "Dirt");
+    AddCell(top, 3, -2, "Coal");
+    memory.See(top);
+
+    // The camera goes down with the drill: the first cells are out of view now, and still there to dig.
+    ScreenSnapshot deep = Screen();
+    deep.view.cameraWorld = {0.0f, -20.0f};
+    AddCell(deep, 0, -20, "");
+    memory.See(deep);
+    EXPECT_FALSE(app::bot::CellOnView(deep, {3.0f, -1.5f}));
+    std::optional<app::bot::Choice> choice = memory.Choose({0.0f, -19.5f}, std::nullopt, {});
+    ASSERT_TRUE(choice);
+    EXPECT_EQ(std::make_pair(choice->column, choice->row), std::make_pair(3, -2));
+
+    // Back up, the coal is seen dug: the dirt is what is left.
+    ScreenSnapshot again = Screen();
+    AddCell(again, -4, -1, "Dirt");
+    AddCell(again, 3, -2, "");
+    memory.See(again);
+    choice = memory.Choose({0.0f, -19.5f}, std::nullopt, {});
+    ASSERT_TRUE(choice);
+    EXPECT_EQ(std::make_pair(choice->column, choice->row), std::make_pair(-4, -1));
+    AddCell(again, -4, -1, "");
+    again.cells.erase(again.cells.begin());
+    memory.See(again);
+    EXPECT_FALSE(memory.Choose({0.0f, -19.5f}, std::nullopt, {}));
+}
+
 } // namespace

@@ -9,6 +9,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <iostream>
 
 namespace {
@@ -67,6 +68,8 @@ TEST_F(Command, TheBotPlaysLevelZeroFromAFreshSaveThroughTheScreenWithoutAds) {
     RecordProperty("bot_level_complete", outcome->complete ? "yes" : "no");
     EXPECT_EQ(outcome->level, 0) << "the level placed for a new player";
     EXPECT_LE(outcome->seconds, 900.0);
+    EXPECT_TRUE(outcome->complete) << "a sensible player finishes the first level in 15 minutes\n"
+                                   << log.substr(log.size() > 4000 ? log.size() - 4000 : 0);
     if (!outcome->complete) {
         EXPECT_GT(outcome->seconds, 899.0) << "a run not completed is reported at its end";
     }
@@ -140,6 +143,43 @@ TEST_F(Command, TheBotSeesTheLevelCompletedAndEndsTheRunAfterItIsSaved) {
                                    .size()),
               target);
     engine::PlayerPrefs::Close();
+}
+
+TEST_F(Command, TheBotClimbsBackForCellsLeftAboveWhenNoneIsOnView) {
+    // Level 0 dug out from the top down to well below the view, but for three cells in the top rows; the
+    // drill waits deep down with no money, so nothing on screen is left to dig or to buy.
+    const nlohmann::json map = LevelMap(0);
+    const int width = map.at("width").get<int>();
+    const int half = (width - 1) / 2;
+    const std::vector<std::pair<int, int>> left = {{-half + 1, -1}, {half - 1, -1}, {-half + 1, -2}};
+    std::vector<game::SaveItem> dug;
+    for (int y = -1; y >= -26; --y)
+        for (int x = -half + 1; x <= half - 1; ++x)
+            if (std::find(left.begin(), left.end(), std::pair{x, y}) == left.end())
+                dug.push_back({{x, y, 0}});
+    ASSERT_LT(static_cast<int>(dug.size()), LevelTarget(map));
+    ASSERT_TRUE(engine::PlayerPrefs::Open(data().string()));
+    engine::PlayerPrefs::SetString(game::LoadManager::GetStringLvl(0), game::JsonHelper::ToJson(dug));
+    engine::PlayerPrefs::SetFloat(game::LoadManager::GetStringDrillPosX(0), 0.0f);
+    engine::PlayerPrefs::SetFloat(game::LoadManager::GetStringDrillPosY(0), -13.0f);
+    engine::PlayerPrefs::SetInt("Balance", 0);
+    engine::PlayerPrefs::Close();
+
+    Exit e = RunHeadless({"--bot", "--seconds", "150"});
+    ASSERT_EQ(e.code, 0) << e.err;
+    const std::string log = ReadText(this->log());
+    EXPECT_THAT(log, HasSubstr("bot: climb to look for cells above"));
+
+    // The three cells are in the save as dug.
+    ASSERT_TRUE(engine::PlayerPrefs::Open(data().string()));
+    const auto saved = game::JsonHelper::FromJson<game::SaveItem>(
+        engine::PlayerPrefs::GetString(game::LoadManager::GetStringLvl(0), ""));
+    engine::PlayerPrefs::Close();
+    for (const auto& [x, y] : left)
+        EXPECT_TRUE(std::any_of(saved.begin(), saved.end(),
+                                [&](const game::SaveItem& i) { return i.pos.x == x && i.pos.y == y; }))
+            << "cell " << x << ", " << y << " is still there\n"
+            << log.substr(log.size() > 3000 ? log.size() - 3000 : 0);
 }
 
 } // namespace

@@ -26,12 +26,21 @@ constexpr float kStickReach = 120.0f;
 constexpr int kVacuumFrom = 15;
 // Fewer are worth it while the hose holds the drill and money is what it needs.
 constexpr int kVacuumWhenHeld = 8;
-// Digging between two vacuums lasts at least this long.
+// Fewer still while saving for the hose: every piece brings it nearer.
+constexpr int kVacuumWhenSaving = 3;
+// Digging between two vacuums lasts at least this long (less while saving for the hose).
 constexpr double kVacuumPause = 15.0;
+constexpr double kVacuumPauseSaving = 8.0;
 constexpr int kVacuumUntil = 3;
 constexpr double kVacuumLongest = 25.0;
+// A vacuum that has got no piece for this long ends.
+constexpr double kVacuumNoPiece = 8.0;
 // Pieces farther than this from the drill are not worth going for.
 constexpr float kVacuumReach = 5.0f;
+// A vacuum that clears the view goes for anything on it.
+constexpr float kVacuumReachAll = 12.0f;
+// After a stall, the climb to look for cells above lasts this long at most.
+constexpr double kClimbLookLongest = 8.0;
 // The drill that gets no closer to its cell than this over this long has lost it.
 constexpr float kProgressStep = 0.25f;
 constexpr double kStuckAfter = 5.0;
@@ -239,6 +248,18 @@ void AutoPlayer::Play(const ScreenSnapshot& screen) {
         Say(line);
     }
 
+    balance_ = NumberIn(screen.TextIn("textBalance").value_or("")).value_or(balance_);
+    if (watch_.Stalled(screen, Now())) {
+        // A drill still closing in on its cell (a long climb to the rows above) is let go on, a while.
+        if (mode_ == Mode::Dig && target_ && Now() - bestAt_ < 1.0 && postponed_ < 2) {
+            ++postponed_;
+        } else {
+            postponed_ = 0;
+            Unstick(screen, drillWorld);
+            if (!steps_.empty()) return;
+        }
+    }
+
     // The hose: the drill that does not get deeper while its cell lies below.
     if (drillWorld.y < lastY_ - 0.2f || lastYAt_ <= 0.0) {
         lastY_ = drillWorld.y;
@@ -253,9 +274,16 @@ void AutoPlayer::Play(const ScreenSnapshot& screen) {
         }
     }
 
-    const int pieces = CountPieces(screen, drillWorld, kVacuumReach);
-    if (mode_ == Mode::Dig && Now() >= vacuumAgain_ &&
-        (pieces >= kVacuumFrom || (wantsRope_ && pieces >= kVacuumWhenHeld))) {
+    const float vacuumReach = vacuumAll_ ? kVacuumReachAll : kVacuumReach;
+    const int pieces = CountPieces(screen, drillWorld, vacuumReach);
+    const int inView = CountPieces(screen, drillWorld, kVacuumReachAll);
+    leftBehind_ = std::min(leftBehind_, inView);
+    // Pieces the last vacuum could not get are not worth another one: only new ones are.
+    const bool fresh = inView > leftBehind_;
+    const bool saving = SavingForRope();
+    if (mode_ == Mode::Dig && Now() >= vacuumAgain_ && fresh &&
+        (pieces >= kVacuumFrom || (wantsRope_ && pieces >= kVacuumWhenHeld) ||
+         (saving && pieces >= kVacuumWhenSaving) || (vacuumAll_ && pieces > 0))) {
         Release();
         if (Tap(screen, "vacuumBtn")) {
             SetMode(Mode::Vacuum, std::to_string(pieces) + " pieces in view");
@@ -263,17 +291,27 @@ void AutoPlayer::Play(const ScreenSnapshot& screen) {
         }
         return;
     }
-    if (mode_ == Mode::Vacuum && (pieces <= kVacuumUntil || Now() - modeSince_ > kVacuumLongest)) {
+    if (vacuumAll_ && mode_ == Mode::Dig && pieces == 0) vacuumAll_ = false;
+    // The vacuum that gets no piece for a while is after pieces it cannot reach.
+    if (mode_ == Mode::Vacuum && (pieces < vacuumFewest_ || vacuumFewestAt_ < modeSince_)) {
+        vacuumFewest_ = pieces;
+        vacuumFewestAt_ = Now();
+    }
+    if (mode_ == Mode::Vacuum &&
+        (pieces <= (vacuumAll_ || saving ? 0 : kVacuumUntil) || Now() - modeSince_ > kVacuumLongest ||
+         Now() - vacuumFewestAt_ > kVacuumNoPiece)) {
         Release();
         if (Tap(screen, "drillBtn")) {
             SetMode(Mode::Dig, std::to_string(pieces) + " pieces left");
-            vacuumAgain_ = Now() + kVacuumPause;
+            leftBehind_ = pieces > 0 ? inView : 0;
+            vacuumAll_ = false;
+            vacuumAgain_ = Now() + (saving ? kVacuumPauseSaving : kVacuumPause);
             steps_.push_back({Step::Kind::Wait, "", 0.3});
         }
         return;
     }
     if (mode_ == Mode::Vacuum)
-        Vacuum(screen, drillWorld);
+        Vacuum(screen, drillWorld, vacuumReach);
     else
         Dig(screen, drillWorld);
 }
@@ -288,7 +326,9 @@ void AutoPlayer::SetMode(Mode mode, const std::string& why) {
 void AutoPlayer::Dig(const ScreenSnapshot& screen, Vector2 drillWorld) {
     const double now = Now();
     // Keep the cell while it is there to dig.
-    if (target_ && !CellStillThere(screen, *target_)) target_.reset();
+    memory_.See(screen);
+    // Keep the cell while it is there to dig (one out of view, remembered, until it shows).
+    if (target_ && CellOnView(screen, *target_) && !CellStillThere(screen, *target_)) target_.reset();
     if (target_) {
         const float d = glm::length(*target_ - drillWorld);
         if (d < bestDistance_ - kProgressStep) {
@@ -306,14 +346,44 @@ void AutoPlayer::Dig(const ScreenSnapshot& screen, Vector2 drillWorld) {
             target_.reset();
         }
     }
-    if (!target_) {
-        std::optional<Choice> choice = ChooseCell(screen, drillWorld, reach_, givenUp_, climbs_);
-        if (!choice) {
-            // Nothing in reach to dig: stop and let the shopping bring more hose.
-            Release();
-            if (givenUp_.size() > 0) givenUp_.clear();
+    if (climbUntil_ > 0.0) {
+        if (climbSearch_ && drillWorld.y > *climbSearch_ + kProgressStep) {
+            climbSearch_ = drillWorld.y;
+            climbSearchAt_ = now;
+        }
+        if (now < climbUntil_ && now - climbSearchAt_ < 2.0) {
+            target_.reset();
+            Hold({0.0f, 1.0f});
             return;
         }
+        climbUntil_ = 0.0;
+        climbSearch_.reset();
+    }
+    if (!target_) {
+        // Held by the hose: the rows in its reach, those out of view too, nearest first. Else what is on
+        // view, going down; when nothing is, the nearest cell remembered.
+        std::optional<Choice> choice = memory_.Choose(drillWorld, reach_, givenUp_);
+        if (!choice) choice = memory_.Choose(drillWorld, reach_, givenUp_);
+        if (!choice) {
+            // Nothing on view to dig: climb to see the cells above; at the top, try the ones given up again.
+            if (!climbSearch_) {
+                climbSearch_ = drillWorld.y;
+                climbSearchAt_ = now;
+                Say("climb to look for cells above");
+            }
+            if (drillWorld.y > *climbSearch_ + kProgressStep) {
+                climbSearch_ = drillWorld.y;
+                climbSearchAt_ = now;
+            } else if (now - climbSearchAt_ > kStuckAfter) {
+                climbSearch_.reset();
+                givenUp_.clear();
+                Release();
+                return;
+            }
+            Hold({0.0f, 1.0f});
+            return;
+        }
+        climbSearch_.reset();
         target_ = choice->world;
         bestDistance_ = glm::length(choice->world - drillWorld);
         bestAt_ = now;
@@ -339,14 +409,14 @@ void AutoPlayer::Dig(const ScreenSnapshot& screen, Vector2 drillWorld) {
     Hold(stick);
 }
 
-void AutoPlayer::Vacuum(const ScreenSnapshot& screen, Vector2 drillWorld) {
+void AutoPlayer::Vacuum(const ScreenSnapshot& screen, Vector2 drillWorld, float reach) {
     // The nozzle points the way the stick does: at the nearest piece.
     std::optional<Vector2> nearest;
     float best = 1e9f;
     for (const engine::ScreenSprite& s : screen.sprites) {
         if (!IsPiece(s)) continue;
         const Vector2 w = screen.view.CanvasToWorld(s.center);
-        if (glm::length(w - drillWorld) > kVacuumReach) continue;
+        if (glm::length(w - drillWorld) > reach) continue;
         const float d = glm::length(w - drillWorld);
         if (d < best) {
             best = d;
@@ -362,6 +432,58 @@ void AutoPlayer::Vacuum(const ScreenSnapshot& screen, Vector2 drillWorld) {
     Hold(length > 1e-3f ? stick / length : Vector2(0.0f, -1.0f));
 }
 
+bool AutoPlayer::SavingForRope() const {
+    if (!wantsRope_) return false;
+    const auto price = prices_.find("Rope");
+    return price != prices_.end() && balance_ < price->second;
+}
+
+void AutoPlayer::Unstick(const ScreenSnapshot& screen, Vector2 drillWorld) {
+    ++stalls_;
+    target_.reset();
+    lastYAt_ = Now();
+    std::string what;
+    const int pieces = CountPieces(screen, drillWorld, kVacuumReachAll);
+    switch (stalls_ % 3) {
+    case 1:
+        // Saving for the hose, the pieces left behind are worth another try.
+        if (SavingForRope()) leftBehind_ = 0;
+        if (pieces > leftBehind_) {
+            vacuumAll_ = true;
+            vacuumAgain_ = 0.0;
+            what = "vacuum all " + std::to_string(pieces) + " pieces in view";
+            break;
+        }
+        [[fallthrough]];
+    case 2:
+        if (mode_ == Mode::Dig) {
+            // The cells above, out of view, may be all that is left in the hose's reach.
+            climbUntil_ = Now() + kClimbLookLongest;
+            climbSearch_ = drillWorld.y;
+            climbSearchAt_ = Now();
+            what = "climb to look for cells above";
+            break;
+        }
+        [[fallthrough]];
+    default:
+        // The shops: the hose or whatever the badges offer.
+        nextShopping_ = Now();
+        PlanShopping(screen);
+        for (const char* opener : {"btnShop", "btnUpdateDrill", "btnShopHammer"})
+            if (steps_.empty() && CanPress(screen, opener)) {
+                steps_.push_back({Step::Kind::Tap, opener});
+                steps_.push_back({Step::Kind::Wait, "", 0.8});
+                steps_.push_back({Step::Kind::Shop, opener == std::string("btnShop") ? "Shop"
+                                                    : opener == std::string("btnUpdateDrill")
+                                                        ? "UpdateDrill"
+                                                        : "JackHammer"});
+            }
+        what = "look at the shops";
+        break;
+    }
+    Say("no progress for " + OneDecimal(kStallAfter) + " s: " + what);
+}
+
 void AutoPlayer::PlanShopping(const ScreenSnapshot& screen) {
     nextShopping_ = Now() + kShoppingEvery;
     struct Panel {
@@ -375,7 +497,13 @@ void AutoPlayer::PlanShopping(const ScreenSnapshot& screen) {
     Release();
     for (const Panel& p : panels) {
         // Every 20 s the drill shop, which holds the hose; others when their badge says they can be bought.
-        const bool look = Shown(screen, p.badge) || (std::string(p.name) == "Shop" && wantsRope_);
+        // While the hose holds the drill the money waits for it: no other panel, and the drill shop only
+        // once the balance pays for the hose's last price seen.
+        const bool hose = std::string(p.name) == "Shop" && wantsRope_;
+        // A badge whose panel had nothing worth buying last time waits for more money.
+        const auto fruitless = fruitless_.find(p.name);
+        const bool richer = fruitless == fruitless_.end() || balance_ > fruitless->second;
+        const bool look = hose ? !SavingForRope() : Shown(screen, p.badge) && !wantsRope_ && richer;
         if (!look || !CanPress(screen, p.opener)) continue;
         steps_.push_back({Step::Kind::Tap, p.opener});
         steps_.push_back({Step::Kind::Wait, "", 0.8});
@@ -393,10 +521,13 @@ void AutoPlayer::Shop(const ScreenSnapshot& screen, const std::string& panel) {
     std::vector<Offer> offers;
     auto offer = [&](const std::string& key, const std::string& button, const std::string& priceText,
                      const std::string& levelText) {
-        if (!CanPress(screen, button)) return;
-        const std::optional<std::string> price = screen.TextIn(priceText);
+        // While the money is short the row shows its price on the rewarded button instead: read, not tapped.
+        std::optional<std::string> price = screen.TextIn(priceText);
+        if (!price) price = screen.TextIn("priceRewardText" + key);
         const std::optional<long long> value = price ? NumberIn(*price) : std::nullopt;
         if (!value) return;
+        prices_[key] = *value;
+        if (!CanPress(screen, button)) return;
         long long level = 0;
         if (std::optional<std::string> lv = screen.TextIn(levelText)) level = NumberIn(*lv).value_or(0);
         offers.push_back({key, button, *value, level});
@@ -421,10 +552,16 @@ void AutoPlayer::Shop(const ScreenSnapshot& screen, const std::string& panel) {
     } else {
         // A bigger cart sells later (it drives off only when full): only with money to spare.
         const long long balance = NumberIn(screen.TextIn("textBalance").value_or("")).value_or(0);
+        // While the hose holds the drill, only what leaves the hose's price.
+        const auto rope = prices_.find("Rope");
+        const long long keep = wantsRope_ && rope != prices_.end() ? rope->second : 0;
         for (const Offer& o : offers)
-            if ((o.key != "Car" || balance >= 3 * o.price) && (!pick || o.price < pick->price)) pick = &o;
+            if ((o.key != "Car" || balance >= 3 * o.price) && balance - o.price >= keep &&
+                (!pick || o.price < pick->price))
+                pick = &o;
     }
     if (!pick || !Tap(screen, pick->button)) {
+        fruitless_[panel] = balance_;
         steps_.push_front({Step::Kind::Close, panel});
         return;
     }

@@ -5,15 +5,18 @@
 // the buttons it sees). It never touches the game's objects.
 //
 // What it does, decided at each look:
-//   - digs: one finger held low on the play area, dragged towards the cell it chose as a joystick: the
-//     paying ores in reach first, else the nearest cells going down. When the drill stops getting closer
-//     (the hose holds it, or rock it cannot break), it gives that cell up and takes note of the depth the
-//     drill got to, so that it digs sideways there and buys hose;
+//   - digs: one finger held low on the play area, dragged towards the cell it chose as a joystick: the cells
+//     it has seen (FieldMemory), row by row from the top. When the drill stops getting closer (the hose
+//     holds it, or rock it cannot break), it gives that cell up and takes note of how far the hose let the
+//     drill go, so that it keeps to the cells in the hose's reach and buys hose; with none left that it
+//     knows of, it climbs to look above;
 //   - vacuums: when many ore pieces lie in view it taps the vacuum, sweeps the nozzle over them until few
-//     are left, and taps the drill again;
-//   - buys: when a shop badge shows, and every 20 s, it opens that panel, buys what its rule picks among
-//     the rows it can pay for (hose first when the hose holds it, then the cheapest), and closes it. It
-//     never taps a rewarded (ad) button;
+//     are left (or none comes for 8 s), and taps the drill again;
+//   - buys: when a shop badge shows, it opens that panel, buys what its rule picks among the rows it can
+//     pay for (hose first when the hose holds it, then the cheapest), and closes it; while saving for the
+//     hose it waits until the balance pays for it. It never taps a rewarded (ad) button;
+//   - gets unstuck: after 20 s without progress on screen (ProgressWatch) it vacuums every piece in view,
+//     climbs to look above or looks at the shops, the next of them at each stall;
 //   - ends: when the level-completed banner shows it logs "bot: level <index> complete at <t> s" (game
 //     time since the mine scene loaded) and ends the run 3 s later; a run that ends first logs
 //     "bot: level <index> not complete at <t> s" (RunEnded).
@@ -24,9 +27,11 @@
 #include "engine/ui/ScreenReader.h"
 
 #include "app/bot/FieldChoice.h"
+#include "app/bot/ProgressWatch.h"
 #include "engine/core/Debug.h"
 
 #include <deque>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -62,9 +67,14 @@ private:
     void Play(const engine::ScreenSnapshot& screen);
     void RunStep(const engine::ScreenSnapshot& screen);
     void Dig(const engine::ScreenSnapshot& screen, engine::Vector2 drillWorld);
-    void Vacuum(const engine::ScreenSnapshot& screen, engine::Vector2 drillWorld);
+    void Vacuum(const engine::ScreenSnapshot& screen, engine::Vector2 drillWorld, float reach);
     void PlanShopping(const engine::ScreenSnapshot& screen);
     void Shop(const engine::ScreenSnapshot& screen, const std::string& panel);
+    // Nothing has changed on screen for a while: forget what it learnt of the field and try the next way
+    // out (vacuum what lies about, climb to look above, look at the shops).
+    void Unstick(const engine::ScreenSnapshot& screen, engine::Vector2 drillWorld);
+    // Saving for the hose: it holds the drill and its last price seen is more than the balance.
+    bool SavingForRope() const;
 
     // Input.
     void Hold(engine::Vector2 stick); // press (when not held) at the anchor and drag by `stick` (-1..1)
@@ -100,6 +110,7 @@ private:
     std::optional<engine::Vector2> target_;
     float bestDistance_ = 1e9f;
     double bestAt_ = 0.0;
+    FieldMemory memory_;                   // the cells seen so far
     std::vector<engine::Vector2> givenUp_; // cells the drill could not reach, world centres
     // Where the hose hangs from (the head frame's top, seen at the start), and how far it let the drill go
     // when it held it; none until then.
@@ -113,6 +124,23 @@ private:
     // Whether the drill has been seen climbing when steered up, and from where the current climb began.
     bool climbs_ = false;
     std::optional<float> climbFrom_;
+    // Climbing to look for cells above (none on view to dig): the highest point yet, and since when.
+    std::optional<float> climbSearch_;
+    double climbSearchAt_ = 0.0;
+    double climbUntil_ = 0.0; // climbing to look after a stall, until then
+
+    // Seconds without progress on screen that make a stall, and how many stalls there have been.
+    static constexpr double kStallAfter = 20.0;
+    ProgressWatch watch_{kStallAfter};
+    int stalls_ = 0;
+    int postponed_ = 0;  // stalls let go in a row, the drill closing in on its cell
+    int leftBehind_ = 0; // pieces in view that the last vacuum left (out of its reach)
+    bool vacuumAll_ = false;
+    int vacuumFewest_ = 0;         // the fewest pieces in view during this vacuum, and since when
+    double vacuumFewestAt_ = -1.0; // this vacuum goes on until no piece is left in view
+    long long balance_ = 0;
+    std::map<std::string, long long> prices_;    // the last price seen of each offer
+    std::map<std::string, long long> fruitless_; // the balance at a panel's last visit that bought nothing
 
     std::deque<Step> steps_;
     double stepUntil_ = 0.0;

@@ -2,8 +2,14 @@
 #include "app/bot/FieldChoice.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace app::bot {
+
+namespace {
+// How far past the hose's reach a cell's centre may lie and still be dug (the drill's head reaches it).
+constexpr float kReachMargin = 0.3f;
+} // namespace
 
 bool Diggable(const std::string& tile) {
     return !tile.empty() && tile != "None" && tile.rfind("Big", 0) != 0;
@@ -21,7 +27,7 @@ std::optional<Choice> ChooseCell(const engine::ScreenSnapshot& screen, engine::V
     for (const engine::ScreenCell& cell : screen.cells) {
         if (!Diggable(cell.tile)) continue;
         const engine::Vector2 centre = screen.view.CanvasToWorld(cell.rect.center());
-        if (reach && glm::length(centre - reach->anchor) > reach->radius + 0.5f) continue;
+        if (reach && glm::length(centre - reach->anchor) > reach->radius + kReachMargin) continue;
         if (std::any_of(givenUp.begin(), givenUp.end(),
                         [&](engine::Vector2 g) { return glm::length(g - centre) < 0.3f; }))
             continue;
@@ -30,6 +36,12 @@ std::optional<Choice> ChooseCell(const engine::ScreenSnapshot& screen, engine::V
         const float above = centre.y - drill.y;
         float score = glm::length(centre - drill) + 0.4f * above;
         if (above > 1.5f && !reach && !climbs) score += 10.0f;
+        if (reach) {
+            // Held by the hose: sweep the rows it reaches side to side, the deepest first, rather than
+            // climb back and forth to single cells.
+            const engine::Vector2 d = centre - drill;
+            score = std::abs(d.x) + 2.0f * std::abs(d.y);
+        }
         if (Pays(cell.tile)) score -= 3.0f;
         if (!best || score < bestScore) {
             best = Choice{centre, cell.column, cell.row, cell.tile};
@@ -44,6 +56,43 @@ bool CellStillThere(const engine::ScreenSnapshot& screen, engine::Vector2 world)
     for (const engine::ScreenCell& cell : screen.cells)
         if (cell.rect.Contains(at)) return Diggable(cell.tile);
     return false;
+}
+
+bool CellOnView(const engine::ScreenSnapshot& screen, engine::Vector2 world) {
+    const engine::Vector2 at = screen.view.WorldToCanvas(world);
+    for (const engine::ScreenCell& cell : screen.cells)
+        if (cell.rect.Contains(at)) return true;
+    return false;
+}
+
+void FieldMemory::See(const engine::ScreenSnapshot& screen) {
+    for (const engine::ScreenCell& cell : screen.cells) {
+        Seen& seen = cells_[{cell.column, cell.row}];
+        seen.world = screen.view.CanvasToWorld(cell.rect.center());
+        seen.column = cell.column;
+        seen.row = cell.row;
+        if (seen.tile != cell.tile) seen.tile = cell.tile;
+    }
+}
+
+std::optional<Choice> FieldMemory::Choose(engine::Vector2 drill, std::optional<Reach> reach,
+                                          const std::vector<engine::Vector2>& givenUp) const {
+    std::optional<Choice> best;
+    float bestScore = 0.0f;
+    for (const auto& [key, seen] : cells_) {
+        if (!Diggable(seen.tile)) continue;
+        if (reach && glm::length(seen.world - reach->anchor) > reach->radius + kReachMargin) continue;
+        const engine::Vector2 d = seen.world - drill;
+        // Row by row from the top: the cells below the drill count three times their depth further.
+        const float score = std::abs(d.x) + std::abs(d.y) + 3.0f * std::max(0.0f, -d.y - 0.5f);
+        if (best && score >= bestScore) continue;
+        if (std::any_of(givenUp.begin(), givenUp.end(),
+                        [&](engine::Vector2 g) { return glm::length(g - seen.world) < 0.3f; }))
+            continue;
+        best = Choice{seen.world, seen.column, seen.row, seen.tile};
+        bestScore = score;
+    }
+    return best;
 }
 
 bool IsPiece(const engine::ScreenSprite& sprite) {

@@ -5,6 +5,7 @@
 #include "engine/core/Math.h"
 #include "engine/ui/ScreenReader.h"
 
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -43,6 +44,30 @@ std::optional<Choice> ChooseCell(const engine::ScreenSnapshot& screen, engine::V
 
 // Whether the cell holding the world point is on screen and still holds a diggable tile.
 bool CellStillThere(const engine::ScreenSnapshot& screen, engine::Vector2 world);
+
+// Whether the cell holding the world point is on screen (dug or not).
+bool CellOnView(const engine::ScreenSnapshot& screen, engine::Vector2 world);
+
+// The cells seen so far, as last seen: what a player remembers of the field above and below the view.
+class FieldMemory {
+public:
+    // Takes in the cells on view.
+    void See(const engine::ScreenSnapshot& screen);
+    // The remembered diggable cell to dig next, on view or not: within `reach` when there is one, and then
+    // the nearest in rows (a row's cells before those above or below: the drill sweeps the rows the hose
+    // reaches), else simply the nearest; not within 0.3 of one in `givenUp`. Nullopt when none.
+    std::optional<Choice> Choose(engine::Vector2 drill, std::optional<Reach> reach,
+                                 const std::vector<engine::Vector2>& givenUp) const;
+
+private:
+    struct Seen {
+        engine::Vector2 world;
+        int column = 0;
+        int row = 0;
+        std::string tile;
+    };
+    std::map<std::pair<int, int>, Seen> cells_;
+};
 
 // An ore piece's picture.
 bool IsPiece(const engine::ScreenSprite& sprite);
