@@ -21,13 +21,10 @@
 //
 // Reach. The tool measures every reach from the drill's start at (0, 1): a cell is within a rope level's
 // reach when its centre lies within the hose's length (15 units at rope level 1, 2.5 more a level, 100 at
-// level 35) of that point. The hose does not hang from there: the game ties it to the head frame's pulley at
-// (0.37, 3.16) (content::kHoseAnchorX and kHoseAnchorY in src/content/scenes/MineHaulage.h), and the rope
-// keeps the drill's centre within the hose's length of the pulley. Straight down the shaft the drill
-// therefore stops about 2.2 units higher than the tool's figures say (its head still digs some 0.4 below
-// its centre): the starting hose holds it 13 rows down. Every reach below (the rules, the checks, the
-// summary's columns and the preview's arcs) is that generous; the checked-in levels were made with it as it
-// is.
+// level 35) of that point. The game counts the hose the same way, nearly: it hangs from the head frame's
+// pulley and runs over a guide at the shaft's mouth, at (0.37, 1) (content::kHoseAnchorX and kHoseGuideY in
+// src/content/scenes/MineHaulage.h), and the rope keeps the drill's centre within the hose's length of the
+// guide.
 //
 // Tile healths. A cell starts with health | 25 (a bitwise OR) and every blade hit takes the blade's
 // damage: 25 for the first shovel tier ("Shovel_1"), then 35, 50, 60, 75, 80. Every health below has the
@@ -35,19 +32,19 @@
 // one and the cell's darkening starts from full brightness.
 //
 //     tile          health   hits at 25 / 35 / 50 / 80   why
-//     Dirt              25        1 /  1 /  1 /  1      one hit: the first digs of a new player are quick
-//     Stone             27        2 /  1 /  1 /  1      the bulk of the deeper ground: the second shovel
-//                                                        tier halves it
-//     Coal              57        3 /  2 /  2 /  1      ores get tougher with their price (7 .. 50)
-//     Iron              89        4 /  3 /  2 /  2
-//     Gold             121        5 /  4 /  3 /  2
-//     Diamond          153        7 /  5 /  4 /  2
-//     RedStone         185        8 /  6 /  4 /  3
-//     GreenStone       217        9 /  7 /  5 /  3
-//     PinkDiamond      249       10 /  8 /  5 /  4
-//     BlueDiamond      281       12 /  9 /  6 /  4      the deepest prize: worth a shovel upgrade
-//   The automatic player set these (docs/BALANCE.md): with the ground at 2 and 3 hits a new player's
-//   digging on a 9-column field was about a third of the pace a level should have.
+//     Dirt              25        1 /  1 /  1 /  1      the ground breaks at one hit of the first shovel:
+//     Stone             25        1 /  1 /  1 /  1      on a 9-column field a new player must dig about
+//                                                        a cell a second to finish level 0 in 3-6 minutes
+//     Coal              27        2 /  1 /  1 /  1      ores get tougher with their price (7 .. 50)
+//     Iron              57        3 /  2 /  2 /  1
+//     Gold              89        4 /  3 /  2 /  2
+//     Diamond          121        5 /  4 /  3 /  2
+//     RedStone         153        7 /  5 /  4 /  2
+//     GreenStone       185        8 /  6 /  4 /  3
+//     PinkDiamond      217        9 /  7 /  5 /  3
+//     BlueDiamond      249       10 /  8 /  5 /  4      the deepest prize: worth a shovel upgrade
+//   These were set with the automatic player (docs/BALANCE.md): one and two steps tougher, level 0 took
+//   the bot nine to ten minutes.
 //     BigStone         121        5 jackhammer hits at the first bit (25)
 //     BigCoal          185        8
 //     BigIron          249       10
@@ -70,8 +67,7 @@
 //   half a wall each side, ten cells across the screen. Levels grow deeper instead: level i has
 //   60 + round(40 i / 14) rows (60 .. 100, the bottom wall included). The shop sells the hose up to rope
 //   level 35, 100 units; the deepest level's bottom row lies just under that reach from (0, 1) at the
-//   shaft. Hung from the pulley, the top rope level leaves the drill about two units short of it, so
-//   level 14's last diggable row stays out of reach there. Ores and boxes lie within 99.5 units of (0, 1);
+//   shaft. Ores and boxes lie within 99.5 units of (0, 1);
 //   the bottom corners of the deepest field beyond that hold only dirt and stone.
 // - Walls: the leftmost and rightmost columns and the bottom row are undiggable (tile 14).
 // - Ground: dirt near the top, turning to stone with depth in soft noise blobs (10 % stone in the top
@@ -110,8 +106,7 @@
 //   "rope" column is the rope level the model ends each level with, "left" the hose money it has over;
 //   a level that the model cannot finish breaks the rule. On level 0 the 750 buys rope level 5
 //   (150 + 160 + 170 + 180), about 214 cells; the first sales pay for levels 6 and 7 (30 units) and the
-//   rest of the 250. At least 100 cells (a full cart) must lie within the starting 15 units. Counted from
-//   the pulley instead, fewer cells qualify (see Reach), and the other half of the sales is there too.
+//   rest of the 250. At least 100 cells (a full cart) must lie within the starting 15 units.
 #include "LevelLayout.h"
 #include "Png.h"
 #include "TileArt.h"
@@ -158,15 +153,15 @@ struct TileInfo {
 // The ores tileset, by tile id (see the table above).
 constexpr std::array<TileInfo, kTileCount> kTiles = {{
     {"Dirt", "Dirt", 25, false},
-    {"Stone", "Stone", 27, false},
-    {"Coal", "Coal", 57, false},
-    {"Iron", "Iron", 89, false},
-    {"Gold", "Gold", 121, false},
-    {"Diamond", "Diamond", 153, false},
-    {"RedStone", "RedStone", 185, false},
-    {"GreenStone", "GreenStone", 217, false},
-    {"PinkDiamond", "PinkDiamond", 249, false},
-    {"BlueDiamond", "BlueDiamond", 281, false},
+    {"Stone", "Stone", 25, false},
+    {"Coal", "Coal", 27, false},
+    {"Iron", "Iron", 57, false},
+    {"Gold", "Gold", 89, false},
+    {"Diamond", "Diamond", 121, false},
+    {"RedStone", "RedStone", 153, false},
+    {"GreenStone", "GreenStone", 185, false},
+    {"PinkDiamond", "PinkDiamond", 217, false},
+    {"BlueDiamond", "BlueDiamond", 249, false},
     {"BigStone", "BigStone", 121, true},
     {"BigCoal", "BigCoal", 185, true},
     {"BigIron", "BigIron", 249, true},
@@ -503,7 +498,7 @@ Image Preview(const Level& level, const std::vector<Image>& tiles) {
             for (int px = 0; px < P; ++px)
                 image.at(box.tx * P + px, box.ty * P + py) = {255, 214, 40, 255};
     // Dotted arcs: the reaches the tool counts with at rope levels 1 (15), 5 (25) and 35 (100), round the
-    // drill's start (0, 1), not round the pulley the hose hangs from.
+    // drill's start (0, 1).
     const int half = (level.width - 1) / 2;
     for (int py = 0; py < image.height; ++py)
         for (int px = 0; px < image.width; ++px) {

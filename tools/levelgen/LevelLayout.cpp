@@ -66,6 +66,11 @@ constexpr std::array<OreRule, 8> kOreRules = {{
     {BlueDiamond, 8, 900, 90, 24, 2, 4, 200},
 }};
 
+// The ore bands' depths are permille of this share of the field's depth, rising to the whole depth at the
+// last level: on level 0 the dearer ores (gold at 25, diamond at 30) lie within the first ropes' reach, so
+// that its sales pay for the hose its target needs (set with the automatic player, docs/BALANCE.md).
+constexpr int kBandDepthFirst = 500;
+
 // Cells dug to complete each level: the one table to tune (an automatic player will settle the figures).
 // Every field is nine diggable columns by 59 to 99 rows, about 525 to 860 diggable cells. Level 0 carries
 // the tutorial: its target lies just past the 244th piece (the go-up-to-the-city hint) and within the
@@ -198,10 +203,13 @@ private:
     void Veins(const OreRule& rule, bool deepest) {
         Rng rng = Pass(100 + uint64_t(rule.tile));
         const int centre = rule.centre * (1000 - Grow(level_.index, 0, 150)) / 1000;
-        const int lo = std::max(2, (centre - rule.halfWidth) * depth_ / 1000);
-        const int hi = deepest ? H() - 2 : std::min(H() - 2, (centre + rule.halfWidth) * depth_ / 1000);
+        const int bands = depth_ * Grow(level_.index, kBandDepthFirst, 1000) / 1000;
+        const int lo = std::max(2, (centre - rule.halfWidth) * bands / 1000);
+        const int hi = deepest ? H() - 2 : std::min(H() - 2, (centre + rule.halfWidth) * bands / 1000);
         if (lo > hi) return;
-        const int density = rule.density * Grow(level_.index, 1000, 1700) / 1000;
+        // Level 0 is a little richer than its place in the climb would make it (1.5 times the table's
+        // density rather than 1): a new player's money for the hose.
+        const int density = rule.density * Grow(level_.index, 1500, 1700) / 1000;
         const int target = (hi - lo + 1) * (W() - 2) * density / 1000;
         int painted = 0;
         auto paint = [&](int x, int y) {

@@ -552,16 +552,22 @@ void AutoPlayer::Shop(const ScreenSnapshot& screen, const std::string& panel) {
     } else {
         // A bigger cart sells later (it drives off only when full): only with money to spare.
         const long long balance = NumberIn(screen.TextIn("textBalance").value_or("")).value_or(0);
-        // While the hose holds the drill, only what leaves the hose's price.
+        // The hose comes first whenever it can be paid for: it opens the rows the level's target needs.
+        // Anything else only with the hose's next price left over.
         const auto rope = prices_.find("Rope");
-        const long long keep = wantsRope_ && rope != prices_.end() ? rope->second : 0;
+        const long long keep = rope != prices_.end() ? rope->second : 0;
         for (const Offer& o : offers)
-            if ((o.key != "Car" || balance >= 3 * o.price) && balance - o.price >= keep &&
-                (!pick || o.price < pick->price))
-                pick = &o;
+            if (o.key == "Rope") pick = &o;
+        if (!pick)
+            for (const Offer& o : offers)
+                if ((o.key != "Car" || balance >= 3 * o.price) && balance - o.price >= keep &&
+                    (!pick || o.price < pick->price))
+                    pick = &o;
     }
     if (!pick || !Tap(screen, pick->button)) {
-        fruitless_[panel] = balance_;
+        // The balance as the panel shows it now, after what this visit bought: the next visit waits for
+        // more than that.
+        fruitless_[panel] = NumberIn(screen.TextIn("textBalance").value_or("")).value_or(balance_);
         steps_.push_front({Step::Kind::Close, panel});
         return;
     }

@@ -36,5 +36,10 @@ constexpr float kShaftTargetHeight = 0.8f;
 // The hose's anchor, on the head frame's pulley.
 constexpr float kHoseAnchorX = 0.37f;
 constexpr float kHoseAnchorY = 3.16f;
+// The hose's length counts from the guide at the shaft's mouth, where it bends down from the pulley into
+// the shaft at the drill's starting height: a rope level's length is how far the drill may go from where
+// it starts. (Counted from the pulley, two units of every hose were spent above the ground, and level 0's
+// cells in reach of the hose the first sales pay for fell short of its target.)
+constexpr float kHoseGuideY = 1.0f;
 
 } // namespace content

@@ -216,8 +216,8 @@ void BuildMineScene() {
     BuildSurface(kWidestField);
     DrillVehicle vehicle = MakeDrillVehicle({0.0f, 1.0f, 0.0f});
     GameObject* drill = vehicle.root;
-    // The hose hangs from the head frame's pulley, and ties the drill to it: the rope level says how far
-    // the drill may go.
+    // The hose hangs from the head frame's pulley and runs over the guide at the shaft's mouth; the rope
+    // level says how far from the guide the drill may go.
     GameObject* ropeObject = GameObject::Create("rope");
     ropeObject->transform()->SetPosition({kHoseAnchorX, kHoseAnchorY, 0.0f});
     auto* hose = ropeObject->AddComponent<engine::LineRenderer>();
@@ -226,7 +226,7 @@ void BuildMineScene() {
     hose->outlineWidth = 0.03f;
     hose->sortingOrder = 4; // over the field and the grass, under the pieces and the drill
     auto* tie = drill->AddComponent<engine::DistanceJoint2D>();
-    tie->connectedAnchor = {kHoseAnchorX, kHoseAnchorY};
+    tie->connectedAnchor = {kHoseAnchorX, kHoseGuideY};
     auto* rope = ropeObject->AddComponent<game::RopeController>();
     rope->posStart = ropeObject;
     rope->posEnd = drill;
