@@ -73,6 +73,9 @@ TEST_F(Command, TheBotPlaysLevelZeroFromAFreshSaveThroughTheScreenWithoutAds) {
     if (!outcome->complete) {
         EXPECT_GT(outcome->seconds, 899.0) << "a run not completed is reported at its end";
     }
+    // The first level's pace: three to six minutes of play for a new player.
+    EXPECT_GE(outcome->seconds, 180.0) << "level 0 is over too soon";
+    EXPECT_LE(outcome->seconds, 360.0) << "level 0 drags on";
 
     // It played: the field's progress bar rose as it dug, it vacuumed and it bought.
     const std::vector<int> progress = ProgressIn(log);

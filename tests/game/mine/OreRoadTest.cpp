@@ -170,7 +170,18 @@ TEST_F(OreRoadTest, TheHundredthPieceFillsTheCartWhichLeavesAndComesBackToLoadAg
     EXPECT_FALSE(car().moveCar);
     EXPECT_NEAR(t - left, 20.0, 1.0) << "about twenty seconds away";
     EXPECT_FLOAT_EQ(conveyor->areaEffector2D->forceMagnitude, 10.0f) << "running again";
+    // The vacuum may have cleared the field while the cart was away: dig some more for it to load.
+    Release();
+    ASSERT_TRUE(TapButton("drillBtn"));
+    Press(kPress);
+    DragTo({kPress.x - 200, kPress.y - 20});
+    Seconds(8.0);
+    Release();
+    ASSERT_TRUE(TapButton("vacuumBtn"));
+    Frames(2);
+    const size_t lying = Pieces().size();
     Vacuum(30.0);
+    EXPECT_GT(lying, 0u) << "pieces were left to load";
     EXPECT_GT(car().countOre, 0) << "loading again";
     EXPECT_LT(car().countOre, 100);
     EXPECT_GT(Balance(), balanceWhenFull);

@@ -83,8 +83,9 @@ protected:
     }
     static GameObject* Drill() { return GameObject::Find("Drill"); }
     static float HoseLength() { return game::RopeController::Instance->distanceJoint2D->distance(); }
+    // The hose's length counts from the guide at the shaft's mouth.
     static float FromAnchor(Vector3 p) {
-        return std::hypot(p.x - content::kHoseAnchorX, p.y - content::kHoseAnchorY);
+        return std::hypot(p.x - content::kHoseAnchorX, p.y - content::kHoseGuideY);
     }
     // Lets the drill settle where it is (hanging from its hose, or on a floor).
     void Settle() {
