@@ -228,7 +228,10 @@ void BuildMineScene() {
     auto* tie = drill->AddComponent<engine::DistanceJoint2D>();
     tie->connectedAnchor = {kHoseAnchorX, kHoseGuideY};
     auto* rope = ropeObject->AddComponent<game::RopeController>();
-    rope->posStart = ropeObject;
+    // The stretch is measured from the guide, where the hose's length counts from.
+    GameObject* guide = GameObject::Create("hoseGuide");
+    guide->transform()->SetPosition({kHoseAnchorX, kHoseGuideY, 0.0f});
+    rope->posStart = guide;
     rope->posEnd = drill;
     rope->distanceJoint2D = tie;
 
