@@ -198,6 +198,63 @@ TEST(BotField, ACellIsThereUntilDugAndOnlyWhileOnView) {
     EXPECT_FALSE(app::bot::CellStillThere(s, {7.0f, -2.5f}));
 }
 
+// Whether the heavy vacuum would come to rest close below the drill or sink down an open shaft.
+struct GroundCase {
+    const char* name;
+    std::function<void(ScreenSnapshot&)> field;
+    Vector2 drill;
+    bool ground;
+};
+
+void PrintTo(const GroundCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class BotGround : public testing::TestWithParam<GroundCase> {};
+
+TEST_P(BotGround, SeesWhetherTheVacuumWouldRestCloseBelowTheDrill) {
+    const GroundCase& c = GetParam();
+    ScreenSnapshot s = Screen();
+    c.field(s);
+    EXPECT_EQ(app::bot::GroundBelow(s, c.drill, 2.5f), c.ground);
+}
+
+// A shaft dug down column 0 from row -1 to row `bottom`, its sides and the rows below it solid.
+void Shaft(ScreenSnapshot& s, int bottom) {
+    for (int row = -12; row <= -1; ++row)
+        for (int column = -2; column <= 2; ++column)
+            AddCell(s, column, row, column == 0 && row >= bottom ? "" : "Stone");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, BotGround,
+    testing::Values(GroundCase{"at the shaft's bottom", [](ScreenSnapshot& s) { Shaft(s, -8); }, {0.0f, -7.5f}, true},
+                    GroundCase{"two cells above the bottom", [](ScreenSnapshot& s) { Shaft(s, -8); },
+                               {0.0f, -6.1f}, true},
+                    GroundCase{"three cells above the bottom", [](ScreenSnapshot& s) { Shaft(s, -8); },
+                               {0.0f, -5.5f}, false},
+                    GroundCase{"high up an open shaft, with ground beside it",
+                               [](ScreenSnapshot& s) { Shaft(s, -8); },
+                               {0.0f, -2.5f},
+                               false},
+                    GroundCase{"the next column's ground is beside, not below",
+                               [](ScreenSnapshot& s) { Shaft(s, -8); },
+                               {0.4f, -2.5f},
+                               false},
+                    GroundCase{"rock nothing digs is ground too",
+                               [](ScreenSnapshot& s) {
+                                   Shaft(s, -8);
+                                   for (engine::ScreenCell& c : s.cells)
+                                       if (c.column == 0 && c.row == -4) c.tile = "None";
+                               },
+                               {0.0f, -2.5f},
+                               true},
+                    GroundCase{"the cell above the drill is not below it",
+                               [](ScreenSnapshot& s) { AddCell(s, 0, -1, "Dirt"); },
+                               {0.0f, -2.5f},
+                               false},
+                    GroundCase{"nothing on view", [](ScreenSnapshot&) {}, {0.0f, -2.5f}, false}));
+
 // The field as the bot remembers it: what it saw, wherever the camera is now.
 struct MemoryCase {
     const char* name;

@@ -28,6 +28,10 @@ constexpr int kVacuumFrom = 15;
 constexpr int kVacuumWhenHeld = 8;
 // Fewer still while saving for the hose: every piece brings it nearer.
 constexpr int kVacuumWhenSaving = 3;
+// A drill whose cell lies this far above it is climbing to it.
+constexpr float kClimbingFor = 1.5f;
+// The vacuum may sink this far to its pieces for a few of them.
+constexpr float kFallAtMost = 2.5f;
 // Digging between two vacuums lasts at least this long (less while saving for the hose).
 constexpr double kVacuumPause = 15.0;
 constexpr double kVacuumPauseSaving = 8.0;
@@ -44,6 +48,9 @@ constexpr double kClimbLookLongest = 8.0;
 // The drill that gets no closer to its cell than this over this long has lost it.
 constexpr float kProgressStep = 0.25f;
 constexpr double kStuckAfter = 5.0;
+// A drill that touches its cell is grinding it: a hard ore takes a while.
+constexpr float kTouching = 1.2f;
+constexpr double kGrindAfter = 20.0;
 // The drill that got no deeper for this long while digging down has reached the end of its hose.
 constexpr double kHeldAfter = 10.0;
 constexpr double kShoppingEvery = 20.0;
@@ -281,9 +288,14 @@ void AutoPlayer::Play(const ScreenSnapshot& screen) {
     // Pieces the last vacuum could not get are not worth another one: only new ones are.
     const bool fresh = inView > leftBehind_;
     const bool saving = SavingForRope();
+    // The vacuum is heavy: with no ground close below it sinks down the shaft to the pile at its bottom,
+    // and the drill has it all to climb again. A drill on its way up to a cell, or over an open shaft, is
+    // not sent down for a few pieces.
+    const bool sinks = (mode_ == Mode::Dig && target_ && target_->y > drillWorld.y + kClimbingFor) ||
+                       !GroundBelow(screen, drillWorld, kFallAtMost);
+    const bool few = (wantsRope_ && pieces >= kVacuumWhenHeld) || (saving && pieces >= kVacuumWhenSaving);
     if (mode_ == Mode::Dig && Now() >= vacuumAgain_ && fresh &&
-        (pieces >= kVacuumFrom || (wantsRope_ && pieces >= kVacuumWhenHeld) ||
-         (saving && pieces >= kVacuumWhenSaving) || (vacuumAll_ && pieces > 0))) {
+        (pieces >= kVacuumFrom || (few && !sinks) || (vacuumAll_ && pieces > 0))) {
         Release();
         if (Tap(screen, "vacuumBtn")) {
             SetMode(Mode::Vacuum, std::to_string(pieces) + " pieces in view");
@@ -334,7 +346,7 @@ void AutoPlayer::Dig(const ScreenSnapshot& screen, Vector2 drillWorld) {
         if (d < bestDistance_ - kProgressStep) {
             bestDistance_ = d;
             bestAt_ = now;
-        } else if (now - bestAt_ > kStuckAfter) {
+        } else if (now - bestAt_ > (d < kTouching ? kGrindAfter : kStuckAfter)) {
             // Held back: by the hose when the cell lies below and the drill has got no deeper for long.
             if (target_->y < drillWorld.y - 0.5f && now - lastYAt_ > kHeldAfter && !wantsRope_) {
                 if (hoseAnchor_) reach_ = Reach{*hoseAnchor_, glm::length(drillWorld - *hoseAnchor_)};

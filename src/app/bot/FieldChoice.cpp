@@ -95,6 +95,15 @@ std::optional<Choice> FieldMemory::Choose(engine::Vector2 drill, std::optional<R
     return best;
 }
 
+bool GroundBelow(const engine::ScreenSnapshot& screen, engine::Vector2 drill, float depth) {
+    for (const engine::ScreenCell& cell : screen.cells) {
+        if (cell.tile.empty()) continue;
+        const engine::Vector2 centre = screen.view.CanvasToWorld(cell.rect.center());
+        if (std::abs(centre.x - drill.x) <= 0.5f && centre.y < drill.y && centre.y > drill.y - depth) return true;
+    }
+    return false;
+}
+
 bool IsPiece(const engine::ScreenSprite& sprite) {
     return sprite.sprite.rfind("ore_", 0) == 0;
 }

@@ -69,6 +69,10 @@ private:
     std::map<std::pair<int, int>, Seen> cells_;
 };
 
+// Whether a cell that is not dug (ground or rock) lies on view straight below `drill`, within `depth` world
+// units of it: what a heavy tool would come to rest on.
+bool GroundBelow(const engine::ScreenSnapshot& screen, engine::Vector2 drill, float depth);
+
 // An ore piece's picture.
 bool IsPiece(const engine::ScreenSprite& sprite);
 // The ore pieces on view within `reach` world units of `drill` that lie in the ground (below the top of the
