@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <optional>
 #include <string>
@@ -365,6 +366,27 @@ TEST(BotMemory, RemembersCellsOutOfViewAndForgetsThoseSeenDug) {
     again.cells.erase(again.cells.begin());
     memory.See(again);
     EXPECT_FALSE(memory.Choose({0.0f, -19.5f}, std::nullopt, {}));
+}
+
+TEST(BotMemory, NamesTheCellsStillToDigRoundASpotOnViewOrNot) {
+    // Round a drill wedged at (1.9, -39): what it would give up there.
+    app::bot::FieldMemory memory;
+    ScreenSnapshot s = Screen();
+    s.view.cameraWorld = {0.0f, -39.0f};
+    AddCell(s, 1, -40, "Diamond");   // beside it: near
+    AddCell(s, 2, -41, "Stone");     // below: near
+    AddCell(s, 2, -40, "");          // dug
+    AddCell(s, 3, -39, "None");      // rock nothing digs
+    AddCell(s, 1, -38, "BigIron");   // the jackhammer's
+    AddCell(s, -1, -40, "Stone");    // three cells off
+    memory.See(s);
+    ScreenSnapshot away = Screen(); // the camera elsewhere: the cells are remembered
+    memory.See(away);
+    std::vector<std::pair<float, float>> near;
+    for (Vector2 w : memory.Near({1.9f, -39.0f}, 1.6f))
+        near.emplace_back(w.x, w.y);
+    std::sort(near.begin(), near.end());
+    EXPECT_EQ(near, (std::vector<std::pair<float, float>>{{1.0f, -39.5f}, {2.0f, -40.5f}}));
 }
 
 } // namespace

@@ -51,6 +51,12 @@ constexpr double kStuckAfter = 5.0;
 // A drill that touches its cell is grinding it: a hard ore takes a while.
 constexpr float kTouching = 1.2f;
 constexpr double kGrindAfter = 20.0;
+// A drill that gives up two cells in a row from within this of the same spot is wedged: it lets go for a
+// while, then steers away.
+constexpr float kWedgedWithin = 0.3f;
+constexpr double kLetGoFor = 1.5;
+constexpr float kWedgeGivesUp = 1.6f;
+constexpr double kSteerAwayFor = 1.5;
 // The drill that got no deeper for this long while digging down has reached the end of its hose.
 constexpr double kHeldAfter = 10.0;
 constexpr double kShoppingEvery = 20.0;
@@ -355,8 +361,29 @@ void AutoPlayer::Dig(const ScreenSnapshot& screen, Vector2 drillWorld) {
                 nextShopping_ = now;
             }
             givenUp_.push_back(*target_);
+            // Given up twice from the same spot: the drill is wedged (its spin against a wall holds it
+            // down at the hose's end). Let go, so the spin dies, then steer up and away from that wall.
+            if (lastGiveUp_ && glm::length(drillWorld - *lastGiveUp_) < kWedgedWithin) {
+                Say("the drill is wedged at " + OneDecimal(drillWorld.x) + ", " + OneDecimal(drillWorld.y) +
+                    ": let go and steer away");
+                Release();
+                steps_.push_back({Step::Kind::Wait, "", kLetGoFor});
+                freeUntil_ = now + kLetGoFor + kSteerAwayFor;
+                freeStick_ = glm::normalize(Vector2(target_->x > drillWorld.x ? -1.0f : 1.0f, 1.0f));
+                // What lies round that spot is not to be had from there: it waits for more hose.
+                for (Vector2 cell : memory_.Near(drillWorld, kWedgeGivesUp))
+                    givenUp_.push_back(cell);
+                lastGiveUp_.reset();
+                target_.reset();
+                return;
+            }
+            lastGiveUp_ = drillWorld;
             target_.reset();
         }
+    }
+    if (now < freeUntil_) {
+        Hold(freeStick_);
+        return;
     }
     if (climbUntil_ > 0.0) {
         if (climbSearch_ && drillWorld.y > *climbSearch_ + kProgressStep) {

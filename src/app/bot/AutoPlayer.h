@@ -116,6 +116,11 @@ private:
     // when it held it; none until then.
     std::optional<engine::Vector2> hoseAnchor_;
     std::optional<Reach> reach_;
+    // Where the drill was when it last gave a cell up; steering away from a wall it is wedged against,
+    // until then and that way.
+    std::optional<engine::Vector2> lastGiveUp_;
+    double freeUntil_ = 0.0;
+    engine::Vector2 freeStick_{0.0f};
     double vacuumAgain_ = 0.0; // no vacuum again before this
     double stuckSince_ = -1.0;
     float lastY_ = 0.0f;

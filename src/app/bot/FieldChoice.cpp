@@ -95,6 +95,13 @@ std::optional<Choice> FieldMemory::Choose(engine::Vector2 drill, std::optional<R
     return best;
 }
 
+std::vector<engine::Vector2> FieldMemory::Near(engine::Vector2 world, float radius) const {
+    std::vector<engine::Vector2> out;
+    for (const auto& [key, seen] : cells_)
+        if (Diggable(seen.tile) && glm::length(seen.world - world) <= radius) out.push_back(seen.world);
+    return out;
+}
+
 bool GroundBelow(const engine::ScreenSnapshot& screen, engine::Vector2 drill, float depth) {
     for (const engine::ScreenCell& cell : screen.cells) {
         if (cell.tile.empty()) continue;

@@ -59,6 +59,9 @@ public:
     std::optional<Choice> Choose(engine::Vector2 drill, std::optional<Reach> reach,
                                  const std::vector<engine::Vector2>& givenUp) const;
 
+    // The centres of the remembered diggable cells within `radius` of `world`.
+    std::vector<engine::Vector2> Near(engine::Vector2 world, float radius) const;
+
 private:
     struct Seen {
         engine::Vector2 world;
