@@ -190,6 +190,24 @@ TEST(BotField, CountsThePiecesInTheGroundNearTheDrillOnly) {
     EXPECT_EQ(app::bot::CountPieces(s, {0.0f, -2.0f}, 10.0f), 0) << "no ground on view, no piece in it";
 }
 
+TEST(BotField, TellsThePiecesBelowTheDrillFromThoseOnALedgeBesideIt) {
+    // The drill high up an open shaft: three pieces on a ledge at its side, two at the shaft's bottom.
+    ScreenSnapshot s = Screen();
+    for (int row = -10; row <= -1; ++row)
+        for (int column = -2; column <= 2; ++column)
+            AddCell(s, column, row, column == 0 || (column == 1 && row == -3) ? "" : "Stone");
+    const Vector2 drill{0.0f, -2.5f};
+    AddPiece(s, {1.0f, -2.8f}); // on the ledge, a little lower than the drill
+    AddPiece(s, {1.2f, -2.6f});
+    AddPiece(s, {0.8f, -2.2f});
+    AddPiece(s, {0.0f, -5.6f}); // down the shaft
+    AddPiece(s, {0.1f, -5.7f});
+    EXPECT_EQ(app::bot::CountPieces(s, drill, 5.0f), 5);
+    EXPECT_EQ(app::bot::CountPiecesUnder(s, drill, 5.0f), 2);
+    EXPECT_EQ(app::bot::CountPiecesUnder(s, drill, 2.0f), 0) << "those below, within the reach only";
+    EXPECT_FALSE(app::bot::GroundBelow(s, drill, 2.5f));
+}
+
 TEST(BotField, ACellIsThereUntilDugAndOnlyWhileOnView) {
     ScreenSnapshot s = Screen();
     AddCell(s, 2, -3, "Coal");

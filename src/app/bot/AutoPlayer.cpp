@@ -299,9 +299,13 @@ void AutoPlayer::Play(const ScreenSnapshot& screen) {
     // not sent down for a few pieces.
     const bool sinks = (mode_ == Mode::Dig && target_ && target_->y > drillWorld.y + kClimbingFor) ||
                        !GroundBelow(screen, drillWorld, kFallAtMost);
+    // Over an open shaft it comes only to those below it: pieces on a ledge beside it stay where they are.
+    const bool many = pieces >= kVacuumFrom &&
+                      (GroundBelow(screen, drillWorld, kFallAtMost) ||
+                       CountPiecesUnder(screen, drillWorld, vacuumReach) >= kVacuumFrom);
     const bool few = (wantsRope_ && pieces >= kVacuumWhenHeld) || (saving && pieces >= kVacuumWhenSaving);
     if (mode_ == Mode::Dig && Now() >= vacuumAgain_ && fresh &&
-        (pieces >= kVacuumFrom || (few && !sinks) || (vacuumAll_ && pieces > 0))) {
+        (many || (few && !sinks) || (vacuumAll_ && pieces > 0))) {
         Release();
         if (Tap(screen, "vacuumBtn")) {
             SetMode(Mode::Vacuum, std::to_string(pieces) + " pieces in view");

@@ -115,17 +115,28 @@ bool IsPiece(const engine::ScreenSprite& sprite) {
     return sprite.sprite.rfind("ore_", 0) == 0;
 }
 
-int CountPieces(const engine::ScreenSnapshot& screen, engine::Vector2 drill, float reach) {
+namespace {
+int Count(const engine::ScreenSnapshot& screen, engine::Vector2 drill, float reach, float lowerBy) {
     if (screen.cells.empty()) return 0;
     float groundTop = -1e30f;
     for (const engine::ScreenCell& cell : screen.cells)
         groundTop = std::max(groundTop, cell.rect.yMax());
     int count = 0;
-    for (const engine::ScreenSprite& s : screen.sprites)
-        if (IsPiece(s) && s.center.y < groundTop &&
-            glm::length(screen.view.CanvasToWorld(s.center) - drill) <= reach)
-            ++count;
+    for (const engine::ScreenSprite& s : screen.sprites) {
+        if (!IsPiece(s) || s.center.y >= groundTop) continue;
+        const engine::Vector2 w = screen.view.CanvasToWorld(s.center);
+        if (glm::length(w - drill) <= reach && w.y < drill.y - lowerBy) ++count;
+    }
     return count;
+}
+} // namespace
+
+int CountPieces(const engine::ScreenSnapshot& screen, engine::Vector2 drill, float reach) {
+    return Count(screen, drill, reach, -1e30f);
+}
+
+int CountPiecesUnder(const engine::ScreenSnapshot& screen, engine::Vector2 drill, float reach) {
+    return Count(screen, drill, reach, 1.0f);
 }
 
 } // namespace app::bot

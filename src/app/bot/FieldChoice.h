@@ -81,5 +81,8 @@ bool IsPiece(const engine::ScreenSprite& sprite);
 // The ore pieces on view within `reach` world units of `drill` that lie in the ground (below the top of the
 // highest cell on view), not those on the surface's conveyor and cart.
 int CountPieces(const engine::ScreenSnapshot& screen, engine::Vector2 drill, float reach);
+// Those of them that lie more than a cell lower than the drill: what a tool sinking down an open shaft
+// comes to.
+int CountPiecesUnder(const engine::ScreenSnapshot& screen, engine::Vector2 drill, float reach);
 
 } // namespace app::bot
