@@ -9,9 +9,13 @@
 //     it has seen (FieldMemory), row by row from the top. When the drill stops getting closer (the hose
 //     holds it, or rock it cannot break), it gives that cell up and takes note of how far the hose let the
 //     drill go, so that it keeps to the cells in the hose's reach and buys hose; with none left that it
-//     knows of, it climbs to look above;
+//     knows of, it climbs to look above. A cell the drill touches gets 20 s of grinding (hard ores take a
+//     while). Two cells given up from one spot mean the drill is wedged (its spin holds it against a wall at
+//     the hose's end): it lets go, steers up and away, and leaves the cells round that spot;
 //   - vacuums: when many ore pieces lie in view it taps the vacuum, sweeps the nozzle over them until few
-//     are left (or none comes for 8 s), and taps the drill again;
+//     are left (or none comes for 8 s), and taps the drill again. The vacuum is heavy and sinks down an
+//     open shaft: high up one it is called only for the pieces below the drill, and for a few pieces only
+//     with ground close below;
 //   - buys: when a shop badge shows, it opens that panel, buys what its rule picks among the rows it can
 //     pay for (hose first when the hose holds it, then the cheapest), and closes it; while saving for the
 //     hose it waits until the balance pays for it. It never taps a rewarded (ad) button;
