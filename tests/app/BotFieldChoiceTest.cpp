@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <optional>
 #include <string>
@@ -189,6 +190,24 @@ TEST(BotField, CountsThePiecesInTheGroundNearTheDrillOnly) {
     EXPECT_EQ(app::bot::CountPieces(s, {0.0f, -2.0f}, 10.0f), 0) << "no ground on view, no piece in it";
 }
 
+TEST(BotField, TellsThePiecesBelowTheDrillFromThoseOnALedgeBesideIt) {
+    // The drill high up an open shaft: three pieces on a ledge at its side, two at the shaft's bottom.
+    ScreenSnapshot s = Screen();
+    for (int row = -10; row <= -1; ++row)
+        for (int column = -2; column <= 2; ++column)
+            AddCell(s, column, row, column == 0 || (column == 1 && row == -3) ? "" : "Stone");
+    const Vector2 drill{0.0f, -2.5f};
+    AddPiece(s, {1.0f, -2.8f}); // on the ledge, a little lower than the drill
+    AddPiece(s, {1.2f, -2.6f});
+    AddPiece(s, {0.8f, -2.2f});
+    AddPiece(s, {0.0f, -5.6f}); // down the shaft
+    AddPiece(s, {0.1f, -5.7f});
+    EXPECT_EQ(app::bot::CountPieces(s, drill, 5.0f), 5);
+    EXPECT_EQ(app::bot::CountPiecesUnder(s, drill, 5.0f), 2);
+    EXPECT_EQ(app::bot::CountPiecesUnder(s, drill, 2.0f), 0) << "those below, within the reach only";
+    EXPECT_FALSE(app::bot::GroundBelow(s, drill, 2.5f));
+}
+
 TEST(BotField, ACellIsThereUntilDugAndOnlyWhileOnView) {
     ScreenSnapshot s = Screen();
     AddCell(s, 2, -3, "Coal");
@@ -197,6 +216,63 @@ TEST(BotField, ACellIsThereUntilDugAndOnlyWhileOnView) {
     EXPECT_FALSE(app::bot::CellStillThere(s, {3.0f, -2.5f}));
     EXPECT_FALSE(app::bot::CellStillThere(s, {7.0f, -2.5f}));
 }
+
+// Whether the heavy vacuum would come to rest close below the drill or sink down an open shaft.
+struct GroundCase {
+    const char* name;
+    std::function<void(ScreenSnapshot&)> field;
+    Vector2 drill;
+    bool ground;
+};
+
+void PrintTo(const GroundCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class BotGround : public testing::TestWithParam<GroundCase> {};
+
+TEST_P(BotGround, SeesWhetherTheVacuumWouldRestCloseBelowTheDrill) {
+    const GroundCase& c = GetParam();
+    ScreenSnapshot s = Screen();
+    c.field(s);
+    EXPECT_EQ(app::bot::GroundBelow(s, c.drill, 2.5f), c.ground);
+}
+
+// A shaft dug down column 0 from row -1 to row `bottom`, its sides and the rows below it solid.
+void Shaft(ScreenSnapshot& s, int bottom) {
+    for (int row = -12; row <= -1; ++row)
+        for (int column = -2; column <= 2; ++column)
+            AddCell(s, column, row, column == 0 && row >= bottom ? "" : "Stone");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, BotGround,
+    testing::Values(GroundCase{"at the shaft's bottom", [](ScreenSnapshot& s) { Shaft(s, -8); }, {0.0f, -7.5f}, true},
+                    GroundCase{"two cells above the bottom", [](ScreenSnapshot& s) { Shaft(s, -8); },
+                               {0.0f, -6.1f}, true},
+                    GroundCase{"three cells above the bottom", [](ScreenSnapshot& s) { Shaft(s, -8); },
+                               {0.0f, -5.5f}, false},
+                    GroundCase{"high up an open shaft, with ground beside it",
+                               [](ScreenSnapshot& s) { Shaft(s, -8); },
+                               {0.0f, -2.5f},
+                               false},
+                    GroundCase{"the next column's ground is beside, not below",
+                               [](ScreenSnapshot& s) { Shaft(s, -8); },
+                               {0.4f, -2.5f},
+                               false},
+                    GroundCase{"rock nothing digs is ground too",
+                               [](ScreenSnapshot& s) {
+                                   Shaft(s, -8);
+                                   for (engine::ScreenCell& c : s.cells)
+                                       if (c.column == 0 && c.row == -4) c.tile = "None";
+                               },
+                               {0.0f, -2.5f},
+                               true},
+                    GroundCase{"the cell above the drill is not below it",
+                               [](ScreenSnapshot& s) { AddCell(s, 0, -1, "Dirt"); },
+                               {0.0f, -2.5f},
+                               false},
+                    GroundCase{"nothing on view", [](ScreenSnapshot&) {}, {0.0f, -2.5f}, false}));
 
 // The field as the bot remembers it: what it saw, wherever the camera is now.
 struct MemoryCase {
@@ -308,6 +384,27 @@ TEST(BotMemory, RemembersCellsOutOfViewAndForgetsThoseSeenDug) {
     again.cells.erase(again.cells.begin());
     memory.See(again);
     EXPECT_FALSE(memory.Choose({0.0f, -19.5f}, std::nullopt, {}));
+}
+
+TEST(BotMemory, NamesTheCellsStillToDigRoundASpotOnViewOrNot) {
+    // Round a drill wedged at (1.9, -39): what it would give up there.
+    app::bot::FieldMemory memory;
+    ScreenSnapshot s = Screen();
+    s.view.cameraWorld = {0.0f, -39.0f};
+    AddCell(s, 1, -40, "Diamond");   // beside it: near
+    AddCell(s, 2, -41, "Stone");     // below: near
+    AddCell(s, 2, -40, "");          // dug
+    AddCell(s, 3, -39, "None");      // rock nothing digs
+    AddCell(s, 1, -38, "BigIron");   // the jackhammer's
+    AddCell(s, -1, -40, "Stone");    // three cells off
+    memory.See(s);
+    ScreenSnapshot away = Screen(); // the camera elsewhere: the cells are remembered
+    memory.See(away);
+    std::vector<std::pair<float, float>> near;
+    for (Vector2 w : memory.Near({1.9f, -39.0f}, 1.6f))
+        near.emplace_back(w.x, w.y);
+    std::sort(near.begin(), near.end());
+    EXPECT_EQ(near, (std::vector<std::pair<float, float>>{{1.0f, -39.5f}, {2.0f, -40.5f}}));
 }
 
 } // namespace

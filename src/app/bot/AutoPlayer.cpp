@@ -28,6 +28,10 @@ constexpr int kVacuumFrom = 15;
 constexpr int kVacuumWhenHeld = 8;
 // Fewer still while saving for the hose: every piece brings it nearer.
 constexpr int kVacuumWhenSaving = 3;
+// A drill whose cell lies this far above it is climbing to it.
+constexpr float kClimbingFor = 1.5f;
+// The vacuum may sink this far to its pieces for a few of them.
+constexpr float kFallAtMost = 2.5f;
 // Digging between two vacuums lasts at least this long (less while saving for the hose).
 constexpr double kVacuumPause = 15.0;
 constexpr double kVacuumPauseSaving = 8.0;
@@ -44,6 +48,15 @@ constexpr double kClimbLookLongest = 8.0;
 // The drill that gets no closer to its cell than this over this long has lost it.
 constexpr float kProgressStep = 0.25f;
 constexpr double kStuckAfter = 5.0;
+// A drill that touches its cell is grinding it: a hard ore takes a while.
+constexpr float kTouching = 1.2f;
+constexpr double kGrindAfter = 20.0;
+// A drill that gives up two cells in a row from within this of the same spot is wedged: it lets go for a
+// while, then steers away.
+constexpr float kWedgedWithin = 0.3f;
+constexpr double kLetGoFor = 1.5;
+constexpr float kWedgeGivesUp = 1.6f;
+constexpr double kSteerAwayFor = 1.5;
 // The drill that got no deeper for this long while digging down has reached the end of its hose.
 constexpr double kHeldAfter = 10.0;
 constexpr double kShoppingEvery = 20.0;
@@ -281,9 +294,18 @@ void AutoPlayer::Play(const ScreenSnapshot& screen) {
     // Pieces the last vacuum could not get are not worth another one: only new ones are.
     const bool fresh = inView > leftBehind_;
     const bool saving = SavingForRope();
+    // The vacuum is heavy: with no ground close below it sinks down the shaft to the pile at its bottom,
+    // and the drill has it all to climb again. A drill on its way up to a cell, or over an open shaft, is
+    // not sent down for a few pieces.
+    const bool sinks = (mode_ == Mode::Dig && target_ && target_->y > drillWorld.y + kClimbingFor) ||
+                       !GroundBelow(screen, drillWorld, kFallAtMost);
+    // Over an open shaft it comes only to those below it: pieces on a ledge beside it stay where they are.
+    const bool many = pieces >= kVacuumFrom &&
+                      (GroundBelow(screen, drillWorld, kFallAtMost) ||
+                       CountPiecesUnder(screen, drillWorld, vacuumReach) >= kVacuumFrom);
+    const bool few = (wantsRope_ && pieces >= kVacuumWhenHeld) || (saving && pieces >= kVacuumWhenSaving);
     if (mode_ == Mode::Dig && Now() >= vacuumAgain_ && fresh &&
-        (pieces >= kVacuumFrom || (wantsRope_ && pieces >= kVacuumWhenHeld) ||
-         (saving && pieces >= kVacuumWhenSaving) || (vacuumAll_ && pieces > 0))) {
+        (many || (few && !sinks) || (vacuumAll_ && pieces > 0))) {
         Release();
         if (Tap(screen, "vacuumBtn")) {
             SetMode(Mode::Vacuum, std::to_string(pieces) + " pieces in view");
@@ -334,7 +356,7 @@ void AutoPlayer::Dig(const ScreenSnapshot& screen, Vector2 drillWorld) {
         if (d < bestDistance_ - kProgressStep) {
             bestDistance_ = d;
             bestAt_ = now;
-        } else if (now - bestAt_ > kStuckAfter) {
+        } else if (now - bestAt_ > (d < kTouching ? kGrindAfter : kStuckAfter)) {
             // Held back: by the hose when the cell lies below and the drill has got no deeper for long.
             if (target_->y < drillWorld.y - 0.5f && now - lastYAt_ > kHeldAfter && !wantsRope_) {
                 if (hoseAnchor_) reach_ = Reach{*hoseAnchor_, glm::length(drillWorld - *hoseAnchor_)};
@@ -343,8 +365,29 @@ void AutoPlayer::Dig(const ScreenSnapshot& screen, Vector2 drillWorld) {
                 nextShopping_ = now;
             }
             givenUp_.push_back(*target_);
+            // Given up twice from the same spot: the drill is wedged (its spin against a wall holds it
+            // down at the hose's end). Let go, so the spin dies, then steer up and away from that wall.
+            if (lastGiveUp_ && glm::length(drillWorld - *lastGiveUp_) < kWedgedWithin) {
+                Say("the drill is wedged at " + OneDecimal(drillWorld.x) + ", " + OneDecimal(drillWorld.y) +
+                    ": let go and steer away");
+                Release();
+                steps_.push_back({Step::Kind::Wait, "", kLetGoFor});
+                freeUntil_ = now + kLetGoFor + kSteerAwayFor;
+                freeStick_ = glm::normalize(Vector2(target_->x > drillWorld.x ? -1.0f : 1.0f, 1.0f));
+                // What lies round that spot is not to be had from there: it waits for more hose.
+                for (Vector2 cell : memory_.Near(drillWorld, kWedgeGivesUp))
+                    givenUp_.push_back(cell);
+                lastGiveUp_.reset();
+                target_.reset();
+                return;
+            }
+            lastGiveUp_ = drillWorld;
             target_.reset();
         }
+    }
+    if (now < freeUntil_) {
+        Hold(freeStick_);
+        return;
     }
     if (climbUntil_ > 0.0) {
         if (climbSearch_ && drillWorld.y > *climbSearch_ + kProgressStep) {

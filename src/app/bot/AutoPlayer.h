@@ -9,9 +9,13 @@
 //     it has seen (FieldMemory), row by row from the top. When the drill stops getting closer (the hose
 //     holds it, or rock it cannot break), it gives that cell up and takes note of how far the hose let the
 //     drill go, so that it keeps to the cells in the hose's reach and buys hose; with none left that it
-//     knows of, it climbs to look above;
+//     knows of, it climbs to look above. A cell the drill touches gets 20 s of grinding (hard ores take a
+//     while). Two cells given up from one spot mean the drill is wedged (its spin holds it against a wall at
+//     the hose's end): it lets go, steers up and away, and leaves the cells round that spot;
 //   - vacuums: when many ore pieces lie in view it taps the vacuum, sweeps the nozzle over them until few
-//     are left (or none comes for 8 s), and taps the drill again;
+//     are left (or none comes for 8 s), and taps the drill again. The vacuum is heavy and sinks down an
+//     open shaft: high up one it is called only for the pieces below the drill, and for a few pieces only
+//     with ground close below;
 //   - buys: when a shop badge shows, it opens that panel, buys what its rule picks among the rows it can
 //     pay for (hose first when the hose holds it, then the cheapest), and closes it; while saving for the
 //     hose it waits until the balance pays for it. It never taps a rewarded (ad) button;
@@ -116,6 +120,11 @@ private:
     // when it held it; none until then.
     std::optional<engine::Vector2> hoseAnchor_;
     std::optional<Reach> reach_;
+    // Where the drill was when it last gave a cell up; steering away from a wall it is wedged against,
+    // until then and that way.
+    std::optional<engine::Vector2> lastGiveUp_;
+    double freeUntil_ = 0.0;
+    engine::Vector2 freeStick_{0.0f};
     double vacuumAgain_ = 0.0; // no vacuum again before this
     double stuckSince_ = -1.0;
     float lastY_ = 0.0f;

@@ -95,21 +95,48 @@ std::optional<Choice> FieldMemory::Choose(engine::Vector2 drill, std::optional<R
     return best;
 }
 
+std::vector<engine::Vector2> FieldMemory::Near(engine::Vector2 world, float radius) const {
+    std::vector<engine::Vector2> out;
+    for (const auto& [key, seen] : cells_)
+        if (Diggable(seen.tile) && glm::length(seen.world - world) <= radius) out.push_back(seen.world);
+    return out;
+}
+
+bool GroundBelow(const engine::ScreenSnapshot& screen, engine::Vector2 drill, float depth) {
+    for (const engine::ScreenCell& cell : screen.cells) {
+        if (cell.tile.empty()) continue;
+        const engine::Vector2 centre = screen.view.CanvasToWorld(cell.rect.center());
+        if (std::abs(centre.x - drill.x) <= 0.5f && centre.y < drill.y && centre.y > drill.y - depth) return true;
+    }
+    return false;
+}
+
 bool IsPiece(const engine::ScreenSprite& sprite) {
     return sprite.sprite.rfind("ore_", 0) == 0;
 }
 
-int CountPieces(const engine::ScreenSnapshot& screen, engine::Vector2 drill, float reach) {
+namespace {
+int Count(const engine::ScreenSnapshot& screen, engine::Vector2 drill, float reach, float lowerBy) {
     if (screen.cells.empty()) return 0;
     float groundTop = -1e30f;
     for (const engine::ScreenCell& cell : screen.cells)
         groundTop = std::max(groundTop, cell.rect.yMax());
     int count = 0;
-    for (const engine::ScreenSprite& s : screen.sprites)
-        if (IsPiece(s) && s.center.y < groundTop &&
-            glm::length(screen.view.CanvasToWorld(s.center) - drill) <= reach)
-            ++count;
+    for (const engine::ScreenSprite& s : screen.sprites) {
+        if (!IsPiece(s) || s.center.y >= groundTop) continue;
+        const engine::Vector2 w = screen.view.CanvasToWorld(s.center);
+        if (glm::length(w - drill) <= reach && w.y < drill.y - lowerBy) ++count;
+    }
     return count;
+}
+} // namespace
+
+int CountPieces(const engine::ScreenSnapshot& screen, engine::Vector2 drill, float reach) {
+    return Count(screen, drill, reach, -1e30f);
+}
+
+int CountPiecesUnder(const engine::ScreenSnapshot& screen, engine::Vector2 drill, float reach) {
+    return Count(screen, drill, reach, 1.0f);
 }
 
 } // namespace app::bot

@@ -59,6 +59,9 @@ public:
     std::optional<Choice> Choose(engine::Vector2 drill, std::optional<Reach> reach,
                                  const std::vector<engine::Vector2>& givenUp) const;
 
+    // The centres of the remembered diggable cells within `radius` of `world`.
+    std::vector<engine::Vector2> Near(engine::Vector2 world, float radius) const;
+
 private:
     struct Seen {
         engine::Vector2 world;
@@ -69,10 +72,17 @@ private:
     std::map<std::pair<int, int>, Seen> cells_;
 };
 
+// Whether a cell that is not dug (ground or rock) lies on view straight below `drill`, within `depth` world
+// units of it: what a heavy tool would come to rest on.
+bool GroundBelow(const engine::ScreenSnapshot& screen, engine::Vector2 drill, float depth);
+
 // An ore piece's picture.
 bool IsPiece(const engine::ScreenSprite& sprite);
 // The ore pieces on view within `reach` world units of `drill` that lie in the ground (below the top of the
 // highest cell on view), not those on the surface's conveyor and cart.
 int CountPieces(const engine::ScreenSnapshot& screen, engine::Vector2 drill, float reach);
+// Those of them that lie more than a cell lower than the drill: what a tool sinking down an open shaft
+// comes to.
+int CountPiecesUnder(const engine::ScreenSnapshot& screen, engine::Vector2 drill, float reach);
 
 } // namespace app::bot
