@@ -68,6 +68,16 @@ void ThrowFromBlast(engine::GameObject* piece, engine::Vector3 from, engine::Vec
     body->SetAngularVelocity(engine::Random::Range(-kBlastSpinMax, kBlastSpinMax));
 }
 
+// A dug piece drops turning a little: dropped square, the pieces of a column dug from the top land flat
+// one on the other and stand in a pillar over the cell; askew, they slide off each other into a heap.
+constexpr float kDugSpinMax = 120.0f; // degrees a second, either way
+
+void TumbleDug(engine::GameObject* piece) {
+    auto* body = piece->GetComponent<engine::Rigidbody2D>();
+    if (!body) return;
+    body->SetAngularVelocity(engine::Random::Range(-kDugSpinMax, kDugSpinMax));
+}
+
 } // namespace
 
 void TileController::Awake() {
@@ -171,7 +181,8 @@ void TileController::OnCollisionStay2D(const engine::Collision2D& collision) {
     }
     const TypeTile kind = tile->typeOre;
     tilemap->SetTile(cell, nullptr);
-    SpawnObject(cell, GetDetectPrefabOre(static_cast<int>(kind)), static_cast<int>(kind));
+    if (engine::GameObject* piece = SpawnObject(cell, GetDetectPrefabOre(static_cast<int>(kind)), static_cast<int>(kind)))
+        TumbleDug(piece);
     PlaySoundCrunchDestroy(kind);
     OnCellBroken.Invoke(cell);
 }

@@ -334,4 +334,29 @@ TEST_F(DrillReachTest, ABlastsPiecesFallAndComeToRestInAHeap) {
     EXPECT_GT(drop / n, 1.5f) << "down on the crater's floor";
 }
 
+TEST_F(DrillReachTest, APieceTheDrillCutsDropsTurning) {
+    EnterField(WalledField(11, 30));
+    // Each piece as its cell breaks: how fast it turns as it starts to fall.
+    std::vector<float> spins;
+    const engine::ListenerId listening =
+        game::TileController::OnCellBroken.AddListener([this, &spins](engine::Vector3Int cell) {
+            const engine::Vector3 at = field().CellToWorld(cell);
+            for (GameObject* piece : Pieces())
+                if (glm::length(piece->transform()->position() - at) < 1e-4f)
+                    if (auto* body = piece->GetComponent<engine::Rigidbody2D>())
+                        spins.push_back(std::fabs(body->angularVelocity()));
+        });
+    HoldAndSteer(kDown);
+    Seconds(20.0);
+    Release();
+    game::TileController::OnCellBroken.RemoveListener(listening);
+    ASSERT_GE(spins.size(), 6u) << "the drill dug a shaft";
+    // Dropped square and still, the pieces of a column dug from the top landed flat one on the other and
+    // stood in a pillar over the cell; turning, they land askew and slide off each other into a heap.
+    int square = 0;
+    for (float spin : spins)
+        if (spin < 1.0f) ++square;
+    EXPECT_LT(square, static_cast<int>(spins.size()) / 4) << square << " of " << spins.size() << " still";
+}
+
 } // namespace
