@@ -1,5 +1,5 @@
 // RGBA pictures in memory: pixel access, blending, and PNG writing (encoded by SDL_image, put on disk
-// whole or not at all).
+// whole or not at all) and reading.
 #include "engine/render/Bitmap.h"
 
 #include "engine/core/Debug.h"
@@ -13,7 +13,10 @@
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
+#include <iterator>
+#include <vector>
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -104,13 +107,57 @@ std::string WriteReplacing(const std::string& path, const std::string& bytes) {
 
 } // namespace
 
+namespace {
+
+// An opaque picture of at most 256 colours (a chart, say) as an 8-bit surface with a palette: the same
+// pixels, a quarter of the bytes to compress. nullptr for any other picture.
+SDL_Surface* PalettedCopy(const std::vector<Rgba>& pixels, int width, int height) {
+    constexpr size_t kSlots = 1024; // open addressing, at most 256 in use
+    uint32_t keys[kSlots];
+    int16_t index[kSlots];
+    std::fill(std::begin(index), std::end(index), int16_t{-1});
+    SDL_Color colors[256];
+    int count = 0;
+    std::vector<uint8_t> indices(pixels.size());
+    for (size_t i = 0; i < pixels.size(); ++i) {
+        const Rgba p = pixels[i];
+        if (p.a != 255) return nullptr;
+        const uint32_t key = uint32_t{p.r} << 16 | uint32_t{p.g} << 8 | p.b;
+        size_t slot = (key * 2654435761u >> 22) % kSlots;
+        while (index[slot] >= 0 && keys[slot] != key)
+            slot = (slot + 1) % kSlots;
+        if (index[slot] < 0) {
+            if (count == 256) return nullptr;
+            keys[slot] = key;
+            index[slot] = static_cast<int16_t>(count);
+            colors[count++] = SDL_Color{p.r, p.g, p.b, 255};
+        }
+        indices[i] = static_cast<uint8_t>(index[slot]);
+    }
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 8, SDL_PIXELFORMAT_INDEX8);
+    if (!surface) return nullptr;
+    if (SDL_SetPaletteColors(surface->format->palette, colors, 0, count) != 0) {
+        SDL_FreeSurface(surface);
+        return nullptr;
+    }
+    auto* rows = static_cast<uint8_t*>(surface->pixels);
+    for (int y = 0; y < height; ++y)
+        std::copy_n(indices.data() + static_cast<size_t>(y) * static_cast<size_t>(width),
+                    static_cast<size_t>(width), rows + static_cast<size_t>(y) * static_cast<size_t>(surface->pitch));
+    return surface;
+}
+
+} // namespace
+
 bool Bitmap::SavePng(const std::string& path) const {
     if (empty()) {
         Debug::LogWarning("cannot write " + path + ": the picture is empty");
         return false;
     }
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
-        const_cast<Rgba*>(pixels_.data()), width_, height_, 32, width_ * 4, SDL_PIXELFORMAT_RGBA32);
+    SDL_Surface* surface = PalettedCopy(pixels_, width_, height_);
+    if (!surface)
+        surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<Rgba*>(pixels_.data()), width_, height_, 32,
+                                                     width_ * 4, SDL_PIXELFORMAT_RGBA32);
     if (!surface) {
         Debug::LogWarning("cannot write " + path + ": " + SDL_GetError());
         return false;
@@ -128,6 +175,31 @@ bool Bitmap::SavePng(const std::string& path) const {
         return false;
     }
     return true;
+}
+
+Bitmap Bitmap::LoadPng(const std::string& path, std::string* why) {
+    auto fail = [&](const std::string& reason) {
+        if (why) *why = reason;
+        return Bitmap();
+    };
+    SDL_Surface* read = IMG_Load(path.c_str());
+    if (!read) return fail(IMG_GetError());
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(read, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(read);
+    if (!rgba) return fail(SDL_GetError());
+    Bitmap out(rgba->w, rgba->h);
+    if (SDL_LockSurface(rgba) == 0) {
+        const auto* rows = static_cast<const uint8_t*>(rgba->pixels);
+        for (int y = 0; y < rgba->h; ++y)
+            std::memcpy(&out.at(0, y), rows + static_cast<size_t>(y) * static_cast<size_t>(rgba->pitch),
+                        static_cast<size_t>(rgba->w) * sizeof(Rgba));
+        SDL_UnlockSurface(rgba);
+    } else {
+        SDL_FreeSurface(rgba);
+        return fail(SDL_GetError());
+    }
+    SDL_FreeSurface(rgba);
+    return out;
 }
 
 } // namespace engine

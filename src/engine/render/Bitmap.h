@@ -73,7 +73,11 @@ public:
     // Writes a PNG, whole or not at all: a failed write (a full disk, a missing folder) leaves no file, or
     // the older one it would have replaced. A folder, a device or a FIFO at `path` is not written. False,
     // with a warning naming the file and the reason, when the picture is not written.
+    // An opaque picture of at most 256 colours is written with a palette (the same pixels, far quicker
+    // to compress); any other as RGBA.
     bool SavePng(const std::string& path) const;
+    // The picture in a PNG file as RGBA; an empty Bitmap, with the reason in `why`, when it cannot be read.
+    static Bitmap LoadPng(const std::string& path, std::string* why = nullptr);
 
 private:
     int width_ = 0;

@@ -3,6 +3,7 @@
 // proportion), texts with SDL2_ttf, the controls' pressed and disabled looks, sliders and bars without
 // pictures of their own, particle effects round their element's middle, scroll views clipped to their
 // viewport, elements faded over the world object behind them, and the joystick where the finger holds it.
+#include "engine/core/ComponentCast.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/input/Screen.h"
@@ -300,20 +301,20 @@ void DrawNode(const Ui& ui, GameObject* go, Look look, std::optional<SDL_Rect> c
     for (const auto& owned : go->components()) {
         Component* comp = owned.get();
         if (!comp->enabled()) continue;
-        if (auto* image = dynamic_cast<Image*>(comp)) {
+        if (auto* image = ComponentCast<Image>(comp)) {
             if (rt) DrawImage(ui, *image, box, Mul(image->color, look.tint));
-        } else if (auto* text = dynamic_cast<Text*>(comp)) {
+        } else if (auto* text = ComponentCast<Text>(comp)) {
             if (rt) DrawText(ui, *text, box, Mul(text->color, look.tint), look.tint, std::fabs(look.scale.y));
-        } else if (auto* slider = dynamic_cast<Slider*>(comp)) {
+        } else if (auto* slider = ComponentCast<Slider>(comp)) {
             if (rt && go->transform()->childCount() == 0) {
                 // A slider the player cannot drag is a gauge: its bar takes the whole height.
                 const float h = slider->interactable ? 0.4f : 1.0f;
                 const SDL_FRect track{box.x, box.y + box.h * (1.0f - h) * 0.5f, box.w, box.h * h};
                 DrawBar(ui, track, slider->normalizedValue(), slider->interactable, look.tint);
             }
-        } else if (auto* bar = dynamic_cast<ProgressBar*>(comp)) {
+        } else if (auto* bar = ComponentCast<ProgressBar>(comp)) {
             if (rt && !bar->fill) DrawBar(ui, box, bar->value(), false, look.tint);
-        } else if (auto* effect = dynamic_cast<ParticleSystem*>(comp)) {
+        } else if (auto* effect = ComponentCast<ParticleSystem>(comp)) {
             if (rt) DrawInterfaceParticles(ui, *effect, box);
         }
     }

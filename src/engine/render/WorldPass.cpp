@@ -1,5 +1,6 @@
 // The world pass: everything the main camera sees, gathered from the loaded scenes, sorted by
 // sortingOrder (then scene order) and drawn: tile grids, sprites, lines and particles.
+#include "engine/core/ComponentCast.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/input/Screen.h"
@@ -36,13 +37,13 @@ void Gather(GameObject* object, std::vector<Drawable>& out) {
         Component* c = owned.get();
         if (!c->enabled()) continue;
         const int seq = static_cast<int>(out.size());
-        if (auto* s = dynamic_cast<SpriteRenderer*>(c)) {
+        if (auto* s = ComponentCast<SpriteRenderer>(c)) {
             if (!s->sprite.empty()) out.push_back({s->sortingOrder, seq, Kind::Sprite, c});
-        } else if (auto* l = dynamic_cast<LineRenderer*>(c)) {
+        } else if (auto* l = ComponentCast<LineRenderer>(c)) {
             if (l->positionCount() >= 2) out.push_back({l->sortingOrder, seq, Kind::Line, c});
-        } else if (auto* p = dynamic_cast<ParticleSystem*>(c)) {
+        } else if (auto* p = ComponentCast<ParticleSystem>(c)) {
             if (!p->particles().empty()) out.push_back({p->sortingOrder, seq, Kind::Particles, c});
-        } else if (auto* t = dynamic_cast<TilemapRenderer*>(c)) {
+        } else if (auto* t = ComponentCast<TilemapRenderer>(c)) {
             out.push_back({t->sortingOrder, seq, Kind::Tiles, c});
         }
     }

@@ -3,6 +3,7 @@
 // through the camera's mapping.
 #include "engine/ui/ScreenReader.h"
 
+#include "engine/core/ComponentCast.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
@@ -63,22 +64,22 @@ void ReadNode(GameObject* go, Scaling look, int parent, std::vector<ScreenElemen
         for (const auto& owned : go->components()) {
             Component* comp = owned.get();
             if (!comp->enabled()) continue;
-            if (auto* image = dynamic_cast<Image*>(comp)) {
+            if (auto* image = ComponentCast<Image>(comp)) {
                 if (image->color.a > kInvisible) {
                     shown = true;
                     e.sprite = image->sprite;
                 }
-            } else if (auto* text = dynamic_cast<Text*>(comp)) {
+            } else if (auto* text = ComponentCast<Text>(comp)) {
                 if (text->color.a > kInvisible) {
                     shown = true;
                     e.hasText = true;
                     e.text = text->text;
                 }
-            } else if (auto* control = dynamic_cast<Selectable*>(comp)) {
+            } else if (auto* control = ComponentCast<Selectable>(comp)) {
                 shown = true;
                 e.interactable = control->interactable;
-                if (dynamic_cast<Button*>(control)) e.isButton = true;
-                if (auto* slider = dynamic_cast<Slider*>(control)) {
+                if (ComponentCast<Button>(control)) e.isButton = true;
+                if (auto* slider = ComponentCast<Slider>(control)) {
                     e.isSlider = true;
                     e.value = slider->normalizedValue();
                 }
@@ -110,9 +111,9 @@ struct WorldWalk {
         for (const auto& owned : object->components()) {
             Component* c = owned.get();
             if (!c->enabled()) continue;
-            if (auto* s = dynamic_cast<SpriteRenderer*>(c)) {
+            if (auto* s = ComponentCast<SpriteRenderer>(c)) {
                 AddSprite(*s);
-            } else if (auto* r = dynamic_cast<TilemapRenderer*>(c)) {
+            } else if (auto* r = ComponentCast<TilemapRenderer>(c)) {
                 if (auto* map = object->GetComponent<Tilemap>()) AddCells(*map, *r);
             }
         }
@@ -131,6 +132,15 @@ struct WorldWalk {
         if (size.x <= 0.0f || size.y <= 0.0f) return;
         const Vector2 at(t->position());
         const Vector2 lo = -sprite->pivot * size, hi = (Vector2(1.0f) - sprite->pivot) * size;
+        // However it is turned, the picture stays within the circle through its farthest corner: one far
+        // enough off the canvas (with a pixel to spare for rounding) is not on view, and its turn is
+        // never worked out. Most of a mine's pieces lie off screen.
+        const float reach = glm::length(glm::max(glm::abs(lo), glm::abs(hi))) * view.pixelsPerUnit;
+        const Vector2 centre = view.WorldToCanvas(at);
+        const float spare = 1.0f + reach * 1e-3f;
+        if (centre.x - reach > canvas.xMax() + spare || centre.x + reach < canvas.xMin() - spare ||
+            centre.y - reach > canvas.yMax() + spare || centre.y + reach < canvas.yMin() - spare)
+            return;
         const float angle = t->eulerZ() * 3.14159265f / 180.0f;
         const float cs = std::cos(angle), sn = std::sin(angle);
         Vector2 minW(1e30f), maxW(-1e30f);
@@ -146,7 +156,7 @@ struct WorldWalk {
         if (const Transform* p = t->parent()) out1.parent = p->gameObject()->name();
         out1.sprite = s.sprite;
         out1.rect = rect;
-        out1.center = view.WorldToCanvas(at);
+        out1.center = centre;
         out1.sortingOrder = s.sortingOrder;
         out.sprites.push_back(std::move(out1));
     }

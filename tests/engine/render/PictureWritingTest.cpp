@@ -13,6 +13,8 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <string>
+#include <vector>
 
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -105,6 +107,51 @@ TEST_F(PictureWriting, AWrittenPictureReplacesTheOldOneWholeAndReadableByAll) {
     EXPECT_EQ(png.substr(png.size() - 8, 4), "IEND") << "the file ends with the picture's last chunk";
     EXPECT_EQ(fs::status(file).permissions() & fs::perms::others_read, fs::perms::others_read);
     EXPECT_THAT(Files(), testing::ElementsAre("shot.png"));
+    EXPECT_TRUE(logLines().empty());
+}
+
+TEST_F(PictureWriting, APictureReadsBackPixelForPixelWithAPaletteWhenItIsOpaqueAndHasFewColours) {
+    // A 40 x 30 picture of `colours` opaque colours in stripes, with one pixel changed at the end.
+    auto stripes = [](int colours, engine::Rgba last) {
+        Bitmap b(40, 30);
+        int i = 0;
+        for (engine::Rgba& p : b.pixels()) {
+            const int c = i++ * 7 % colours;
+            p = {uint8_t(c * 37), uint8_t(c / 7 * 11), uint8_t(c % 5 * 50), 255};
+        }
+        b.at(39, 29) = last;
+        return b;
+    };
+    struct Case {
+        const char* name;
+        Bitmap picture;
+        int colourType; // in the PNG header: 3 a palette, 6 RGBA
+    };
+    const std::vector<Case> cases = {
+        {"one colour", Bitmap(5, 3, {10, 20, 30, 255}), 3},
+        {"256 colours", stripes(256, {0, 0, 0, 255}), 3},
+        {"257 colours", stripes(256, {1, 2, 3, 255}), 6},
+        {"a see-through pixel", stripes(10, {0, 0, 0, 128}), 6},
+        {"clear", Bitmap(4, 4), 6},
+        {"noise", Noise(32), 6},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const fs::path file = folder / "picture.png";
+        ASSERT_TRUE(c.picture.SavePng(file.string()));
+        const std::string png = Read(file);
+        ASSERT_GT(png.size(), 26u);
+        EXPECT_EQ(int(uint8_t(png[25])), c.colourType);
+        std::string why;
+        const Bitmap back = Bitmap::LoadPng(file.string(), &why);
+        EXPECT_EQ(why, "");
+        ASSERT_EQ(back.width(), c.picture.width());
+        ASSERT_EQ(back.height(), c.picture.height());
+        EXPECT_TRUE(back.pixels() == c.picture.pixels());
+    }
+    std::string why;
+    EXPECT_TRUE(Bitmap::LoadPng((folder / "none.png").string(), &why).empty());
+    EXPECT_NE(why, "");
     EXPECT_TRUE(logLines().empty());
 }
 

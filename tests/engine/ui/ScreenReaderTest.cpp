@@ -14,6 +14,8 @@
 
 #include <algorithm>
 #include <memory>
+#include <string>
+#include <vector>
 
 using namespace engine;
 using testing::UnorderedElementsAre;
@@ -230,6 +232,61 @@ TEST_F(ScreenReading, WithoutACameraTheWorldIsNotReadButTheInterfaceIs) {
     EXPECT_FALSE(s.view.valid);
     EXPECT_TRUE(s.sprites.empty());
     EXPECT_THAT(Names(s), UnorderedElementsAre("panel"));
+}
+
+TEST_F(ScreenReading, ASpriteCentredOffTheCanvasIsListedWhileItsTurnedExtentReachesIn) {
+    // The view is 5.625 units wide and 10 high round the origin (192 canvas pixels a unit); every picture
+    // below is centred off it and reaches in, or not, by its size, its parent's scale and its turn.
+    struct Case {
+        const char* name;
+        Vector3 at;
+        Vector3 scale;
+        float turn;
+        bool parentScaled; // the scale is its parent's, the picture's own is 1
+        bool listed;
+        float edge; // when listed: the canvas x of its right side, or y of its top when it lies below
+    };
+    const std::vector<Case> cases = {
+        {"long", {-4, 0, 0}, {4, 0.2f, 1}, 0, false, true, 540 - 2 * 192},
+        {"upright", {-4, 2, 0}, {4, 0.2f, 1}, 90, false, false, 0},
+        {"leaning", {-4, -2, 0}, {4, 0.2f, 1}, 30, false, true, 540 - (4 - 1.7320508f - 0.05f) * 192},
+        {"carried", {-4, 4, 0}, {4, 4, 1}, 0, true, true, 540 - 2 * 192},
+        {"below", {1, -6.9f, 0}, {0.2f, 4, 1}, 0, false, true, 960 - 4.9f * 192},
+        {"belowFlat", {-1, -6.9f, 0}, {0.2f, 4, 1}, 90, false, false, 0},
+    };
+    LoadScene(0, "world", [&cases](Scene&) {
+        auto* cam = GameObject::Create("cam")->AddComponent<Camera>();
+        cam->gameObject()->SetTag("MainCamera");
+        cam->transform()->SetPosition({0, 0, -10});
+        cam->orthographicSize = 5;
+        for (const Case& c : cases) {
+            GameObject* o = nullptr;
+            if (c.parentScaled) {
+                GameObject* holder = GameObject::Create(std::string(c.name) + "Holder");
+                holder->transform()->SetPosition(c.at);
+                holder->transform()->SetLocalScale(c.scale);
+                o = GameObject::Create(c.name, holder->transform());
+            } else {
+                o = GameObject::Create(c.name);
+                o->transform()->SetPosition(c.at);
+                o->transform()->SetLocalScale(c.scale);
+            }
+            o->transform()->SetEulerZ(c.turn);
+            o->AddComponent<SpriteRenderer>()->sprite = "reader_square";
+        }
+    });
+    Frames(1);
+    const ScreenSnapshot s = ScreenReader::Read();
+    ASSERT_TRUE(s.view.valid);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const ScreenSprite* sprite = s.FindSprite(c.name);
+        ASSERT_EQ(sprite != nullptr, c.listed);
+        if (!sprite) continue;
+        const float edge = c.at.y < -5 ? sprite->rect.yMax() : sprite->rect.xMax();
+        EXPECT_NEAR(edge, c.edge, 0.05f);
+        EXPECT_NEAR(sprite->center.x, 540 + c.at.x * 192, 0.05f);
+    }
 }
 
 } // namespace
