@@ -17,7 +17,8 @@
 //     open shaft: high up one it is called only for the pieces below the drill, and for a few pieces only
 //     with ground close below;
 //   - buys: when a shop badge shows, it opens that panel, buys what its rule picks among the rows it can
-//     pay for (hose first when the hose holds it, then the cheapest), and closes it; while saving for the
+//     pay for (the hose whenever it can pay for it, else the cheapest that leaves the hose's next price),
+//     and closes it; while saving for the
 //     hose it waits until the balance pays for it. It never taps a rewarded (ad) button;
 //   - gets unstuck: after 20 s without progress on screen (ProgressWatch) it vacuums every piece in view,
 //     climbs to look above or looks at the shops, the next of them at each stall;
