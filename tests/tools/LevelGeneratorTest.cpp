@@ -3,6 +3,7 @@
 // (the field's shape, walls, the open shaft, no cell shut in by rock, box pockets, targets within reach).
 #include "engine/store/Json.h"
 #include "game/foundation/TypeTile.h"
+#include "levelgen/SealedCells.h"
 
 #include <gtest/gtest.h>
 
@@ -178,35 +179,7 @@ TEST(LevelGenerator, CheckedInTilesetNamesEveryKindByItsNumber) {
     }
 }
 
-// Diggable cells that no side-by-side walk through diggable and empty cells from the shaft's top cell
-// reaches: cells that unbreakable rock shuts in.
-template <class Open, class Diggable>
-int SealedCells(int w, int h, Open open, Diggable diggable) {
-    std::vector<char> seen(size_t(w) * size_t(h), 0);
-    std::vector<std::pair<int, int>> todo;
-    const int shaft = (w - 1) / 2;
-    if (open(shaft, 0)) {
-        todo.push_back({shaft, 0});
-        seen[size_t(shaft)] = 1;
-    }
-    while (!todo.empty()) {
-        const auto [x, y] = todo.back();
-        todo.pop_back();
-        const std::pair<int, int> next[4] = {{x + 1, y}, {x - 1, y}, {x, y + 1}, {x, y - 1}};
-        for (const auto& [nx, ny] : next) {
-            if (nx < 0 || ny < 0 || nx >= w || ny >= h) continue;
-            char& mark = seen[size_t(ny) * size_t(w) + size_t(nx)];
-            if (mark || !open(nx, ny)) continue;
-            mark = 1;
-            todo.push_back({nx, ny});
-        }
-    }
-    int sealed = 0;
-    for (int ty = 0; ty < h; ++ty)
-        for (int tx = 0; tx < w; ++tx)
-            sealed += diggable(tx, ty) && !seen[size_t(ty) * size_t(w) + size_t(tx)];
-    return sealed;
-}
+using levelgen::SealedCells;
 
 TEST(LevelGenerator, SealedCellsFindsAPocketShutInByRock) {
     // A 7 x 5 field ('#' rock or wall, '.' diggable, ' ' empty): the cell at (4, 2) is shut in by rock on

@@ -109,6 +109,7 @@
 //   rest of the 250. At least 100 cells (a full cart) must lie within the starting 15 units.
 #include "LevelLayout.h"
 #include "Png.h"
+#include "SealedCells.h"
 #include "TileArt.h"
 #include "Tiles.h"
 
@@ -305,38 +306,14 @@ struct Stats {
     int sealed = 0;    // diggable cells that no way through diggable and empty cells joins to the shaft's top
 };
 
-// The diggable cells that a walk from the shaft's top cell through diggable and empty cells, side by
-// side, never reaches: cells that unbreakable rock shuts in.
+// The diggable cells that rock shuts in (see SealedCells.h).
 int SealedCells(const Level& level) {
-    const int shaft = (level.width - 1) / 2;
     auto open = [&](int tx, int ty) {
         const int t = level.At(tx, ty);
         return t == Empty || IsDiggable(t);
     };
-    std::vector<char> seen(level.tiles.size(), 0);
-    std::vector<std::pair<int, int>> todo;
-    if (open(shaft, 0)) {
-        todo.push_back({shaft, 0});
-        seen[size_t(shaft)] = 1;
-    }
-    while (!todo.empty()) {
-        const auto [x, y] = todo.back();
-        todo.pop_back();
-        static constexpr int dx[4] = {1, -1, 0, 0}, dy[4] = {0, 0, 1, -1};
-        for (int k = 0; k < 4; ++k) {
-            const int nx = x + dx[k], ny = y + dy[k];
-            if (nx < 0 || ny < 0 || nx >= level.width || ny >= level.height) continue;
-            const size_t at = size_t(ny) * size_t(level.width) + size_t(nx);
-            if (seen[at] || !open(nx, ny)) continue;
-            seen[at] = 1;
-            todo.push_back({nx, ny});
-        }
-    }
-    int sealed = 0;
-    for (int ty = 0; ty < level.height; ++ty)
-        for (int tx = 0; tx < level.width; ++tx)
-            sealed += IsDiggable(level.At(tx, ty)) && !seen[size_t(ty) * size_t(level.width) + size_t(tx)];
-    return sealed;
+    auto diggable = [&](int tx, int ty) { return IsDiggable(level.At(tx, ty)); };
+    return levelgen::SealedCells(level.width, level.height, open, diggable);
 }
 
 Stats Measure(const Level& level) {
