@@ -555,6 +555,8 @@ void AutoPlayer::PlanShopping(const ScreenSnapshot& screen) {
 }
 
 void AutoPlayer::Shop(const ScreenSnapshot& screen, const std::string& panel) {
+    // The balance as the panel shows it now, after what this visit has bought so far.
+    const std::optional<long long> shown = NumberIn(screen.TextIn("textBalance").value_or(""));
     struct Offer {
         std::string key;
         std::string button;
@@ -594,7 +596,7 @@ void AutoPlayer::Shop(const ScreenSnapshot& screen, const std::string& panel) {
             if (o.key == "Rope") pick = &o;
     } else {
         // A bigger cart sells later (it drives off only when full): only with money to spare.
-        const long long balance = NumberIn(screen.TextIn("textBalance").value_or("")).value_or(0);
+        const long long balance = shown.value_or(0);
         // The hose comes first whenever it can be paid for: it opens the rows the level's target needs.
         // Anything else only with the hose's next price left over.
         const auto rope = prices_.find("Rope");
@@ -608,9 +610,8 @@ void AutoPlayer::Shop(const ScreenSnapshot& screen, const std::string& panel) {
                     pick = &o;
     }
     if (!pick || !Tap(screen, pick->button)) {
-        // The balance as the panel shows it now, after what this visit bought: the next visit waits for
-        // more than that.
-        fruitless_[panel] = NumberIn(screen.TextIn("textBalance").value_or("")).value_or(balance_);
+        // The next visit waits for more than the balance this one leaves.
+        fruitless_[panel] = shown.value_or(balance_);
         steps_.push_front({Step::Kind::Close, panel});
         return;
     }
