@@ -1,7 +1,7 @@
 // The interface pass: the root canvases from the lowest sortingOrder up, each tree drawn parents first and
 // children in sibling order (the order hit-testing reverses). Images (plain, nine-sliced, filled, kept in
 // proportion), texts with SDL2_ttf, the controls' pressed and disabled looks, sliders and bars without
-// pictures of their own, particle effects round their element's middle, scroll views clipped to their
+// pictures of their own, particle effects round their element's middle, coins flying to their target, scroll views clipped to their
 // viewport, elements faded over the world object behind them, and the joystick where the finger holds it.
 #include "engine/core/ComponentCast.h"
 #include "engine/core/GameObject.h"
@@ -15,6 +15,7 @@
 #include "engine/ui/FadeOverTarget.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Joystick.h"
+#include "engine/ui/ParticleAttractor.h"
 #include "engine/ui/ProgressBar.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
@@ -265,6 +266,22 @@ void DrawInterfaceParticles(const Ui& ui, ParticleSystem& effect, const SDL_FRec
     DrawParticles(ui.d, effect, view, ui.stats);
 }
 
+// Coins on their way to the counter: canvas points, each turned as it spins.
+void DrawAttracted(const Ui& ui, const ParticleAttractor& attractor, const Color& tint) {
+    if (attractor.particles().empty()) return;
+    const Sprite* sprite = nullptr;
+    SDL_Texture* t = ui.d.Texture(attractor.sprite, &sprite);
+    if (!t) return;
+    SetTint(t, Mul(attractor.color, tint));
+    for (const ParticleAttractor::Flying& f : attractor.particles()) {
+        if (f.wait > 0.0f) continue;
+        const float half = attractor.particleSize * f.scale * 0.5f;
+        const SDL_FRect dst = ToScreen(ui, {f.position.x - half, f.position.y - half, 2.0f * half, 2.0f * half});
+        SDL_RenderCopyExF(ui.d.renderer, t, nullptr, &dst, -f.rotation, nullptr, SDL_FLIP_NONE);
+        ++ui.stats.particleCount;
+    }
+}
+
 void DrawNode(const Ui& ui, GameObject* go, Look look, std::optional<SDL_Rect> clip) {
     if (!go->activeInHierarchy()) return;
     if (const auto* c = go->GetComponent<Canvas>(); c && !c->enabled()) return;
@@ -316,6 +333,8 @@ void DrawNode(const Ui& ui, GameObject* go, Look look, std::optional<SDL_Rect> c
             if (rt && !bar->fill) DrawBar(ui, box, bar->value(), false, look.tint);
         } else if (auto* effect = ComponentCast<ParticleSystem>(comp)) {
             if (rt) DrawInterfaceParticles(ui, *effect, box);
+        } else if (auto* attractor = ComponentCast<ParticleAttractor>(comp)) {
+            DrawAttracted(ui, *attractor, look.tint);
         }
     }
     // A scroll view shows its content only inside its own rect.
