@@ -8,6 +8,7 @@
 #include "content/prefabs/SoundManager.h"
 #include "content/scenes/GameScenes.h"
 #include "content/scenes/MineHaulage.h"
+#include "content/scenes/MineRewards.h"
 #include "content/scenes/MineUpgrades.h"
 #include "content/scenes/UiBuilder.h"
 #include "engine/core/GameObject.h"
@@ -47,6 +48,7 @@
 #include "game/mine/SaleFlyText.h"
 #include "game/mine/TouchController.h"
 #include "game/mine/VacuumPump.h"
+#include "game/rewards/AdsController.h"
 #include "game/services/BrenmoorManager.h"
 #include "game/services/SettingManager.h"
 
@@ -407,15 +409,25 @@ void BuildMineScene() {
 
     // The upgrade panels and their HUD buttons, over everything but the pause screen.
     const UpgradePanels upgrades = BuildUpgradePanels(root, vehicle, tools[2]);
+    // The rewards: the timed pack, the level box's and the fortune wheel's panels and the achievements.
+    // Their coins fly over everything but the pause screen, to the money counter.
+    game::AdsController* ads = BuildTimedOffers(root);
+    engine::RectTransform* coinLayer = ui::MakeFill("coinEffects", root);
+    const RewardScene rewards{root, coinLayer->transform(), coin->GetComponent<engine::RectTransform>(), ads};
+    const engine::Prefab levelBox = BuildLevelBox(rewards);
+    BuildFortuneWheel(rewards);
+    BuildAchievements(rewards);
     // The money stays in sight over an open panel (it lets presses through to the backdrop).
     balancePanel->transform()->SetAsLastSibling();
+    coinLayer->transform()->SetAsLastSibling();
 
     // The HUD that labels over the world keep off, and the buttons that let the drill show through when
     // it goes behind them: the field is as wide as the screen, so the side and bottom buttons sit over it.
     for (const char* name : {"panelBalance", "panelCar", "progressSlider"})
         if (engine::Transform* hud = root->Find(name)) hud->gameObject()->AddComponent<engine::KeepClear>();
     for (const char* name : {"btnPause", "btnShop", "btnUpdateDrill", "btnShopHammer", "btnScrollUp",
-                             "btnScrollDown", "drillBtn", "vacuumBtn", "jackHammerBtn", "btnDynamite"}) {
+                             "btnScrollDown", "drillBtn", "vacuumBtn", "jackHammerBtn", "btnDynamite",
+                             "packMoneyBtn", "btnSettingsHud", "btnAchievUI"}) {
         engine::Transform* button = root->Find(name);
         if (!button) continue;
         button->gameObject()->AddComponent<engine::KeepClear>();
@@ -498,7 +510,7 @@ void BuildMineScene() {
     manager->progressSlider = progress;
     manager->toastShowLevel = toast;
     manager->levelCurrentText = levelText;
-    manager->prefabBoxLvlCompleted = MakeBoxLvlCompleted;
+    manager->prefabBoxLvlCompleted = levelBox ? levelBox : engine::Prefab(MakeBoxLvlCompleted);
     manager->toastLvlCompleted = banner->gameObject();
     manager->psEffectLvlCompleted = burstEffect;
     manager->particleProgressBar = trail;

@@ -1,0 +1,8 @@
+// The fortune wheel's panel.
+#include "content/scenes/MineRewards.h"
+
+namespace content {
+
+void BuildFortuneWheel(const RewardScene&) {}
+
+} // namespace content
