@@ -36,6 +36,9 @@ void MakeArt() {
     art::AddIconArt();
     art::AddUpgradeArt();
     art::AddEffectArt();
+    art::AddRewardArt();
+    art::AddWheelArt();
+    art::AddAchievementArt();
     made.clear();
     for (const std::string& name : engine::SpriteLibrary::Names())
         if (engine::SpriteLibrary::GenerationOf(name) > start) made.push_back(name);

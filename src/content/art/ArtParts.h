@@ -13,5 +13,8 @@ void AddUiArt();      // buttons, panels, bars, the joystick and the slider
 void AddIconArt();    // the coloured interface icons
 void AddUpgradeArt(); // the upgrade panels' pictures of the shovel and bit tiers
 void AddEffectArt();  // particles
+void AddRewardArt();  // the level box's rays and arrow, and the reward cards
+void AddWheelArt();   // the fortune wheel, its pointer, prizes and the fortune box
+void AddAchievementArt(); // the achievements' button, icons and panel pictures
 
 } // namespace content::art

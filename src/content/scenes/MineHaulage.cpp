@@ -251,6 +251,10 @@ void SetMineLayerCollisions() {
     engine::Physics2D::SetLayerCollisionMask(L::Haulage, L::Bit(L::OrePiece) | L::Bit(L::OreOnConveyor));
     // Thrown pieces fly outside the physics; on their layer they would meet nothing either.
     engine::Physics2D::SetLayerCollisionMask(L::OreThrown, 0u);
+    // The reward boxes open when the drill drives into them; the level box falls through the open
+    // ground onto the field and its walls, and nothing else holds it.
+    engine::Physics2D::SetLayerCollisionMask(L::RewardBox, L::Bit(L::Drill));
+    engine::Physics2D::SetLayerCollisionMask(L::RewardBoxBody, L::Bit(0));
 }
 
 Haulage BuildHaulage(engine::Transform* hud) {

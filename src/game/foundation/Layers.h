@@ -14,6 +14,8 @@ struct Layers {
     static constexpr int Haulage = 13;       // the conveyor's, the cart's and the mine stone's triggers
     static constexpr int OreThrown = 14;     // a thrown piece flying up the shaft, outside the physics
     static constexpr int Barrier = 15;       // the invisible walls at the surface's edges, for the drill
+    static constexpr int RewardBox = 16;     // the triggers of the level box and the fortune boxes, for the drill
+    static constexpr int RewardBoxBody = 17; // the level box's falling body: it meets the field only
 
     static constexpr unsigned Bit(int layer) { return 1u << layer; }
 };
