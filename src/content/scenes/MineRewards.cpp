@@ -16,7 +16,7 @@ game::AdsController* BuildTimedOffers(engine::Transform* hud) {
     // for money; its caption says what it pays and the ad mark what it costs. 190 canvas pixels (95 at
     // 540 x 960) is a sure thumb target for the 15 s it is offered.
     engine::Button* pack = ui::MakeIconButton("packMoneyBtn", hud, "icon_coin", "+2500", {0.0f, 1.0f},
-                                              {120, -420}, {190, 190}, ui::kGreen,
+                                              {115, -530}, {190, 190}, ui::kGreen,
                                               ui::Call(ads, &game::AdsController::OnClickPackMoney));
     engine::Image* mark = ui::MakePanel("packMoneyAd", pack->transform(), {1.0f, 1.0f}, {-20, -20}, {76, 76},
                                         engine::Color::White());
