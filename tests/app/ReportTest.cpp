@@ -161,6 +161,22 @@ TEST_F(Command, TheReportBooksTheSalesTheDugCellsAndTheWalletOfARun) {
         ExpectChartPng(out / chart);
 }
 
+TEST_F(Command, TheReportBooksTheMoneyARewardPaidUnderItsOwnName) {
+    // The timed pack is offered 225 s into the visit; taken for an (instant) ad it pays 2500.
+    const fs::path script = dir() / "pack.txt";
+    WriteText(script, "at 226 tap packMoneyBtn\n");
+    const fs::path out = dir() / "report";
+    Exit e = RunHeadless({"--input", script.string(), "--ads", "instant", "--seconds", "228", "--report",
+                          out.string()});
+    ASSERT_EQ(e.code, 0) << e.err;
+    std::map<std::string, std::string> money;
+    for (const auto& row : Rows(out / "level_00_sources.csv", "source,ore,pieces,money"))
+        money[row[0] + (row[0] == "reward" ? ":" + row[1] : "")] = row[3];
+    EXPECT_EQ(money["reward:money_pack"], "2500");
+    EXPECT_EQ(money["other"], "0") << "nothing left unexplained";
+    EXPECT_EQ(money["total_wallet"], "2500");
+}
+
 TEST_F(Command, TheReportBooksPaidPurchasesAndOnesARewardedAdGranted) {
     const fs::path out = dir() / "report";
     Exit e = RunHeadless({"--input", Script("buy-shop.txt").string(), "--ads", "instant", "--seconds", "6",

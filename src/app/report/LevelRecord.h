@@ -39,7 +39,8 @@ struct LevelRecord {
     std::map<std::string, int64_t> salesByOre; // money from the cart, by the piece's ore
     std::map<std::string, int64_t> piecesSold; // pieces sold, by ore
     int64_t rewarded = 0;                      // the price of the levels granted by rewarded ads
-    int64_t other = 0;                         // wallet rises that no sale explains
+    std::map<std::string, int64_t> rewards;    // money the rewards paid, by reward (level box, wheel, ...)
+    int64_t other = 0;                         // wallet rises that no sale or reward explains
     std::map<std::string, int64_t> cells;      // cells dug in this run, by ore kind
 
     bool completed() const { return completedAt.has_value() || completedBefore; }
@@ -52,6 +53,12 @@ struct LevelRecord {
     int64_t sales() const {
         int64_t n = 0;
         for (const auto& [kind, money] : salesByOre)
+            n += money;
+        return n;
+    }
+    int64_t rewardMoney() const {
+        int64_t n = 0;
+        for (const auto& [source, money] : rewards)
             n += money;
         return n;
     }

@@ -14,6 +14,7 @@ constexpr engine::Rgba kMoney{36, 99, 196, 255};
 constexpr engine::Rgba kPaid{214, 74, 40, 255};
 constexpr engine::Rgba kRewarded{46, 160, 67, 255};
 constexpr engine::Rgba kOther{130, 130, 130, 255};
+constexpr engine::Rgba kReward{232, 170, 30, 255};
 constexpr engine::Rgba kInk{30, 30, 30, 255};
 
 // A colour per ore kind, near its look in the mine.
@@ -101,11 +102,13 @@ engine::Bitmap SourcesChart(const LevelRecord& record, engine::TextPainter& text
     std::vector<Bar> bars;
     for (const auto& [ore, money] : InOreOrder(record.salesByOre))
         bars.push_back({ore, static_cast<double>(money), OreColor(ore)});
+    for (const auto& [source, money] : record.rewards)
+        bars.push_back({source, static_cast<double>(money), kReward});
     bars.push_back({"rewarded ads", static_cast<double>(record.rewarded), kRewarded});
     bars.push_back({"other", static_cast<double>(record.other), kOther});
     return BarChart(
         text, LevelTitle(record, "money by source (sales $" + std::to_string(record.sales()) + ")"),
-        "source (sales by ore, then upgrades granted by ads at their price, then other)", "money ($)", bars);
+        "source (sales by ore, the rewards, upgrades granted by ads at their price, other)", "money ($)", bars);
 }
 
 engine::Bitmap PacingChart(const std::vector<LevelPace>& levels, engine::TextPainter& text) {

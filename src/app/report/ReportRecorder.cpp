@@ -12,6 +12,7 @@
 #include "game/foundation/Tags.h"
 #include "game/foundation/TypeTile.h"
 #include "game/mine/CarController.h"
+#include "game/rewards/RewardMoney.h"
 #include "game/mine/LoadManager.h"
 #include "game/mine/TileOre.h"
 #include "game/upgrades/DrillPrice.h"
@@ -74,10 +75,16 @@ ReportRecorder::ReportRecorder() {
         record_->piecesSold[ore] += 1;
         salesPending_ += money;
     });
+    rewardListener_ = game::RewardMoney::OnPaid.AddListener([this](std::string_view source, int32_t money) {
+        if (!record_) return;
+        record_->rewards[std::string(source)] += money;
+        salesPending_ += money;
+    });
 }
 
 ReportRecorder::~ReportRecorder() {
     game::CarController::OnSold.RemoveListener(saleListener_);
+    game::RewardMoney::OnPaid.RemoveListener(rewardListener_);
 }
 
 bool ReportRecorder::Begin(const std::string& dir, std::string& why) {
@@ -166,7 +173,7 @@ void ReportRecorder::Watch(game::LoadManager& load) {
     if (load.progressFinishCountTile > 0) record.target = load.progressFinishCountTile;
 
     const int64_t money = Wallet();
-    // What the wallet lost beyond this frame's sales is what the purchases cost.
+    // What the wallet lost beyond this frame's sales and rewards is what the purchases cost.
     int64_t spent = salesPending_ + lastMoney_ - money;
     int64_t paidNow = 0;
     for (Upgrade& upgrade : upgrades_) {

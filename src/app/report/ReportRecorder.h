@@ -1,7 +1,7 @@
 #pragma once
 // ReportRecorder: the pacing report of a run (--report DIR). It takes part in every frame as an engine
 // system and watches the mine levels as the game plays them, whoever plays (a person, an input script or
-// the bot): the wallet, the upgrade levels in the store, the cart's sales and the cells the level has
+// the bot): the wallet, the upgrade levels in the store, the cart's sales, the rewards' money and the cells the level has
 // dug. When a level is completed, when its mine scene unloads and when the run ends it writes that
 // level's files and the run's summary into DIR (see ReportWriter).
 //
@@ -59,6 +59,7 @@ private:
 
     std::string dir_;
     engine::ListenerId saleListener_ = 0;
+    engine::ListenerId rewardListener_ = 0;
     bool writeFailed_ = false;
 
     // The visit under way.
@@ -68,7 +69,7 @@ private:
     double nextSample_ = 0.0;
     size_t cellsSeen_ = 0;
     int64_t lastMoney_ = 0;
-    int64_t salesPending_ = 0; // sold since the last frame's look at the wallet
+    int64_t salesPending_ = 0; // sold or paid by a reward since the last frame's look at the wallet
     std::vector<Upgrade> upgrades_;
     std::map<engine::Vector3Int, std::string> kinds_; // the ore kind of every cell of the field
 

@@ -56,10 +56,13 @@ std::string ReportWriter::SourcesCsv(const LevelRecord& record) {
     for (const Purchase& p : record.purchases)
         granted += p.paid < p.price;
     out += "rewarded_ad,," + std::to_string(granted) + "," + std::to_string(record.rewarded) + "\n";
+    for (const auto& [source, money] : record.rewards)
+        out += "reward," + source + ",," + std::to_string(money) + "\n";
     out += "other,,," + std::to_string(record.other) + "\n";
     out += "total_sales,," + std::to_string(pieces) + "," + std::to_string(record.sales()) + "\n";
-    out += "total_wallet,,," + std::to_string(record.sales() + record.other) + "\n";
-    out += "total_with_rewards,,," + std::to_string(record.sales() + record.other + record.rewarded) + "\n";
+    const int64_t wallet = record.sales() + record.rewardMoney() + record.other;
+    out += "total_wallet,,," + std::to_string(wallet) + "\n";
+    out += "total_with_rewards,,," + std::to_string(wallet + record.rewarded) + "\n";
     return out;
 }
 

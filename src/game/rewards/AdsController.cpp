@@ -7,6 +7,7 @@
 #include "engine/tween/Tweens.h"
 #include "game/foundation/AudioManager.h"
 #include "game/foundation/BalanceController.h"
+#include "game/rewards/RewardMoney.h"
 #include "game/services/AdsManager.h"
 #include "game/services/BrenmoorManager.h"
 #include "game/services/SettingManager.h"
@@ -70,7 +71,7 @@ void AdsController::OnClickPackMoney() {
     if (!hub || !hub->adsManager) return;
     hub->adsManager->ShowRewarded([](bool earned) {
         if (!earned || !BalanceController::Instance) return;
-        BalanceController::Instance->Add(kPackMoney);
+        RewardMoney::Pay(RewardMoney::kMoneyPack, kPackMoney);
         if (AudioManager::Instance) AudioManager::Instance->Play(AudioManager::Sound::Purchase);
     });
 }
