@@ -63,6 +63,13 @@ constexpr double kShoppingEvery = 20.0;
 // Units the drill must rise while steered up to count as one that climbs.
 constexpr float kClimbSeen = 1.5f;
 constexpr double kQuitAfterComplete = 3.0;
+// The level box that the drill has not opened this long after the level was complete is left.
+constexpr double kBoxLongest = 60.0;
+// Seconds from the wheel's stop to its coins' arrival, and how far off a fortune box is worth going for.
+constexpr double kCoinsLand = 2.5;
+constexpr float kFortuneReach = 6.0f;
+// How often it looks whether an achievement waits to be claimed.
+constexpr double kClaimsEvery = 5.0;
 
 // The whole number in a text ("$ 1 250" is 1250); nullopt when it holds no digit.
 std::optional<long long> NumberIn(const std::string& text) {
@@ -185,10 +192,18 @@ void AutoPlayer::Look(const ScreenSnapshot& screen) {
         completedAt_ = Now();
         Release();
         Say("level " + std::to_string(level_) + " complete at " + OneDecimal(completedAt_) + " s");
-        quitAt_ = engine::Time::unscaledTime() + kQuitAfterComplete;
+        steps_.clear();
         return;
     }
-    if (completed_) return;
+    if (completed_) {
+        // The level box: drive into it, claim its card; the run ends once the coins are in, or when the
+        // box cannot be reached.
+        if (quitAt_ < 0.0 && (OpenLevelBox(screen) || Now() - completedAt_ > kBoxLongest)) {
+            if (!boxClaimed_) Say("the level box was not opened");
+            quitAt_ = engine::Time::unscaledTime() + kQuitAfterComplete;
+        }
+        return;
+    }
 
     // Screens that stand in the way of the game.
     for (const char* dismiss : {"btnContinue", "btnConsentDone", "btnCloseSettings"})
@@ -199,11 +214,127 @@ void AutoPlayer::Look(const ScreenSnapshot& screen) {
             return;
         }
 
+    if (SpinWheel(screen)) return;
     if (!steps_.empty()) {
         RunStep(screen);
         return;
     }
     Play(screen);
+}
+
+bool AutoPlayer::OpenLevelBox(const ScreenSnapshot& screen) {
+    if (boxClaimed_) return Shown(screen, "btnBottomNextLvl");
+    if (Shown(screen, "panelUIBoxLvlCompleted")) {
+        Release();
+        for (const char* claim : {"btnClaimJackHammer", "btnClaimMoney", "btnClaimDynamite"})
+            if (Tap(screen, claim)) {
+                boxClaimed_ = true;
+                Say("the level box gave its card");
+                break;
+            }
+        return false;
+    }
+    const engine::ScreenSprite* box = screen.FindSprite("BoxLvlCompleted");
+    const engine::ScreenSprite* drill = screen.FindSprite("Drill");
+    if (!box || !drill || !screen.view.valid) {
+        Release();
+        return false;
+    }
+    // Only the drill head digs its way to the box.
+    if (CanPress(screen, "drillBtn")) {
+        Tap(screen, "drillBtn");
+        return false;
+    }
+    Vector2 stick = screen.view.CanvasToWorld(box->center) - screen.view.CanvasToWorld(drill->center);
+    const float length = glm::length(stick);
+    Hold(length > 1e-3f ? stick / length : Vector2(0.0f, 1.0f));
+    return false;
+}
+
+bool AutoPlayer::SpinWheel(const ScreenSnapshot& screen) {
+    if (!Shown(screen, "panelUIWheelFortune")) {
+        spun_ = false;
+        wheelStoppedAt_ = -1.0;
+        return false;
+    }
+    Release();
+    const std::string count = screen.TextIn("countSpinText").value_or("");
+    if (!spun_ && count.rfind("Spin 2", 0) == 0 && CanPress(screen, "btnSpin")) {
+        // The free spin; the second one costs an ad, which the bot never watches.
+        Tap(screen, "btnSpin");
+        spun_ = true;
+        Say("spin the fortune wheel");
+        return true;
+    }
+    if (spun_ && CanPress(screen, "btnSpin")) {
+        if (wheelStoppedAt_ < 0.0) wheelStoppedAt_ = Now();
+        // Long enough for the prize's coins to reach the counter.
+        if (Now() - wheelStoppedAt_ > kCoinsLand && Tap(screen, "btnCloseFortune")) Say("leave the wheel");
+    }
+    return true;
+}
+
+bool AutoPlayer::GoForFortuneBox(const ScreenSnapshot& screen, Vector2 drillWorld) {
+    const double now = Now();
+    auto given = [&](Vector2 at) {
+        for (Vector2 g : fortuneGivenUp_)
+            if (glm::length(g - at) < 0.5f) return true;
+        return false;
+    };
+    // The nearest box on view within the hose's reach.
+    std::optional<Vector2> nearest;
+    for (const engine::ScreenSprite& s : screen.sprites) {
+        if (s.name.rfind("BoxFortune", 0) != 0 && s.parent.rfind("BoxFortune", 0) != 0) continue;
+        const Vector2 at = screen.view.CanvasToWorld(s.center);
+        if (given(at) || glm::length(at - drillWorld) > kFortuneReach) continue;
+        if (reach_ && glm::length(at - reach_->anchor) > reach_->radius) continue;
+        if (!nearest || glm::length(at - drillWorld) < glm::length(*nearest - drillWorld)) nearest = at;
+    }
+    if (!nearest) {
+        fortuneBox_.reset();
+        return false;
+    }
+    if (!fortuneBox_ || glm::length(*fortuneBox_ - *nearest) > 0.5f) {
+        fortuneBox_ = nearest;
+        fortuneBest_ = glm::length(*nearest - drillWorld);
+        fortuneBestAt_ = now;
+        Say("go for the fortune box at " + OneDecimal(nearest->x) + ", " + OneDecimal(nearest->y));
+    }
+    const float d = glm::length(*fortuneBox_ - drillWorld);
+    if (d < fortuneBest_ - kProgressStep) {
+        fortuneBest_ = d;
+        fortuneBestAt_ = now;
+    } else if (now - fortuneBestAt_ > kGrindAfter) {
+        Say("give the fortune box up");
+        fortuneGivenUp_.push_back(*fortuneBox_);
+        fortuneBox_.reset();
+        return false;
+    }
+    const Vector2 stick = d > 1e-3f ? (*fortuneBox_ - drillWorld) / d : Vector2(0.0f, -1.0f);
+    Hold(stick);
+    return true;
+}
+
+void AutoPlayer::PlanClaims(const ScreenSnapshot& screen) {
+    nextClaims_ = Now() + kClaimsEvery;
+    if (!Shown(screen, "iconInfo") || !CanPress(screen, "btnAchievUI")) return;
+    Release();
+    steps_.push_back({Step::Kind::Tap, "btnAchievUI"});
+    steps_.push_back({Step::Kind::Wait, "", 0.8});
+    steps_.push_back({Step::Kind::Claim, ""});
+}
+
+void AutoPlayer::Claim(const ScreenSnapshot& screen) {
+    for (const ScreenElement& e : screen.elements)
+        if (e.name.rfind("btnClaim_", 0) == 0 && e.isButton && e.interactable && Tap(screen, e.name)) {
+            // The coins fly and the row redraws: look again for the next one.
+            steps_.push_front({Step::Kind::Claim, ""});
+            steps_.push_front({Step::Kind::Wait, "", 0.6});
+            return;
+        }
+    // Nothing more to claim: wait for a group that slides in, then leave.
+    steps_.push_front({Step::Kind::Close, "Achiev"});
+    steps_.push_front({Step::Kind::Wait, "", 0.5});
 }
 
 void AutoPlayer::RunStep(const ScreenSnapshot& screen) {
@@ -228,6 +359,10 @@ void AutoPlayer::RunStep(const ScreenSnapshot& screen) {
         Shop(screen, panel);
         return;
     }
+    case Step::Kind::Claim:
+        steps_.pop_front();
+        Claim(screen);
+        return;
     case Step::Kind::Close: {
         const std::string panel = step.name;
         steps_.pop_front();
@@ -285,6 +420,11 @@ void AutoPlayer::Play(const ScreenSnapshot& screen) {
             PlanShopping(screen);
             if (!steps_.empty()) return;
         }
+    }
+
+    if (Now() >= nextClaims_) {
+        PlanClaims(screen);
+        if (!steps_.empty()) return;
     }
 
     const float vacuumReach = vacuumAll_ ? kVacuumReachAll : kVacuumReach;
@@ -387,6 +527,11 @@ void AutoPlayer::Dig(const ScreenSnapshot& screen, Vector2 drillWorld) {
     }
     if (now < freeUntil_) {
         Hold(freeStick_);
+        return;
+    }
+    // A fortune box close by comes first: it opens the wheel.
+    if (GoForFortuneBox(screen, drillWorld)) {
+        target_.reset();
         return;
     }
     if (climbUntil_ > 0.0) {

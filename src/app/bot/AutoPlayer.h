@@ -63,7 +63,7 @@ public:
 private:
     enum class Mode { Dig, Vacuum };
     struct Step {
-        enum class Kind { Tap, Wait, Shop, Close } kind;
+        enum class Kind { Tap, Wait, Shop, Close, Claim } kind;
         std::string name; // the button to tap, the panel to read or close
         double seconds = 0.0;
     };
@@ -74,6 +74,13 @@ private:
     void Dig(const engine::ScreenSnapshot& screen, engine::Vector2 drillWorld);
     void Vacuum(const engine::ScreenSnapshot& screen, engine::Vector2 drillWorld, float reach);
     void PlanShopping(const engine::ScreenSnapshot& screen);
+    // The rewards: the level box after the level is complete, the fortune wheel's free spin, the fortune
+    // boxes on view and the achievements ready to claim. Each returns true when it used this look.
+    bool OpenLevelBox(const engine::ScreenSnapshot& screen);
+    bool SpinWheel(const engine::ScreenSnapshot& screen);
+    bool GoForFortuneBox(const engine::ScreenSnapshot& screen, engine::Vector2 drillWorld);
+    void PlanClaims(const engine::ScreenSnapshot& screen);
+    void Claim(const engine::ScreenSnapshot& screen);
     void Shop(const engine::ScreenSnapshot& screen, const std::string& panel);
     // Nothing has changed on screen for a while: forget what it learnt of the field and try the next way
     // out (vacuum what lies about, climb to look above, look at the shops).
@@ -151,6 +158,16 @@ private:
     long long balance_ = 0;
     std::map<std::string, long long> prices_;    // the last price seen of each offer
     std::map<std::string, long long> fruitless_; // the balance at a panel's last visit that bought nothing
+
+    // The rewards.
+    std::optional<engine::Vector2> fortuneBox_; // the fortune box the drill is going for
+    float fortuneBest_ = 1e9f;
+    double fortuneBestAt_ = 0.0;
+    std::vector<engine::Vector2> fortuneGivenUp_;
+    double wheelStoppedAt_ = -1.0; // the free spin's prize is in
+    bool spun_ = false;
+    bool boxClaimed_ = false;
+    double nextClaims_ = 0.0;
 
     std::deque<Step> steps_;
     double stepUntil_ = 0.0;
