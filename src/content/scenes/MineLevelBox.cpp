@@ -162,6 +162,10 @@ engine::Prefab BuildLevelBox(const RewardScene& scene) {
         fade->target = drill;
         fade->targetSize = {1.0f, 1.2f};
     }
+    // Under the upgrade panels and the pause screen, which cover it while they are open; over the play
+    // area, which would take its presses.
+    if (engine::Transform* play = scene.hud->Find("playArea"))
+        next->transform()->SetSiblingIndex(play->GetSiblingIndex() + 1);
     next->gameObject()->SetActive(false);
 
     // The panel covers the screen: a press anywhere on it stays off the drill until a card is claimed.

@@ -14,6 +14,7 @@
 #include "engine/tilemap/Tilemap.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/ParticleAttractor.h"
+#include "engine/ui/RectTransform.h"
 #include "game/foundation/AudioManager.h"
 #include "game/foundation/BalanceController.h"
 #include "game/mine/LoadManager.h"
@@ -214,6 +215,22 @@ TEST_F(LevelBoxTest, TwoQuickTouchesOpenTheChestOnceWithOneSound) {
     EXPECT_TRUE(Shown("panelUIBoxLvlCompleted"));
 }
 
+TEST_F(LevelBoxTest, TheArrowNodsAtTheChestForTenSecondsThenGoes) {
+    EnterSmallLevel(500);
+    GameObject* box = DropBox();
+    const engine::Transform* arrow = box->transform()->Find("view/arrowFrame/arrowUp");
+    const float rest = arrow->localPosition().y;
+    Seconds(1.0);
+    EXPECT_NEAR(arrow->localPosition().y, game::BoxLvlCompleted::kArrowLowY, 0.1f);
+    const float chestTop = box->transform()->Find("view")->position().y + 0.42f;
+    EXPECT_GT(arrow->position().y - 0.3f, chestTop) << "at the bottom of its nod the tip is above the lid";
+    Seconds(1.0);
+    EXPECT_NEAR(arrow->localPosition().y, rest, 0.1f);
+    Seconds(8.1);
+    EXPECT_FALSE(arrow->gameObject()->activeSelf());
+    EXPECT_NEAR(arrow->localPosition().y, rest, 1e-3f);
+}
+
 TEST_F(LevelBoxTest, TheRaysTurnClockwiseAndTheirAngleWrapsPast360) {
     EnterSmallLevel(500);
     GameObject* box = DropBox();
@@ -339,8 +356,17 @@ TEST_F(LevelBoxTest, TheDynamiteClaimAddsTheDrawnSticks) {
     EXPECT_EQ(PlayerPrefs::GetInt("Dynamite", 0), 1 + sticks);
     EXPECT_EQ(Text("countDynamiteText"), std::to_string(1 + sticks));
     Seconds(0.6);
-    EXPECT_TRUE(Shown("btnBottomNextLvl"));
+    ASSERT_TRUE(Shown("btnBottomNextLvl"));
     EXPECT_FALSE(Shown("panelUIBoxLvlCompleted"));
+
+    // An upgrade panel opened over it covers it: a press there stays on the panel.
+    ASSERT_TRUE(TapButton("btnShop"));
+    Seconds(0.6);
+    ASSERT_TRUE(Shown("panelShop"));
+    const engine::Rect next = Named("btnBottomNextLvl")->GetComponent<engine::RectTransform>()->GetWorldRect();
+    Tap(next.center());
+    Frames(10);
+    EXPECT_EQ(PlayerPrefs::GetInt("SelectedLevel", -1), 3) << "it went on to the next level";
 }
 
 } // namespace
