@@ -73,6 +73,12 @@ const std::vector<Entry> kHammers = {
     {"hammer_3", 160, 160, 1.0f, 0.0f}, {"hammer_4", 160, 160, 1.0f, 0.0f},
     {"hammer_5", 160, 160, 1.0f, 0.0f}, {"hammer_6", 160, 160, 1.0f, 0.0f},
 };
+// The reward cards' pictures and the light they stand on.
+const std::vector<Entry> kRewardPictures = {
+    {"reward_glow", 256, 256, 1.0f, 0.0f},
+    {"reward_coins", 256, 256, 1.0f, 0.0f},
+    {"reward_dynamite", 256, 256, 1.0f, 0.0f},
+};
 // Tinted by their effects' colours.
 const std::vector<Entry> kParticles = {
     {"particle_soft", 16, 16, 64.0f, 0.0f},
@@ -107,7 +113,7 @@ protected:
 
 TEST_F(InterfaceArtTest, EveryNamedSpriteIsPaintedAtItsSizeScaleAndBorder) {
     for (const auto* group :
-         {&kFrames, &kJoystick, &kIcons, &kCells, &kHammers, &kParticles, &kColouredParticles}) {
+         {&kFrames, &kJoystick, &kIcons, &kCells, &kHammers, &kParticles, &kColouredParticles, &kRewardPictures}) {
         for (const Entry& e : *group) {
             SCOPED_TRACE(e.name);
             const Sprite* s = engine::SpriteLibrary::Find(e.name);
@@ -240,7 +246,9 @@ TEST_F(InterfaceArtTest, IconsCarryTheirColours) {
     } cases[] = {{"icon_coin", Hue::Gold},
                  {"icon_gem", Hue::Cyan},
                  {"ui_info", Hue::Red},
-                 {"particle_coin", Hue::Gold}};
+                 {"particle_coin", Hue::Gold},
+                 {"reward_coins", Hue::Gold},
+                 {"reward_dynamite", Hue::Red}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         const Sprite& s = Get(c.name);

@@ -160,6 +160,8 @@ TEST_F(WorldArt, EveryWorldSpriteHasItsSizeAndPivot) {
     std::vector<Case> cases{
         {"dynamite", {0.6f, 0.6f}, 0.1f, {0.5f, 0.5f}, 64, 128},
         {"BoxLvlCompleted", {1.2f, 1.0f}, 0.12f, {0.5f, 0.5f}, 64, 128},
+        {"box_rays", {2.4f, 2.4f}, 0.05f, {0.5f, 0.5f}, 96, 96},
+        {"box_arrow", {0.56f, 0.66f}, 0.05f, {0.5f, 0.5f}, 96, 96},
         {"sky", {8.0f, 32.0f}, 0.0f, {0.5f, 0.0f}, 8, 8},
         {"hills", {8.0f, 2.0f}, 0.0f, {0.5f, 0.0f}, 16, 16},
         {"headframe", {3.2f, 3.6f}, 0.35f, {0.5f, 0.0f}, 48, 96},
@@ -223,6 +225,39 @@ TEST_F(WorldArt, EveryWorldSpriteHasItsSizeAndPivot) {
         EXPECT_EQ(AlphaAt(rail, {wx, 0.005f}), 0) << x;
     }
     EXPECT_GT(AlphaAt(rail, {-0.25f, -0.16f}), 200); // the sleepers under it
+}
+
+// The level box's arrow hangs over the chest and points down at it: a flat end at the top, its head
+// (the widest part) below that and a point at the bottom. The rays behind the chest are light, never a
+// solid disc that would hide the rock round the chest: no pixel of them is opaque and their corners are
+// clear.
+TEST_F(WorldArt, TheBoxArrowPointsDownAndItsRaysAreSeeThrough) {
+    const Sprite& arrow = Get("box_arrow");
+    const int w = arrow.pixels.width(), h = arrow.pixels.height();
+    auto solidWidth = [&](int y) {
+        int n = 0;
+        for (int x = 0; x < w; ++x)
+            n += arrow.pixels.Get(x, y).a > 128;
+        return n;
+    };
+    int widest = 0, widestRow = -1, firstSolidRow = -1, lastSolidRow = -1;
+    for (int y = 0; y < h; ++y) {
+        if (solidWidth(y) > widest) widest = solidWidth(y), widestRow = y;
+        if (solidWidth(y) > 0 && firstSolidRow < 0) firstSolidRow = y;
+        if (solidWidth(y) > 0) lastSolidRow = y;
+    }
+    ASSERT_GE(firstSolidRow, 0);
+    EXPECT_GT(solidWidth(firstSolidRow), 2 * solidWidth(lastSolidRow)) << "the point is not at the bottom";
+    EXPECT_GT(widestRow - firstSolidRow, (lastSolidRow - firstSolidRow) / 4) << "the head is at the top";
+    EXPECT_LT(solidWidth(lastSolidRow), widest / 4);
+
+    const Sprite& rays = Get("box_rays");
+    int maxAlpha = 0;
+    for (const engine::Rgba& px : rays.pixels.pixels())
+        maxAlpha = std::max<int>(maxAlpha, px.a);
+    EXPECT_LT(maxAlpha, 250);
+    EXPECT_GT(maxAlpha, 100) << "too faint to see";
+    EXPECT_EQ(AlphaAt(rays, {-1.15f, -1.15f}), 0);
 }
 
 TEST_F(WorldArt, ShovelsAreCutToTheBladeCollider) {

@@ -1,7 +1,8 @@
 // The mine scene: the surface, the level lifecycle, the drill vehicle with its tools, the camera, the HUD
 // (money, progress, pause) and the controls that work them (the play area with its joystick, the tool
 // buttons, dynamite, scrolling, and the keyboard), and the upgrade panels (MineUpgrades). The city comes
-// with its own builder; the tutorial and the level-complete box are placeholders the lifecycle needs.
+// with its own builder, the rewards with theirs (MineRewards); the tutorial is a placeholder the lifecycle
+// needs.
 #include "content/art/Palette.h"
 #include "content/levels/LevelLoader.h"
 #include "content/prefabs/DrillVehicle.h"
@@ -87,14 +88,6 @@ constexpr float kWidestField = 45.0f;
 // The box round the drill vehicle's position, world units, that the HUD's buttons fade over: its body
 // and the tool at its nose.
 constexpr engine::Vector2 kDrillScreenBox{1.0f, 1.2f};
-
-// Stands in for the level-complete box until the rewards land: an object that falls into the field.
-GameObject* MakeBoxLvlCompleted() {
-    GameObject* box = GameObject::Create("BoxLvlCompleted");
-    auto* sprite = box->AddComponent<engine::SpriteRenderer>();
-    sprite->sprite = "BoxLvlCompleted";
-    return box;
-}
 
 // The tool buttons along the bottom, the dynamite's fire panel above them and the scroll buttons at the
 // right edge, wired to the drill, the dynamite stock and the camera. Returns the four tool buttons.
@@ -510,7 +503,7 @@ void BuildMineScene() {
     manager->progressSlider = progress;
     manager->toastShowLevel = toast;
     manager->levelCurrentText = levelText;
-    manager->prefabBoxLvlCompleted = levelBox ? levelBox : engine::Prefab(MakeBoxLvlCompleted);
+    manager->prefabBoxLvlCompleted = levelBox;
     manager->toastLvlCompleted = banner->gameObject();
     manager->psEffectLvlCompleted = burstEffect;
     manager->particleProgressBar = trail;
