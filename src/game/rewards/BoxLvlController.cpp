@@ -16,6 +16,7 @@
 #include "game/foundation/Tags.h"
 #include "game/mine/ImprovementsController.h"
 #include "game/mine/LoadManager.h"
+#include "game/rewards/RewardMoney.h"
 #include "game/upgrades/UpdateJackHammer.h"
 
 #include <string>
@@ -77,7 +78,7 @@ void BoxLvlController::SetMoney() {
 }
 
 void BoxLvlController::AddToBalanceEvent() {
-    if (BalanceController::Instance) BalanceController::Instance->Add(kMoneyPerCoin);
+    RewardMoney::Pay(RewardMoney::kLevelBox, kMoneyPerCoin);
 }
 
 void BoxLvlController::SetDynamite() {
