@@ -335,7 +335,8 @@ void BuildAchievements(const RewardScene& scene) {
     engine::RectTransform* toast =
         ui::MakeElement("toastCompletedAchiev", root->transform(), {0.5f, 1.0f}, {0.5f, 0.0f}, {0, 0}, {880, 145});
     engine::Image* toastBack = toast->gameObject()->AddComponent<engine::Image>();
-    toastBack->color = kPanel;
+    // Opaque: the level's own toast may be passing behind it at the start of a visit.
+    toastBack->color = {kPanel.r, kPanel.g, kPanel.b, 1.0f};
     toastBack->sprite = "ui_panel";
     toastBack->raycastTarget = false;
     achiev->toastImage =
