@@ -23,7 +23,8 @@ std::vector<game::GroupAchievItem> Groups() {
     for (const int size : {4, 3, 4, 1}) {
         game::GroupAchievItem group;
         group.listAchiev.resize(static_cast<size_t>(size));
-        for (game::AchievItem& item : group.listAchiev) item.maxValue = 10;
+        for (game::AchievItem& item : group.listAchiev)
+            item.maxValue = 10;
         groups.push_back(group);
     }
     return groups;
@@ -57,7 +58,8 @@ void AchievementsEntry(const uint8_t* data, size_t size) {
     Require(collected == saved, "the groups give back the entries they took");
 
     const std::string written = game::JsonHelper::ToJson(collected);
-    Require(AchievementController::ReadSaved(written, kTotal) == collected, "a written list reads back the same");
+    Require(AchievementController::ReadSaved(written, kTotal) == collected,
+            "a written list reads back the same");
 }
 
 } // namespace

@@ -53,11 +53,13 @@ void Trophy() {
     Painter& p = canvas.paint();
     // The bowl: wide at the rim, rounding into the stem.
     std::vector<Vector2> bowlOutline{{28.0f, 14.0f}, {100.0f, 14.0f}, {98.0f, 34.0f}, {92.0f, 50.0f},
-                                     {82.0f, 62.0f}, {70.0f, 69.0f}, {58.0f, 69.0f}, {46.0f, 62.0f},
+                                     {82.0f, 62.0f}, {70.0f, 69.0f},  {58.0f, 69.0f}, {46.0f, 62.0f},
                                      {36.0f, 50.0f}, {30.0f, 34.0f}};
     const Shape bowl = Shape::Polygon(bowlOutline).Grown(2.0f);
-    const Shape leftHandle = Shape::Ring({27.0f, 34.0f}, 14.0f, 7.0f) - Shape::Box({27.0f, 10.0f}, {50.0f, 60.0f});
-    const Shape rightHandle = Shape::Ring({101.0f, 34.0f}, 14.0f, 7.0f) - Shape::Box({78.0f, 10.0f}, {101.0f, 60.0f});
+    const Shape leftHandle =
+        Shape::Ring({27.0f, 34.0f}, 14.0f, 7.0f) - Shape::Box({27.0f, 10.0f}, {50.0f, 60.0f});
+    const Shape rightHandle =
+        Shape::Ring({101.0f, 34.0f}, 14.0f, 7.0f) - Shape::Box({78.0f, 10.0f}, {101.0f, 60.0f});
     const Shape stem = Shape::Box({57.0f, 66.0f}, {71.0f, 88.0f}, 3.0f);
     const Shape foot = Shape::Box({42.0f, 84.0f}, {86.0f, 95.0f}, 4.0f);
     const Shape plinth = Shape::Box({30.0f, 93.0f}, {98.0f, 118.0f}, 5.0f);
@@ -104,7 +106,8 @@ void Tick() {
     const Shape tick = Shape::Path(stroke, 16.0f);
     const Bounds& b = tick.bounds();
     PaintPart(p, tick, 4.0f, kInk,
-              Gradient{{0.0f, kWhite.light}, {0.6f, kWhite.base}, {1.0f, kWhite.dark}}.Linear(b.min, {b.min.x, b.max.y}),
+              Gradient{{0.0f, kWhite.light}, {0.6f, kWhite.base}, {1.0f, kWhite.dark}}.Linear(
+                  b.min, {b.min.x, b.max.y}),
               3.0f, WithAlpha(Color::White(), 0.9f), WithAlpha(kWhite.dark, 0.9f));
     Publish(canvas, "icon_tick");
 }

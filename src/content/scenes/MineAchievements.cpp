@@ -73,31 +73,36 @@ std::vector<GroupSpec> SetSteadyLadder() {
           {TypeAchiev::Coal, 10, 75, 0},
           {TypeAchiev::Stone, 30, 75, 0},
           {TypeAchiev::Iron, 5, 100, 0}},
-         200, 0},
+         200,
+         0},
         // The rest of level 0: the gold band and its fortune box. The prize is the first stick.
         {{{TypeAchiev::Dirt, 100, 100, 0},
           {TypeAchiev::Gold, 5, 125, 0},
           {TypeAchiev::BoxFortune, 1, 150, 0},
           {TypeAchiev::Stone, 100, 100, 0}},
-         0, 1},
+         0,
+         1},
         // Level 1: use that stick, the iron and diamonds, the first big tile for the jackhammer.
         {{{TypeAchiev::Dynamite, 1, 150, 0},
           {TypeAchiev::Iron, 15, 150, 0},
           {TypeAchiev::Diamond, 5, 200, 0},
           {TypeAchiev::BigCoal, 1, 150, 0}},
-         500, 0},
+         500,
+         0},
         // Levels 1 and 2: the boxes of both, the first red stone. The prize is two sticks.
         {{{TypeAchiev::Stone, 200, 150, 0},
           {TypeAchiev::Coal, 25, 150, 0},
           {TypeAchiev::BoxFortune, 3, 250, 0},
           {TypeAchiev::RedStone, 10, 300, 0}},
-         0, 2},
+         0,
+         2},
         // Levels 2 and 3: the two sticks, the big stones, deeper gold and red stone.
         {{{TypeAchiev::Gold, 15, 250, 0},
           {TypeAchiev::BigStone, 2, 250, 0},
           {TypeAchiev::Dynamite, 2, 300, 0},
           {TypeAchiev::RedStone, 20, 0, 1}},
-         1000, 0},
+         1000,
+         0},
     };
 }
 
@@ -109,15 +114,27 @@ std::vector<GroupSpec> SetSteadyLadder() {
 std::vector<GroupSpec> SetBigPrizes() {
     return {
         // All of level 0.
-        {{{TypeAchiev::Dirt, 100, 150, 0}, {TypeAchiev::Coal, 12, 150, 0}, {TypeAchiev::Iron, 8, 200, 0}}, 500, 0},
+        {{{TypeAchiev::Dirt, 100, 150, 0}, {TypeAchiev::Coal, 12, 150, 0}, {TypeAchiev::Iron, 8, 200, 0}},
+         500,
+         0},
         // The end of level 0 and level 1: two boxes. The prize is two sticks.
-        {{{TypeAchiev::Stone, 200, 200, 0}, {TypeAchiev::Gold, 8, 250, 0}, {TypeAchiev::BoxFortune, 2, 300, 0}}, 0, 2},
+        {{{TypeAchiev::Stone, 200, 200, 0},
+          {TypeAchiev::Gold, 8, 250, 0},
+          {TypeAchiev::BoxFortune, 2, 300, 0}},
+         0,
+         2},
         // Levels 1 and 2: both sticks, the diamonds, both early Big Coals.
-        {{{TypeAchiev::Dynamite, 2, 300, 0}, {TypeAchiev::Diamond, 10, 400, 0}, {TypeAchiev::BigCoal, 2, 300, 0}},
-         750, 0},
+        {{{TypeAchiev::Dynamite, 2, 300, 0},
+          {TypeAchiev::Diamond, 10, 400, 0},
+          {TypeAchiev::BigCoal, 2, 300, 0}},
+         750,
+         0},
         // Levels 2 and 3.
-        {{{TypeAchiev::RedStone, 15, 500, 0}, {TypeAchiev::Coal, 40, 400, 0}, {TypeAchiev::BigStone, 2, 0, 2}},
-         500, 0},
+        {{{TypeAchiev::RedStone, 15, 500, 0},
+          {TypeAchiev::Coal, 40, 400, 0},
+          {TypeAchiev::BigStone, 2, 0, 2}},
+         500,
+         0},
     };
 }
 
@@ -150,11 +167,15 @@ engine::Text* LeftText(const std::string& name, engine::Transform* parent, engin
 }
 
 // A prize display: its picture and its amount side by side, right-aligned in the row's right column.
-GameObject* MakePrize(const std::string& name, engine::Transform* row, const std::string& icon, engine::Text*& text) {
+GameObject* MakePrize(const std::string& name, engine::Transform* row, const std::string& icon,
+                      engine::Text*& text) {
     engine::RectTransform* prize =
         ui::MakeElement(name, row, {1.0f, 0.5f}, {0.5f, 0.5f}, {-150, 62}, {260, 70});
-    AddImage(ui::MakeElement(name + "Icon", prize->transform(), {0.0f, 0.5f}, {0.5f, 0.5f}, {36, 0}, {64, 64}), icon);
-    text = ui::Emboss(LeftText(name + "Text", prize->transform(), {0.0f, 0.5f}, {76, 0}, {184, 70}, "", 48, kGold));
+    AddImage(
+        ui::MakeElement(name + "Icon", prize->transform(), {0.0f, 0.5f}, {0.5f, 0.5f}, {36, 0}, {64, 64}),
+        icon);
+    text = ui::Emboss(
+        LeftText(name + "Text", prize->transform(), {0.0f, 0.5f}, {76, 0}, {184, 70}, "", 48, kGold));
     prize->gameObject()->SetActive(false);
     return prize->gameObject();
 }
@@ -175,16 +196,19 @@ game::AchievItem MakeRow(engine::Transform* groupObj, int g, int i, const Achiev
     row->raycastTarget = false;
     engine::Transform* t = row->transform();
     item.imageIcon =
-        AddImage(ui::MakeElement("iconAchiev_" + key, t, {0.0f, 0.5f}, {0.5f, 0.5f}, {95, 0}, {140, 140}), IconOf(spec.type));
+        AddImage(ui::MakeElement("iconAchiev_" + key, t, {0.0f, 0.5f}, {0.5f, 0.5f}, {95, 0}, {140, 140}),
+                 IconOf(spec.type));
     engine::Image* tick =
-        AddImage(ui::MakeElement("iconCompleted_" + key, t, {0.0f, 0.5f}, {0.5f, 0.5f}, {150, -58}, {72, 72}), "icon_tick");
+        AddImage(ui::MakeElement("iconCompleted_" + key, t, {0.0f, 0.5f}, {0.5f, 0.5f}, {150, -58}, {72, 72}),
+                 "icon_tick");
     tick->gameObject()->SetActive(false);
     item.iconCompleted = tick->gameObject();
 
-    item.descriptionText = ui::Emboss(LeftText("descriptionText_" + key, t, {0.0f, 0.5f}, {190, 58}, {470, 70}, "", 44));
+    item.descriptionText =
+        ui::Emboss(LeftText("descriptionText_" + key, t, {0.0f, 0.5f}, {190, 58}, {470, 70}, "", 44));
     item.descriptionText->minFontSize = 34;
-    engine::RectTransform* bar = ui::MakeElement("progressAchiev_" + key, t, {0.0f, 0.5f}, {0.0f, 0.5f}, {190, -8},
-                                                 {440, 40});
+    engine::RectTransform* bar =
+        ui::MakeElement("progressAchiev_" + key, t, {0.0f, 0.5f}, {0.0f, 0.5f}, {190, -8}, {440, 40});
     auto* slider = bar->gameObject()->AddComponent<engine::Slider>();
     slider->interactable = false; // a gauge, not a control
     slider->colors.disabled = Color::White();
@@ -213,8 +237,8 @@ std::vector<game::GroupAchievItem> MakeGroups(engine::Transform* list, const std
         game::GroupAchievItem group;
         engine::RectTransform* holder = ui::MakeFill(prefix + std::to_string(g), list);
         for (size_t i = 0; i < specs[g].achievements.size(); ++i)
-            group.listAchiev.push_back(
-                MakeRow(holder->transform(), static_cast<int>(g), static_cast<int>(i), specs[g].achievements[i]));
+            group.listAchiev.push_back(MakeRow(holder->transform(), static_cast<int>(g), static_cast<int>(i),
+                                               specs[g].achievements[i]));
         group.groupObj = holder->gameObject();
         group.prizeMoney = specs[g].prizeMoney;
         group.prizeDynamite = specs[g].prizeDynamite;
@@ -230,10 +254,10 @@ void BuildAchievements(const RewardScene& scene) {
     engine::Transform* hud = scene.hud;
     // The HUD button: a trophy in the right-hand column under the upgrade buttons, with a badge when
     // something can be claimed. Made first, so the panel covers it.
-    engine::Button* open = ui::MakeIconButton("btnAchievUI", hud, "icon_trophy", "", {1.0f, 1.0f}, {-85, -700},
-                                              {130, 130}, kBlue, {});
-    engine::Image* badge = ui::MakePanel("iconInfo", open->transform(), {1.0f, 1.0f}, {-12, -12}, {56, 56},
-                                         Color::White());
+    engine::Button* open = ui::MakeIconButton("btnAchievUI", hud, "icon_trophy", "", {1.0f, 1.0f},
+                                              {-85, -700}, {130, 130}, kBlue, {});
+    engine::Image* badge =
+        ui::MakePanel("iconInfo", open->transform(), {1.0f, 1.0f}, {-12, -12}, {56, 56}, Color::White());
     badge->sprite = "ui_info";
     badge->raycastTarget = false;
     badge->gameObject()->SetActive(false);
@@ -256,33 +280,40 @@ void BuildAchievements(const RewardScene& scene) {
     auto close = [windowRef] {
         if (windowRef) windowRef->Close();
     };
-    engine::Image* dark = ui::MakeFill("bgAchievements", panel->transform())->gameObject()->AddComponent<engine::Image>();
+    engine::Image* dark =
+        ui::MakeFill("bgAchievements", panel->transform())->gameObject()->AddComponent<engine::Image>();
     dark->color = {0.0f, 0.0f, 0.0f, 0.6f};
     dark->gameObject()->AddComponent<engine::Button>()->onClick.AddListener(close);
-    engine::Image* card = ui::MakePanel("cardAchievements", panel->transform(), {0.5f, 0.5f}, {0, 0}, {1000, 1560}, kPanel);
+    engine::Image* card =
+        ui::MakePanel("cardAchievements", panel->transform(), {0.5f, 0.5f}, {0, 0}, {1000, 1560}, kPanel);
     card->sprite = "ui_panel";
     window->card = card->gameObject();
     engine::Transform* c = card->transform();
-    ui::MakeText("titleAchievements", c, {0.5f, 1.0f}, {0.5f, 1.0f}, {0, -30}, {700, 110}, "Achievements", 84, kGold)
+    ui::MakeText("titleAchievements", c, {0.5f, 1.0f}, {0.5f, 1.0f}, {0, -30}, {700, 110}, "Achievements", 84,
+                 kGold)
         ->bold = true;
-    ui::MakeIconButton("btnCloseAchiev", c, "icon_close", "", {1.0f, 1.0f}, {-80, -80}, {130, 130}, kCancel, close);
+    ui::MakeIconButton("btnCloseAchiev", c, "icon_close", "", {1.0f, 1.0f}, {-80, -80}, {130, 130}, kCancel,
+                       close);
 
     // The group's prize: the chest, what it holds, and the amount.
     engine::Image* prize = ui::MakePanel("groupPrizeBlock", c, {0.5f, 1.0f}, {0, -250}, {920, 190}, kRow);
     prize->sprite = "ui_panel";
     prize->raycastTarget = false;
-    AddImage(ui::MakeElement("groupPrizeChest", prize->transform(), {0.0f, 0.5f}, {0.5f, 0.5f}, {100, 0}, {150, 150}),
+    AddImage(ui::MakeElement("groupPrizeChest", prize->transform(), {0.0f, 0.5f}, {0.5f, 0.5f}, {100, 0},
+                             {150, 150}),
              "BoxLvlCompleted");
-    ui::Emboss(LeftText("groupPrizeLabel", prize->transform(), {0.0f, 0.5f}, {200, 36}, {420, 64}, "Group prize", 44));
-    LeftText("groupPrizeHint", prize->transform(), {0.0f, 0.5f}, {200, -34}, {440, 60}, "Claim every task", 38, kMuted);
-    achiev->imgMoneyGroup =
-        AddImage(ui::MakeElement("imgMoneyGroup", prize->transform(), {1.0f, 0.5f}, {0.5f, 0.5f}, {-230, 0}, {96, 96}),
-                 "icon_coin")
-            ->gameObject();
-    achiev->imgDynamiteGroup =
-        AddImage(ui::MakeElement("imgDynamiteGroup", prize->transform(), {1.0f, 0.5f}, {0.5f, 0.5f}, {-230, 0}, {96, 96}),
-                 "icon_dynamite")
-            ->gameObject();
+    ui::Emboss(LeftText("groupPrizeLabel", prize->transform(), {0.0f, 0.5f}, {200, 36}, {420, 64},
+                        "Group prize", 44));
+    LeftText("groupPrizeHint", prize->transform(), {0.0f, 0.5f}, {200, -34}, {440, 60}, "Claim every task",
+             38, kMuted);
+    achiev->imgMoneyGroup = AddImage(ui::MakeElement("imgMoneyGroup", prize->transform(), {1.0f, 0.5f},
+                                                     {0.5f, 0.5f}, {-230, 0}, {96, 96}),
+                                     "icon_coin")
+                                ->gameObject();
+    achiev->imgDynamiteGroup = AddImage(ui::MakeElement("imgDynamiteGroup", prize->transform(), {1.0f, 0.5f},
+                                                        {0.5f, 0.5f}, {-230, 0}, {96, 96}),
+                                        "icon_dynamite")
+                                   ->gameObject();
     achiev->imgDynamiteGroup->SetActive(false);
     achiev->groupValueText = ui::Emboss(
         LeftText("groupValueText", prize->transform(), {1.0f, 0.5f}, {-170, 0}, {160, 90}, "", 60, kGold));
@@ -291,19 +322,20 @@ void BuildAchievements(const RewardScene& scene) {
     achiev->groupPrizeBlock = prize->gameObject();
 
     // The group's progress: claimed of all.
-    engine::RectTransform* progress = ui::MakeElement("blockProgressObj", c, {0.5f, 1.0f}, {0.5f, 0.5f}, {0, -400},
-                                                      {920, 70});
+    engine::RectTransform* progress =
+        ui::MakeElement("blockProgressObj", c, {0.5f, 1.0f}, {0.5f, 0.5f}, {0, -400}, {920, 70});
     engine::RectTransform* gauge = ui::MakeFill("sliderProgressGroup", progress->transform());
     // It holds the bar and the count, so it draws nothing itself: it marks the display as there.
     auto* groupSlider = gauge->gameObject()->AddComponent<engine::Slider>();
     groupSlider->interactable = false;
     achiev->sliderProgressGroup = groupSlider;
-    achiev->groupProgressBar =
-        ui::MakeElement("groupProgressBar", gauge->transform(), {0.0f, 0.5f}, {0.0f, 0.5f}, {10, 0}, {700, 46})
-            ->gameObject()
-            ->AddComponent<engine::ProgressBar>();
-    achiev->progressValueGroupText = ui::Emboss(ui::MakeText("progressValueGroupText", gauge->transform(), {1.0f, 0.5f},
-                                                             {1.0f, 0.5f}, {-10, 0}, {180, 70}, "0 / 0", 44));
+    achiev->groupProgressBar = ui::MakeElement("groupProgressBar", gauge->transform(), {0.0f, 0.5f},
+                                               {0.0f, 0.5f}, {10, 0}, {700, 46})
+                                   ->gameObject()
+                                   ->AddComponent<engine::ProgressBar>();
+    achiev->progressValueGroupText =
+        ui::Emboss(ui::MakeText("progressValueGroupText", gauge->transform(), {1.0f, 0.5f}, {1.0f, 0.5f},
+                                {-10, 0}, {180, 70}, "0 / 0", 44));
     achiev->blockProgressObj = progress->gameObject();
 
     // The list of the groups' rows, under the progress; only the current group's show.
@@ -313,8 +345,9 @@ void BuildAchievements(const RewardScene& scene) {
     achiev->listGroupAchievItems = MakeGroups(list->transform(), "groupAchiev_", SetSteadyLadder());
     achiev->listGroupAchievItemsTest1 = MakeGroups(list->transform(), "groupAchievB_", SetBigPrizes());
 
-    engine::Text* empty = ui::Emboss(ui::MakeText("blockTaskEmpty", c, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, -100}, {860, 300},
-                                                  "Every achievement is done!\nNew ones are on the way.", 52, kGold));
+    engine::Text* empty =
+        ui::Emboss(ui::MakeText("blockTaskEmpty", c, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, -100}, {860, 300},
+                                "Every achievement is done!\nNew ones are on the way.", 52, kGold));
     empty->gameObject()->SetActive(false);
     achiev->blockTaskEmpty = empty->gameObject();
     panel->gameObject()->SetActive(false);
@@ -324,7 +357,8 @@ void BuildAchievements(const RewardScene& scene) {
     window->onOpen = [ref] {
         if (!ref || ref->IsAllGroupsDone()) return;
         ref->UpdateAllUIAchievItems();
-        ref->UpdateGroupAchievItem(ref->listGroupAchievItems[static_cast<size_t>(ref->idxCurrentGroup)], true);
+        ref->UpdateGroupAchievItem(ref->listGroupAchievItems[static_cast<size_t>(ref->idxCurrentGroup)],
+                                   true);
     };
     open->onClick.AddListener([windowRef] {
         if (windowRef) windowRef->Open();
@@ -332,28 +366,28 @@ void BuildAchievements(const RewardScene& scene) {
 
     // The toast slides down from above the top edge (it hangs from its lower edge). Low enough to rest
     // under the money counter, which is drawn over everything.
-    engine::RectTransform* toast =
-        ui::MakeElement("toastCompletedAchiev", root->transform(), {0.5f, 1.0f}, {0.5f, 0.0f}, {0, 0}, {880, 145});
+    engine::RectTransform* toast = ui::MakeElement("toastCompletedAchiev", root->transform(), {0.5f, 1.0f},
+                                                   {0.5f, 0.0f}, {0, 0}, {880, 145});
     engine::Image* toastBack = toast->gameObject()->AddComponent<engine::Image>();
     // Opaque: the level's own toast may be passing behind it at the start of a visit.
     toastBack->color = {kPanel.r, kPanel.g, kPanel.b, 1.0f};
     toastBack->sprite = "ui_panel";
     toastBack->raycastTarget = false;
-    achiev->toastImage =
-        AddImage(ui::MakeElement("toastImage", toast->transform(), {0.0f, 0.5f}, {0.5f, 0.5f}, {85, 0}, {110, 110}),
-                 "icon_trophy");
-    ui::Emboss(LeftText("toastTitle", toast->transform(), {0.0f, 0.5f}, {165, 32}, {680, 56}, "Achievement done!", 38,
-                        kGold));
-    achiev->toastDescription =
-        ui::Emboss(LeftText("toastDescription", toast->transform(), {0.0f, 0.5f}, {165, -30}, {680, 70}, "", 46));
+    achiev->toastImage = AddImage(
+        ui::MakeElement("toastImage", toast->transform(), {0.0f, 0.5f}, {0.5f, 0.5f}, {85, 0}, {110, 110}),
+        "icon_trophy");
+    ui::Emboss(LeftText("toastTitle", toast->transform(), {0.0f, 0.5f}, {165, 32}, {680, 56},
+                        "Achievement done!", 38, kGold));
+    achiev->toastDescription = ui::Emboss(
+        LeftText("toastDescription", toast->transform(), {0.0f, 0.5f}, {165, -30}, {680, 70}, "", 46));
     achiev->toastDescription->minFontSize = 36;
     toast->gameObject()->SetActive(false);
     achiev->toastCompletedAchiev = toast;
 
     // The coins fly over everything to the money counter.
     engine::RectTransform* coins = ui::MakeFill("safeAreaBalanceEffect", scene.coinLayer);
-    engine::RectTransform* from =
-        ui::MakeElement("uIPsEffectMoneyPosition", coins->transform(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {10, 10});
+    engine::RectTransform* from = ui::MakeElement("uIPsEffectMoneyPosition", coins->transform(), {0.5f, 0.5f},
+                                                  {0.5f, 0.5f}, {0, 0}, {10, 10});
     auto* attractor = coins->gameObject()->AddComponent<engine::ParticleAttractor>();
     attractor->target = scene.moneyCounter;
     attractor->emitFrom = from;

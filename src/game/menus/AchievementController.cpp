@@ -36,7 +36,6 @@ using engine::PlayerPrefs;
 
 namespace {
 
-constexpr std::string_view kClaimCaption = "CLAIM";
 constexpr std::string_view kCompletedCaption = "COMPLETED";
 // "COMPLETED" is longer than the claim caption: it is written smaller, so it stays on one line of the
 // button (and still reads on a phone).
@@ -88,10 +87,11 @@ void AchievementController::OnDestroy() {
 void AchievementController::Start() {
     isAchievEnable = true;
     templateListDescAchiev = {
-        "Collect {0} Dirt",         "Collect {0} Stone",        "Collect {0} Coal",         "Collect {0} Iron",
-        "Collect {0} Gold",         "Collect {0} Diamond",      "Collect {0} Red stone",    "Collect {0} Green stone",
-        "Collect {0} Pink diamond", "Collect {0} Blue diamond", "Collect {0} Big Stone",    "Collect {0} Big Coal",
-        "Collect {0} Big Iron",     "Open {0} treasure chest",  "Use {0} dynamite",
+        "Collect {0} Dirt",         "Collect {0} Stone",       "Collect {0} Coal",
+        "Collect {0} Iron",         "Collect {0} Gold",        "Collect {0} Diamond",
+        "Collect {0} Red stone",    "Collect {0} Green stone", "Collect {0} Pink diamond",
+        "Collect {0} Blue diamond", "Collect {0} Big Stone",   "Collect {0} Big Coal",
+        "Collect {0} Big Iron",     "Open {0} treasure chest", "Use {0} dynamite",
     };
 
     const bool sampleA = InSample(kSampleA);
@@ -106,8 +106,9 @@ void AchievementController::Start() {
 
     idxCurrentGroup = PlayerPrefs::GetInt(Tags::AchievCurrentGroup, KeyDefaults::AchievCurrentGroup);
     if (idxCurrentGroup < 0) {
-        engine::Debug::LogWarning("AchievementController: the stored group index (" + std::to_string(idxCurrentGroup) +
-                                  ") is below zero; read as " + std::to_string(KeyDefaults::AchievCurrentGroup));
+        engine::Debug::LogWarning("AchievementController: the stored group index (" +
+                                  std::to_string(idxCurrentGroup) + ") is below zero; read as " +
+                                  std::to_string(KeyDefaults::AchievCurrentGroup));
         idxCurrentGroup = KeyDefaults::AchievCurrentGroup;
     }
     isShowToast = false;
@@ -237,7 +238,8 @@ void AchievementController::UpdateAchievItem(int idx, AchievItem& item, int idxG
     if (item.isClaim == 1) Show(item.iconCompleted, true);
 
     const int shown = std::min(item.value, item.maxValue);
-    if (item.progress) item.progress->SetValue(item.maxValue > 0 ? static_cast<float>(shown) / item.maxValue : 1.0f);
+    if (item.progress)
+        item.progress->SetValue(item.maxValue > 0 ? static_cast<float>(shown) / item.maxValue : 1.0f);
     if (item.valueText) item.valueText->text = Counts(shown, item.maxValue);
     if (item.descriptionText) item.descriptionText->text = Description(item);
 
@@ -265,8 +267,8 @@ void AchievementController::UpdateGroupAchievItem(GroupAchievItem& item, bool is
     }
     if (!sliderProgressGroup || item.listAchiev.empty()) return;
     const int total = static_cast<int>(item.listAchiev.size());
-    const int claimed = static_cast<int>(
-        std::count_if(item.listAchiev.begin(), item.listAchiev.end(), [](const AchievItem& a) { return a.isClaim == 1; }));
+    const int claimed = static_cast<int>(std::count_if(item.listAchiev.begin(), item.listAchiev.end(),
+                                                       [](const AchievItem& a) { return a.isClaim == 1; }));
     const float part = static_cast<float>(claimed) / static_cast<float>(total);
     sliderProgressGroup->SetValueWithoutNotify(part);
     if (groupProgressBar) groupProgressBar->SetValue(part);
@@ -293,8 +295,10 @@ void AchievementController::ShowCompletedAchievToast(const AchievItem& achievIte
     if (achievItem.imageIcon && toastImage) {
         const std::string& sprite = achievItem.imageIcon->sprite;
         const engine::Sprite* picture = engine::SpriteLibrary::Find(sprite);
-        const float w = picture ? static_cast<float>(picture->pixels.width()) : static_cast<float>(toastIconBox);
-        const float h = picture ? static_cast<float>(picture->pixels.height()) : static_cast<float>(toastIconBox);
+        const float w =
+            picture ? static_cast<float>(picture->pixels.width()) : static_cast<float>(toastIconBox);
+        const float h =
+            picture ? static_cast<float>(picture->pixels.height()) : static_cast<float>(toastIconBox);
         ResultImageAspectRatio size = ScaleImageAspectRatio::Scale(w, h, toastIconBox, toastIconBox);
         // A picture smaller than the box on both sides grows until one side fills it.
         if (w <= toastIconBox && h <= toastIconBox && w > 0.0f && h > 0.0f) {
@@ -306,7 +310,8 @@ void AchievementController::ShowCompletedAchievToast(const AchievItem& achievIte
         toastImage->sprite = sprite;
     }
     if (toastDescription)
-        toastDescription->text = achievItem.descriptionText ? achievItem.descriptionText->text : Description(achievItem);
+        toastDescription->text =
+            achievItem.descriptionText ? achievItem.descriptionText->text : Description(achievItem);
 
     isShowToast = true;
     engine::RectTransform* toast = toastCompletedAchiev.Get();
@@ -331,7 +336,8 @@ void AchievementController::HideToast() {
         });
 }
 
-bool AchievementController::FlyCoins(int coins, int coinValue, bool soundPerCoin, engine::RectTransform* from) {
+bool AchievementController::FlyCoins(int coins, int coinValue, bool soundPerCoin,
+                                     engine::RectTransform* from) {
     engine::ParticleAttractor* attractor = particleAttractor.Get();
     if (!attractor) return false;
     attractor->onParticleArrived.RemoveAllListeners();
@@ -361,7 +367,8 @@ void AchievementController::OnHandleClaim(int idx, int idxGroup) {
     item.isClaim = 1;
     if (item.money != 0) {
         // Coins of 25: what is left below 25 is not paid.
-        if (!FlyCoins(item.money / kClaimCoin, kClaimCoin, true, item.btnClaim ? item.btnClaim->GetComponent<engine::RectTransform>() : nullptr) &&
+        if (!FlyCoins(item.money / kClaimCoin, kClaimCoin, true,
+                      item.btnClaim ? item.btnClaim->GetComponent<engine::RectTransform>() : nullptr) &&
             BalanceController::Instance)
             BalanceController::Instance->Add(item.money);
         if (AudioManager::Instance) AudioManager::Instance->Play(AudioManager::Sound::Sale);
@@ -384,7 +391,8 @@ void AchievementController::OnHandleClaim(int idx, int idxGroup) {
 void AchievementController::CheckIsCompletedAllInGroup() {
     if (IsAllGroupsDone()) return;
     const GroupAchievItem& group = listGroupAchievItems[static_cast<size_t>(idxCurrentGroup)];
-    if (!std::all_of(group.listAchiev.begin(), group.listAchiev.end(), [](const AchievItem& a) { return a.isClaim == 1; }))
+    if (!std::all_of(group.listAchiev.begin(), group.listAchiev.end(),
+                     [](const AchievItem& a) { return a.isClaim == 1; }))
         return;
     const int finished = idxCurrentGroup;
     idxCurrentGroup += 1;
@@ -404,7 +412,8 @@ void AchievementController::PayGroupPrize(int finishedGroup) {
     engine::TweenScale(block, 1.5f, 0.5f).SetEase(Ease::InBack).SetLoops(2, engine::LoopType::Yoyo);
     if (AudioManager::Instance) AudioManager::Instance->Play(AudioManager::Sound::ImpoveForAds);
     if (group.prizeMoney != 0) {
-        if (!FlyCoins(group.prizeMoney / kGroupCoin, kGroupCoin, false, groupPrizeBlock->GetComponent<engine::RectTransform>()) &&
+        if (!FlyCoins(group.prizeMoney / kGroupCoin, kGroupCoin, false,
+                      groupPrizeBlock->GetComponent<engine::RectTransform>()) &&
             BalanceController::Instance)
             BalanceController::Instance->Add(group.prizeMoney);
     } else if (group.prizeDynamite != 0 && ImprovementsController::Instance) {

@@ -53,19 +53,20 @@ public:
     static constexpr std::string_view kSampleB = "Achiev2";
 
     // Set in the scene.
-    engine::Ref<engine::RectTransform> toastCompletedAchiev; // anchored at the top centre, hanging from its lower edge
+    engine::Ref<engine::RectTransform>
+        toastCompletedAchiev; // anchored at the top centre, hanging from its lower edge
     engine::Ref<engine::Image> toastImage;
     engine::Ref<engine::Text> toastDescription;
-    engine::Ref<engine::ParticleAttractor> particleAttractor; // flies coins to the money counter
+    engine::Ref<engine::ParticleAttractor> particleAttractor;   // flies coins to the money counter
     engine::Ref<engine::RectTransform> uIPsEffectMoneyPosition; // where the coins leave from
-    engine::Ref<engine::GameObject> safeAreaBalanceEffect; // the coins' layer, shown while they fly
+    engine::Ref<engine::GameObject> safeAreaBalanceEffect;      // the coins' layer, shown while they fly
     engine::Ref<engine::GameObject> imgMoneyGroup;
     engine::Ref<engine::GameObject> imgDynamiteGroup;
     engine::Ref<engine::Text> groupValueText;
     engine::Ref<engine::Slider> sliderProgressGroup; // present when the group's progress is shown
     engine::Ref<engine::ProgressBar> groupProgressBar;
     engine::Ref<engine::Text> progressValueGroupText;
-    engine::Ref<engine::GameObject> groupPrizeBlock; // without it no group prize is paid
+    engine::Ref<engine::GameObject> groupPrizeBlock;  // without it no group prize is paid
     engine::Ref<engine::RectTransform> listAchievObj; // holds the groups' rows
     engine::Ref<engine::GameObject> blockProgressObj;
     std::vector<GroupAchievItem> listGroupAchievItems;      // sample "Achiev1"; the groups in use

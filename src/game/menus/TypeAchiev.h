@@ -30,10 +30,11 @@ enum class TypeAchiev : int32_t {
 
 namespace detail {
 // In the order of the members; the description templates follow the same order.
-inline constexpr std::array<int32_t, 15> kTypeAchievValues = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 15};
+inline constexpr std::array<int32_t, 15> kTypeAchievValues = {0, 1, 2,  3,  4,  5,  6, 7,
+                                                              8, 9, 10, 11, 12, 13, 15};
 inline constexpr std::array<std::string_view, 15> kTypeAchievNames = {
-    "Dirt",       "Stone",       "Coal",        "Iron",     "Gold",    "Diamond",    "RedStone", "GreenStone",
-    "PinkDiamond", "BlueDiamond", "BigStone",   "BigCoal",  "BigIron", "BoxFortune", "Dynamite",
+    "Dirt",        "Stone",       "Coal",     "Iron",    "Gold",    "Diamond",    "RedStone", "GreenStone",
+    "PinkDiamond", "BlueDiamond", "BigStone", "BigCoal", "BigIron", "BoxFortune", "Dynamite",
 };
 } // namespace detail
 

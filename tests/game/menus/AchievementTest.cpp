@@ -82,7 +82,8 @@ protected:
         game::TileController* field = game::TileController::Instance;
         ASSERT_NE(field, nullptr);
         const int id = static_cast<int>(kind);
-        for (int i = 0; i < times; ++i) field->SpawnObject({0, -1, 0}, field->GetDetectPrefabOre(id), id);
+        for (int i = 0; i < times; ++i)
+            field->SpawnObject({0, -1, 0}, field->GetDetectPrefabOre(id), id);
     }
 
     // The current group's rows become these achievements (kind, target, money, dynamite), counted from 0.
@@ -145,12 +146,14 @@ TEST_F(AchievementTest, AFreshPlayersFirstSaveHoldsOneFreshEntryPerAchievementOf
         const auto& set = std::string(c.sample) == "Achiev1" ? achiev().listGroupAchievItems
                                                              : achiev().listGroupAchievItemsTest1;
         size_t total = 0;
-        for (const auto& group : set) total += group.listAchiev.size();
+        for (const auto& group : set)
+            total += group.listAchiev.size();
         totals.push_back(total);
         const std::vector<AchievSaveItem> stored = Stored();
         ASSERT_EQ(stored.size(), total);
         EXPECT_EQ(static_cast<size_t>(achiev().countAchievTotal), total);
-        for (const AchievSaveItem& entry : stored) EXPECT_EQ(entry, (AchievSaveItem{0, 0}));
+        for (const AchievSaveItem& entry : stored)
+            EXPECT_EQ(entry, (AchievSaveItem{0, 0}));
         ASSERT_TRUE(ActiveSelf(c.shownGroup));
         EXPECT_FALSE(ActiveSelf(c.otherGroup));
         engine::Transform* row = Named(c.shownGroup)->transform()->FindDeep("descriptionText_0_0");
@@ -234,8 +237,10 @@ TEST_F(AchievementTest, TwoCoalAchievementsCountTogetherExceptTheCoalThatFinishe
 // when the scene goes, not by each count.
 TEST_F(AchievementTest, DynamiteAndFortuneBoxesCountAndTheTimedSaveAndLeavingStoreTheCounts) {
     PlayerPrefs::SetInt(game::Tags::Dynamite, 1);
-    Enter("Achiev1", Rows({{TypeAchiev::Dynamite, 1, 25}, {TypeAchiev::BoxFortune, 2, 25},
-                           {TypeAchiev::Dirt, 10000, 25}, {TypeAchiev::Stone, 10000, 25}}));
+    Enter("Achiev1", Rows({{TypeAchiev::Dynamite, 1, 25},
+                           {TypeAchiev::BoxFortune, 2, 25},
+                           {TypeAchiev::Dirt, 10000, 25},
+                           {TypeAchiev::Stone, 10000, 25}}));
     ASSERT_TRUE(TapButton("btnDynamite"));
     Frames(2);
     ASSERT_TRUE(TapButton("btnUseDynamite"));
@@ -359,7 +364,9 @@ TEST_F(AchievementTest, ADynamitePrizeAddsSticksAndAnUnfinishedAchievementCannot
 // The group moves on at once, so a game closed before the prize comes has lost it; the prize (coins of
 // 50) follows 2 s after the last claim and the next group's rows show after the slide.
 TEST_F(AchievementTest, TheLastClaimOfAGroupStoresTheNextGroupAtOnceAndThePrizeAndTheSlideFollow) {
-    const Setup rows = Rows({{TypeAchiev::Dirt, 1, 25}, {TypeAchiev::Dirt, 1, 25}, {TypeAchiev::Dirt, 1, 25},
+    const Setup rows = Rows({{TypeAchiev::Dirt, 1, 25},
+                             {TypeAchiev::Dirt, 1, 25},
+                             {TypeAchiev::Dirt, 1, 25},
                              {TypeAchiev::Dirt, 1, 25}},
                             120);
     for (const bool leaveAtOnce : {false, true}) {
@@ -369,7 +376,8 @@ TEST_F(AchievementTest, TheLastClaimOfAGroupStoresTheNextGroupAtOnceAndThePrizeA
         Produce(game::TypeTile::Dirt, 4);
         ASSERT_TRUE(TapButton("btnAchievUI"));
         EXPECT_EQ(TextOf("groupValueText"), "$120");
-        for (int i = 0; i < 3; ++i) ASSERT_TRUE(TapButton("btnClaim_0_" + std::to_string(i)));
+        for (int i = 0; i < 3; ++i)
+            ASSERT_TRUE(TapButton("btnClaim_0_" + std::to_string(i)));
         EXPECT_EQ(TextOf("progressValueGroupText"), "3 / 4");
         Seconds(3.0);
         const int paid = Balance();
@@ -392,7 +400,8 @@ TEST_F(AchievementTest, TheLastClaimOfAGroupStoresTheNextGroupAtOnceAndThePrizeA
         EXPECT_FALSE(Shown("btnClaim_0_0"));
         EXPECT_TRUE(Shown("btnClaim_1_0"));
         EXPECT_EQ(TextOf("descriptionText_1_0"), achiev().Description(Item(0, 1)));
-        EXPECT_EQ(TextOf("progressValueGroupText"), "0 / " + std::to_string(achiev().listGroupAchievItems[1].listAchiev.size()));
+        EXPECT_EQ(TextOf("progressValueGroupText"),
+                  "0 / " + std::to_string(achiev().listGroupAchievItems[1].listAchiev.size()));
         // Counting goes to the new group.
         Produce(game::TypeTile::Dirt);
         EXPECT_EQ(Item(0, 0).value, 1);
@@ -409,7 +418,8 @@ TEST_F(AchievementTest, WithEveryGroupDoneThePanelShowsTheEmptyBlockAndNothingCo
     Produce(game::TypeTile::Dirt, 40);
     achiev().AddAndCheckAchiev(game::Tags::Dynamite);
     for (const auto& group : achiev().listGroupAchievItems)
-        for (const AchievItem& item : group.listAchiev) EXPECT_EQ(item.value, 0);
+        for (const AchievItem& item : group.listAchiev)
+            EXPECT_EQ(item.value, 0);
     EXPECT_FALSE(Shown("toastCompletedAchiev"));
     EXPECT_FALSE(ActiveSelf("iconInfo"));
     ASSERT_TRUE(TapButton("btnCloseAchiev"));
@@ -417,7 +427,8 @@ TEST_F(AchievementTest, WithEveryGroupDoneThePanelShowsTheEmptyBlockAndNothingCo
 }
 
 TEST_F(AchievementTest, ASecondFinishDuringAToastGetsNoToastOfItsOwn) {
-    Enter("Achiev1", Rows({{TypeAchiev::Dirt, 1, 25}, {TypeAchiev::Stone, 1, 25}, {TypeAchiev::Coal, 1, 25}}));
+    Enter("Achiev1",
+          Rows({{TypeAchiev::Dirt, 1, 25}, {TypeAchiev::Stone, 1, 25}, {TypeAchiev::Coal, 1, 25}}));
     Produce(game::TypeTile::Dirt);
     ASSERT_TRUE(Shown("toastCompletedAchiev"));
     Seconds(1.0);
@@ -448,7 +459,12 @@ TEST_F(AchievementTest, AStoredListOfAnyShapeIsReadWithoutHarm) {
         {"not a list", "{\"Items\":[{\"value\":3", 0, 1, {0, 0}, {0, 0}},
         {"wrong members", R"({"Items":[{"count":3}]})", 0, 1, {0, 0}, {0, 0}},
         {"short", R"({"Items":[{"value":3,"isClaim":0},{"value":5,"isClaim":1}]})", 2, 0, {3, 0}, {5, 1}},
-        {"out of range", R"({"Items":[{"value":-4,"isClaim":7},{"value":2,"isClaim":1}]})", 2, 1, {0, 0}, {2, 1}},
+        {"out of range",
+         R"({"Items":[{"value":-4,"isClaim":7},{"value":2,"isClaim":1}]})",
+         2,
+         1,
+         {0, 0},
+         {2, 1}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -458,8 +474,9 @@ TEST_F(AchievementTest, AStoredListOfAnyShapeIsReadWithoutHarm) {
         Enter("Achiev1");
         int warnings = 0;
         for (const std::string& line : logLines())
-            warnings += line.find("warning") != std::string::npos &&
-                        (line.find("Achiev") != std::string::npos || line.find("saved list") != std::string::npos);
+            warnings +=
+                line.find("warning") != std::string::npos &&
+                (line.find("Achiev") != std::string::npos || line.find("saved list") != std::string::npos);
         EXPECT_EQ(warnings, c.warnings);
         const size_t expected = c.entries ? c.entries : static_cast<size_t>(achiev().countAchievTotal);
         EXPECT_EQ(achiev().listSaveAchievItems.size(), expected);
