@@ -61,6 +61,9 @@ const std::vector<Entry> kIcons = {
     {"icon_ad", 128, 128, 1.0f, 0.0f},
     {"icon_lock", 128, 128, 1.0f, 0.0f},
     {"icon_close", 128, 128, 1.0f, 0.0f},
+    // The achievements'.
+    {"icon_trophy", 128, 128, 1.0f, 0.0f},
+    {"icon_tick", 128, 128, 1.0f, 0.0f},
 };
 // The upgrade panels' pictures: the drill cells' slots, empty and with each shovel tier, then each
 // jackhammer bit tier.
@@ -239,13 +242,15 @@ TEST_F(InterfaceArtTest, IconsAreCentredOpaqueAndInkRimmedWithClearCorners) {
 
 // The mean of an icon's solid, mid-toned pixels (not its ink, not its highlights) is its colour.
 TEST_F(InterfaceArtTest, IconsCarryTheirColours) {
-    enum class Hue { Gold, Cyan, Red };
+    enum class Hue { Gold, Cyan, Red, Green };
     const struct {
         const char* name;
         Hue hue;
     } cases[] = {{"icon_coin", Hue::Gold},
                  {"icon_gem", Hue::Cyan},
                  {"ui_info", Hue::Red},
+                 {"icon_trophy", Hue::Gold},
+                 {"icon_tick", Hue::Green},
                  {"particle_coin", Hue::Gold},
                  {"reward_coins", Hue::Gold},
                  {"reward_dynamite", Hue::Red}};
@@ -275,6 +280,10 @@ TEST_F(InterfaceArtTest, IconsCarryTheirColours) {
         case Hue::Red:
             EXPECT_GT(m.r, m.g + 0.3f);
             EXPECT_GT(m.r, m.b + 0.3f);
+            break;
+        case Hue::Green:
+            EXPECT_GT(m.g, m.r + 0.2f);
+            EXPECT_GT(m.g, m.b + 0.2f);
             break;
         }
     }

@@ -4,6 +4,7 @@
 #include "engine/core/Transform.h"
 #include "game/foundation/AudioManager.h"
 #include "game/foundation/Tags.h"
+#include "game/menus/AchievementController.h"
 #include "game/mine/CameraController.h"
 #include "game/mine/ImprovementsController.h"
 #include "game/mine/TileController.h"
@@ -17,7 +18,7 @@ void DynamiteController::UseDynamite() {
     if (CameraController::Instance) CameraController::Instance->ShakeCameraBig();
     if (TileController::Instance) TileController::Instance->ExplosiveDynamite(at);
     if (ImprovementsController::Instance) ImprovementsController::Instance->SubtractDynamite();
-    // The achievements count Tags::Dynamite here once they exist.
+    if (AchievementController::Instance) AchievementController::Instance->AddAndCheckAchiev(Tags::Dynamite);
 }
 
 } // namespace game

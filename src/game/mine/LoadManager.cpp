@@ -24,6 +24,7 @@
 #include "game/foundation/Saturating.h"
 #include "game/foundation/Tags.h"
 #include "game/foundation/ToastPlacement.h"
+#include "game/menus/AchievementController.h"
 #include "game/services/AdsManager.h"
 #include "game/services/BrenmoorManager.h"
 #include "game/services/ProductAnalytics.h"
@@ -270,7 +271,8 @@ void LoadManager::OnSaveData() {
 }
 
 void LoadManager::OnSaveDataCity() {
-    // The city's ore stock, the refinery shelf and the achievements save here once they exist.
+    // The city's ore stock and the refinery shelf save here once they exist.
+    if (AchievementController::Instance) AchievementController::Instance->OnSaveAchievItems();
 }
 
 void LoadManager::UpdateUIProgressFinish() {

@@ -14,6 +14,7 @@
 #include "game/foundation/AudioManager.h"
 #include "game/foundation/KeyDefaults.h"
 #include "game/foundation/Tags.h"
+#include "game/menus/AchievementController.h"
 #include "game/mine/DrillController.h"
 #include "game/mine/LoadManager.h"
 #include "game/mine/TileOre.h"
@@ -219,14 +220,18 @@ const engine::Prefab* TileController::GetDetectPrefabOre(int number) const {
     return prefab ? &prefab : nullptr;
 }
 
-engine::GameObject* TileController::SpawnObject(Vector3Int pos, const engine::Prefab* prefabTile, int /*idOre*/) {
+engine::GameObject* TileController::SpawnObject(Vector3Int pos, const engine::Prefab* prefabTile, int idOre) {
     // A kind without a piece drops nothing, but its cell is gone all the same and is booked.
     engine::GameObject* piece = nullptr;
     if (prefabTile && tilemap)
         piece = engine::Instantiate(*prefabTile, tilemap->CellToWorld(pos), engine::Quaternion(1, 0, 0, 0));
     if (LoadManager::Instance) LoadManager::Instance->SaveTile(pos);
-    // The tutorial counts broken cells here (its second and fourth steps) once it exists, and the
-    // achievements count the piece by its tag.
+    // The tutorial counts broken cells here (its second and fourth steps) once it exists.
+    // The achievements count the piece by its kind's name, which is the piece's tag.
+    if (piece && AchievementController::Instance) {
+        if (const auto kind = TypeTileFromValue(idOre); kind && *kind != TypeTile::None)
+            AchievementController::Instance->AddAndCheckAchiev(TypeTileName(*kind));
+    }
     return piece;
 }
 
