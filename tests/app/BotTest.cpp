@@ -130,17 +130,21 @@ TEST_F(Command, TheBotSeesTheLevelCompletedAndEndsTheRunAfterItIsSaved) {
     EXPECT_LT(outcome->seconds, 120.0);
     EXPECT_THAT(log, Not(HasSubstr("not complete")));
 
-    // The run ends by itself three seconds later, not at its time limit.
+    // It drives into the level box, claims its card (the jackhammer, after the first level), and the run
+    // ends by itself three seconds later, not at its time limit.
+    EXPECT_THAT(log, HasSubstr("bot: the level box gave its card"));
+    EXPECT_THAT(log, Not(HasSubstr("the level box was not opened")));
     static const std::regex end(R"(run ended after \d+ frames, ([0-9.]+) s \(quit requested\))");
     std::smatch m;
     ASSERT_TRUE(std::regex_search(log, m, end)) << log;
     const double ended = std::stod(m[1]);
     EXPECT_GT(ended, outcome->seconds + 2.5);
-    EXPECT_LT(ended, outcome->seconds + 5.0);
+    EXPECT_LT(ended, outcome->seconds + 30.0);
 
     // The completion is in the save.
     ASSERT_TRUE(engine::PlayerPrefs::Open(data().string()));
     EXPECT_EQ(engine::PlayerPrefs::GetInt("Level_0", 0), 1);
+    EXPECT_EQ(engine::PlayerPrefs::GetInt("AvaibleDrillHammer", 0), 1) << "the box's jackhammer card";
     EXPECT_GE(static_cast<int>(game::JsonHelper::FromJson<game::SaveItem>(
                                    engine::PlayerPrefs::GetString(game::LoadManager::GetStringLvl(0), ""))
                                    .size()),

@@ -70,6 +70,8 @@ constexpr double kCoinsLand = 2.5;
 constexpr float kFortuneReach = 6.0f;
 // How often it looks whether an achievement waits to be claimed.
 constexpr double kClaimsEvery = 5.0;
+// Seconds a panel takes to pop in to its full size.
+constexpr double kPanelSettles = 0.7;
 
 // The whole number in a text ("$ 1 250" is 1250); nullopt when it holds no digit.
 std::optional<long long> NumberIn(const std::string& text) {
@@ -223,18 +225,28 @@ void AutoPlayer::Look(const ScreenSnapshot& screen) {
 }
 
 bool AutoPlayer::OpenLevelBox(const ScreenSnapshot& screen) {
-    if (boxClaimed_) return Shown(screen, "btnBottomNextLvl");
-    if (Shown(screen, "panelUIBoxLvlCompleted")) {
+    const bool panel = Shown(screen, "btnClaimJackHammer") || Shown(screen, "btnClaimMoney") ||
+                       Shown(screen, "btnClaimDynamite");
+    if (panel) {
         Release();
+        // A panel that pops in is tapped once it stands at its full size; a tap that did not take is
+        // tried again.
+        if (boxPanelAt_ < 0.0) boxPanelAt_ = Now();
+        if (Now() - boxPanelAt_ < kPanelSettles || Now() < boxRetapAt_) return false;
         for (const char* claim : {"btnClaimJackHammer", "btnClaimMoney", "btnClaimDynamite"})
             if (Tap(screen, claim)) {
+                if (!boxClaimed_) Say("the level box gave its card");
                 boxClaimed_ = true;
-                Say("the level box gave its card");
+                boxRetapAt_ = Now() + 3.0;
                 break;
             }
         return false;
     }
-    const engine::ScreenSprite* box = screen.FindSprite("BoxLvlCompleted");
+    if (boxClaimed_) return Shown(screen, "btnBottomNextLvl");
+    // The chest's picture.
+    const engine::ScreenSprite* box = nullptr;
+    for (const engine::ScreenSprite& s : screen.sprites)
+        if (s.sprite == "BoxLvlCompleted") box = &s;
     const engine::ScreenSprite* drill = screen.FindSprite("Drill");
     if (!box || !drill || !screen.view.valid) {
         Release();
@@ -252,21 +264,23 @@ bool AutoPlayer::OpenLevelBox(const ScreenSnapshot& screen) {
 }
 
 bool AutoPlayer::SpinWheel(const ScreenSnapshot& screen) {
-    if (!Shown(screen, "panelUIWheelFortune")) {
+    if (!Shown(screen, "btnSpin")) {
         spun_ = false;
+        wheelAt_ = -1.0;
         wheelStoppedAt_ = -1.0;
         return false;
     }
     Release();
+    if (wheelAt_ < 0.0) wheelAt_ = Now();
+    if (Now() - wheelAt_ < kPanelSettles) return true;
     const std::string count = screen.TextIn("countSpinText").value_or("");
     if (!spun_ && count.rfind("Spin 2", 0) == 0 && CanPress(screen, "btnSpin")) {
         // The free spin; the second one costs an ad, which the bot never watches.
-        Tap(screen, "btnSpin");
-        spun_ = true;
-        Say("spin the fortune wheel");
+        spun_ = Tap(screen, "btnSpin");
+        if (spun_) Say("spin the fortune wheel");
         return true;
     }
-    if (spun_ && CanPress(screen, "btnSpin")) {
+    if ((spun_ || count.rfind("Spin 2", 0) != 0) && CanPress(screen, "btnSpin")) {
         if (wheelStoppedAt_ < 0.0) wheelStoppedAt_ = Now();
         // Long enough for the prize's coins to reach the counter.
         if (Now() - wheelStoppedAt_ > kCoinsLand && Tap(screen, "btnCloseFortune")) Say("leave the wheel");
@@ -365,8 +379,11 @@ void AutoPlayer::RunStep(const ScreenSnapshot& screen) {
         return;
     case Step::Kind::Close: {
         const std::string panel = step.name;
+        const double tries = step.seconds; // how many times it was tried already
         steps_.pop_front();
-        if (Shown(screen, "btnClose" + panel)) Tap(screen, "btnClose" + panel);
+        // A close button under a passing toast is tried again a little later, a few times.
+        if (Shown(screen, "btnClose" + panel) && !Tap(screen, "btnClose" + panel) && tries < 8.0)
+            steps_.push_front({Step::Kind::Close, panel, tries + 1.0});
         steps_.push_front({Step::Kind::Wait, "", 0.5});
         return;
     }

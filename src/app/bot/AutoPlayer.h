@@ -167,6 +167,9 @@ private:
     double wheelStoppedAt_ = -1.0; // the free spin's prize is in
     bool spun_ = false;
     bool boxClaimed_ = false;
+    double boxPanelAt_ = -1.0; // when the level box's panel was first seen
+    double boxRetapAt_ = 0.0;
+    double wheelAt_ = -1.0; // when the wheel's panel was first seen
     double nextClaims_ = 0.0;
 
     std::deque<Step> steps_;

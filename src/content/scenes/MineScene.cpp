@@ -400,11 +400,12 @@ void BuildMineScene() {
     burstEffect->emissionRate = 80.0f;
     completedGroup->gameObject()->SetActive(false);
 
+    // The timed pack and the settings button sit among the HUD's buttons, under the panels.
+    game::AdsController* ads = BuildTimedOffers(root);
     // The upgrade panels and their HUD buttons, over everything but the pause screen.
     const UpgradePanels upgrades = BuildUpgradePanels(root, vehicle, tools[2]);
     // The rewards: the timed pack, the level box's and the fortune wheel's panels and the achievements.
     // Their coins fly over everything but the pause screen, to the money counter.
-    game::AdsController* ads = BuildTimedOffers(root);
     engine::RectTransform* coinLayer = ui::MakeFill("coinEffects", root);
     const RewardScene rewards{root, coinLayer->transform(), coin->GetComponent<engine::RectTransform>(), ads};
     const engine::Prefab levelBox = BuildLevelBox(rewards);
@@ -494,6 +495,10 @@ void BuildMineScene() {
     keys->pauseButton = pauseButton->GetComponent<engine::Button>();
     keys->continueButton = GameObject::Find("btnContinue")->GetComponent<engine::Button>();
     for (engine::Button* close : upgrades.closeButtons) keys->closeButtons.emplace_back(close);
+    // Escape closes the rewards' panels too, where the player may close them.
+    for (const char* name : {"btnCloseAchiev", "btnCloseFortune"})
+        if (GameObject* close = GameObject::Find(name))
+            if (auto* button = close->GetComponent<engine::Button>()) keys->closeButtons.emplace_back(button);
 
     manager->drillPos = drill;
     manager->tutorial = tutorial;

@@ -36,8 +36,23 @@ void BoxLvlCompleted::Start() {
                               if (arrowRef) arrowRef->SetActive(false);
                           });
     }
+    LandInField();
     // Placed inside rock it must not be pushed out of it before the first step.
     HoldOrRelease();
+}
+
+void BoxLvlCompleted::LandInField() {
+    const TileController* field = TileController::Instance;
+    if (!field || !field->tilemap) return;
+    const engine::Tilemap& map = *field->tilemap;
+    const engine::BoundsInt bounds = map.cellBounds();
+    if (bounds.size.y <= 0) return;
+    // The chest stands on a cell's lower-left corner.
+    const engine::Vector3 at = transform()->position();
+    const engine::Vector3Int cell = map.WorldToCell({at.x + 0.5f, at.y + 0.5f, 0.0f});
+    if (cell.y < bounds.yMax()) return;
+    const engine::Vector3 top = map.CellToWorld({cell.x, bounds.yMax() - 1, 0});
+    transform()->SetPosition({at.x, top.y, at.z});
 }
 
 void BoxLvlCompleted::Update() {

@@ -55,6 +55,10 @@ protected:
 private:
     // Holds the body while any cell under its shape still has a tile, lets it fall otherwise.
     void HoldOrRelease();
+    // A chest placed over the field's top (a drill within six rows of the surface) drops into the field
+    // at the top of its column instead of landing on the machinery there, which would throw it out of
+    // the drill's reach.
+    void LandInField();
     bool InsideUndugGround() const;
 
     engine::Tween arrowTween_;

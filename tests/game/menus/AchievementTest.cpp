@@ -324,12 +324,12 @@ TEST_F(AchievementTest, AClaimPaysInCoinsOf25OrTheWholeSumWithoutTheAttractor) {
         ASSERT_TRUE(TapButton("btnClaim_0_0"));
         if (c.attractor) {
             EXPECT_EQ(Balance(), before) << "the coins are still on their way";
-            EXPECT_TRUE(Shown("safeAreaBalanceEffect"));
+            EXPECT_TRUE(game::AchievementController::Instance->safeAreaBalanceEffect->activeInHierarchy());
         }
         Seconds(3.0);
         EXPECT_EQ(Balance(), before + c.paid);
         EXPECT_EQ(PlayerPrefs::GetInt(game::Tags::Balance, -1), before + c.paid);
-        EXPECT_FALSE(Shown("safeAreaBalanceEffect"));
+        EXPECT_FALSE(game::AchievementController::Instance->safeAreaBalanceEffect->activeInHierarchy());
         EXPECT_EQ(TextOf("btnClaimText_0_0"), "COMPLETED");
         EXPECT_FALSE(Named("btnClaim_0_0")->GetComponent<engine::Button>()->interactable);
         EXPECT_TRUE(Shown("iconCompleted_0_0"));

@@ -198,6 +198,25 @@ TEST_F(LevelBoxTest, AChestInUndugGroundStaysPutUntilItsCellIsDugThenFallsToTheF
     EXPECT_NEAR(box->transform()->position().x, placed.x, 1e-3f);
 }
 
+TEST_F(LevelBoxTest, AChestDroppedOverTheSurfaceLandsInTheFieldWhereTheDrillCanReachIt) {
+    EnterSmallLevel(500);
+    // A drill three rows down its shaft: six rows over it is in the air over the head frame and the
+    // conveyor, which would throw the chest off over the surface.
+    for (int row = -1; row >= -3; --row)
+        Dig({0, row, 0});
+    PutDrill({0.0f, -3.0f + 0.45f, 0.0f});
+    GameObject* box = DropBox();
+    ASSERT_NE(box, nullptr);
+    engine::Ref<GameObject> ref = box;
+    Frames(2);
+    // It starts at the top of the shaft, inside the field, and falls down it onto the drill, which opens it.
+    EXPECT_LT(box->transform()->Find("view")->position().y, 0.0f);
+    EXPECT_NEAR(box->transform()->Find("view")->position().x, 0.0f, 0.05f);
+    ASSERT_TRUE(RunUntil([&] { return ref && BoxOf(ref.Get()).isClick; }, 3.0));
+    Seconds(1.1);
+    EXPECT_TRUE(Shown("panelUIBoxLvlCompleted"));
+}
+
 TEST_F(LevelBoxTest, TwoQuickTouchesOpenTheChestOnceWithOneSound) {
     EnterSmallLevel(500);
     DigShaftAndTunnel();
@@ -217,6 +236,9 @@ TEST_F(LevelBoxTest, TwoQuickTouchesOpenTheChestOnceWithOneSound) {
 
 TEST_F(LevelBoxTest, TheArrowNodsAtTheChestForTenSecondsThenGoes) {
     EnterSmallLevel(500);
+    // The drill in a pocket away from column 0, so nothing opens the chest.
+    Dig({3, -12, 0});
+    PutDrill({3.0f, -12.0f + 0.45f, 0.0f});
     GameObject* box = DropBox();
     const engine::Transform* arrow = box->transform()->Find("view/arrowFrame/arrowUp");
     const float rest = arrow->localPosition().y;
