@@ -199,6 +199,22 @@ void AutoPlayer::Look(const ScreenSnapshot& screen) {
             return;
         }
 
+    // The fortune wheel of an opened box covers the field: take the free spin, wait for the wheel and
+    // its prize, and leave when the next spin would cost an ad.
+    if (Shown(screen, "btnSpin")) {
+        Release();
+        if (!steps_.empty()) {
+            RunStep(screen);
+        } else if (!Shown(screen, "iconAds") && CanPress(screen, "btnSpin")) {
+            Tap(screen, "btnSpin");
+            steps_.push_back({Step::Kind::Wait, "", 0.4});
+        } else if (Shown(screen, "iconAds") && CanPress(screen, "btnCloseFortune")) {
+            Tap(screen, "btnCloseFortune");
+            steps_.push_back({Step::Kind::Wait, "", 0.4});
+        }
+        return;
+    }
+
     if (!steps_.empty()) {
         RunStep(screen);
         return;

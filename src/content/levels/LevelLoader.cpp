@@ -449,9 +449,10 @@ engine::Prefab LevelPrefab(std::shared_ptr<const LevelData> level, int index) {
             chest->sprite = "BoxFortune";
             chest->sortingOrder = 3; // under the hose, the pieces and the drill
             // The pocket is open ground the box never leaves: a static trigger, which only the drill meets.
+            // It fills the box's cell, so the drill opens the box as soon as it breaks into that cell.
             object->SetLayer(game::Layers::RewardBox);
             auto* trigger = object->AddComponent<engine::CircleCollider2D>();
-            trigger->SetRadius(0.45f);
+            trigger->SetRadius(0.5f);
             trigger->SetIsTrigger(true);
             auto* opener = object->AddComponent<game::BoxWheelFortune>();
             opener->decorEffectRotate = rays;
