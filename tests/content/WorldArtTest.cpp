@@ -162,7 +162,7 @@ TEST_F(WorldArt, EveryWorldSpriteHasItsSizeAndPivot) {
         {"BoxLvlCompleted", {1.2f, 1.0f}, 0.12f, {0.5f, 0.5f}, 64, 128},
         // The fortune box fits the cell of its pocket; its rays reach into the ground round it.
         {"BoxFortune", {0.92f, 0.86f}, 0.06f, {0.5f, 0.5f}, 64, 128},
-        {"BoxFortune_rays", {1.8f, 1.8f}, 0.1f, {0.5f, 0.5f}, 64, 128},
+        {"BoxFortune_rays", {2.4f, 2.4f}, 0.1f, {0.5f, 0.5f}, 64, 128},
         {"sky", {8.0f, 32.0f}, 0.0f, {0.5f, 0.0f}, 8, 8},
         {"hills", {8.0f, 2.0f}, 0.0f, {0.5f, 0.0f}, 16, 16},
         {"headframe", {3.2f, 3.6f}, 0.35f, {0.5f, 0.0f}, 48, 96},

@@ -31,12 +31,9 @@ const Tone kTape = Tones(0x8a7060, 0x5c4538, 0x33251d);
 // Sector i's colour, going clockwise from the top: warm and cool in turn, so neighbours never blend.
 const std::array<Tone, 8> kSectorTones{
     Tones(0xfff07a, 0xffc21a, 0xc77d00), // the jackpot, gold
-    Tones(0x8fe0ff, 0x2a9fe0, 0x11528a),
-    Tones(0xff9a8a, 0xe8443a, 0x8f1a16),
-    Tones(0xa9f59a, 0x45c23a, 0x1f6e1a),
-    Tones(0xffc08a, 0xf07f22, 0x9a4308),
-    Tones(0xd6b0ff, 0x8a4fe0, 0x45208a),
-    Tones(0xffa6d6, 0xe8489a, 0x8a1a55),
+    Tones(0x8fe0ff, 0x2a9fe0, 0x11528a), Tones(0xff9a8a, 0xe8443a, 0x8f1a16),
+    Tones(0xa9f59a, 0x45c23a, 0x1f6e1a), Tones(0xffc08a, 0xf07f22, 0x9a4308),
+    Tones(0xd6b0ff, 0x8a4fe0, 0x45208a), Tones(0xffa6d6, 0xe8489a, 0x8a1a55),
     Tones(0x9ff5e6, 0x26c2a8, 0x0f6e5e),
 };
 
@@ -76,7 +73,8 @@ void AddWheel() {
         const float mid = kPi / 4.0f * static_cast<float>(i);
         std::vector<Vector2> wedge{c};
         for (int k = 0; k <= 8; ++k)
-            wedge.push_back(Around(c, face + 8.0f, mid - kPi / 8.0f + kPi / 4.0f * static_cast<float>(k) / 8.0f));
+            wedge.push_back(
+                Around(c, face + 8.0f, mid - kPi / 8.0f + kPi / 4.0f * static_cast<float>(k) / 8.0f));
         const Shape sector = Shape::Polygon(wedge) & faceDisc;
         const Tone& t = kSectorTones[static_cast<size_t>(i)];
         // Lighter towards the hub, deeper towards the rim.
@@ -89,11 +87,13 @@ void AddWheel() {
         FillSolid(p, Shape::Path({c, Around(c, face, edge)}, 5.0f), kInk);
     }
     // A soft shine over the upper left of the face.
-    p.Soft(Shape::Ellipse(c + Vector2(-60.0f, -80.0f), {120.0f, 70.0f}), WithAlpha(Color::White(), 0.18f), 60.0f);
+    p.Soft(Shape::Ellipse(c + Vector2(-60.0f, -80.0f), {120.0f, 70.0f}), WithAlpha(Color::White(), 0.18f),
+           60.0f);
     // The gold rim with a stud at every sector edge.
     const Shape rim = Shape::Ring(c, outer - rimWidth * 0.5f, rimWidth);
-    FillSolid(p, rim, Gradient{{0.0f, kGold.light}, {0.5f, kGold.base}, {1.0f, kGold.dark}}.Linear(
-                          c + Vector2(-outer, -outer), c + Vector2(outer, outer)));
+    FillSolid(p, rim,
+              Gradient{{0.0f, kGold.light}, {0.5f, kGold.base}, {1.0f, kGold.dark}}.Linear(
+                  c + Vector2(-outer, -outer), c + Vector2(outer, outer)));
     p.Stroke(Shape::Circle(c, face), 3.0f, kInk);
     p.Stroke(Shape::Circle(c, outer), 3.0f, kInk);
     for (int i = 0; i < 8; ++i) {
@@ -111,7 +111,9 @@ void AddHub() {
     Metal(p, Shape::Circle(c, 56.0f), kGold, 4.0f);
     const Shape star = Star(c, 38.0f, 16.0f);
     Rim(p, star, 2.5f, kInk);
-    FillSolid(p, star, Gradient{{0.0f, kRed.light}, {0.6f, kRed.base}, {1.0f, kRed.dark}}.Radial(c - Vector2(10, 12), 46.0f));
+    FillSolid(p, star,
+              Gradient{{0.0f, kRed.light}, {0.6f, kRed.base}, {1.0f, kRed.dark}}.Radial(c - Vector2(10, 12),
+                                                                                        46.0f));
     Sparkle(p, c + Vector2(-24.0f, -24.0f), 8.0f);
     canvas.Publish("fortune_hub");
 }
@@ -121,11 +123,13 @@ void AddPointer() {
     Canvas canvas(128, 160, kUiUnit);
     Painter& p = canvas.paint();
     const Vector2 head{64.0f, 52.0f};
-    const Shape body = Shape::Circle(head, 44.0f) |
-                       Shape::Polygon({{22.0f, 66.0f}, {106.0f, 66.0f}, {64.0f, 154.0f}});
+    const Shape body =
+        Shape::Circle(head, 44.0f) | Shape::Polygon({{22.0f, 66.0f}, {106.0f, 66.0f}, {64.0f, 154.0f}});
     ui::DropShadow(p, body, 5.0f, 0.35f, 6.0f);
     FillSolid(p, body.Grown(4.0f), kInk);
-    FillSolid(p, body, Gradient{{0.0f, kRed.light}, {0.5f, kRed.base}, {1.0f, kRed.dark}}.Linear({20, 10}, {108, 150}));
+    FillSolid(
+        p, body,
+        Gradient{{0.0f, kRed.light}, {0.5f, kRed.base}, {1.0f, kRed.dark}}.Linear({20, 10}, {108, 150}));
     p.Bevel(body, 4.0f, WithAlpha(Color::White(), 0.6f), WithAlpha(kRed.dark, 0.9f));
     Metal(p, Shape::Circle(head, 16.0f), kGold, 2.5f);
     canvas.Publish("fortune_pointer");
@@ -139,8 +143,9 @@ void Coin(Painter& p, Vector2 at, float r) {
     FillSolid(p, edge.Grown(2.5f), kInk);
     FillSolid(p, edge, kGold.dark);
     const Shape top = Shape::Ellipse(at, {r, r * squash});
-    FillSolid(p, top, Gradient{{0.0f, kGold.light}, {0.6f, kGold.base}, {1.0f, kGold.dark}}.Radial(
-                          at - Vector2(r * 0.4f, r * 0.2f), r * 1.4f));
+    FillSolid(p, top,
+              Gradient{{0.0f, kGold.light}, {0.6f, kGold.base}, {1.0f, kGold.dark}}.Radial(
+                  at - Vector2(r * 0.4f, r * 0.2f), r * 1.4f));
     p.Stroke(Shape::Ellipse(at, {r * 0.72f, r * 0.72f * squash}), 2.0f, WithAlpha(kGold.dark, 0.8f));
 }
 
@@ -149,7 +154,8 @@ void AddCoins() {
     Canvas canvas(160, 160, kUiUnit);
     Painter& p = canvas.paint();
     const auto stack = [&](float x, float bottom, int count, float r) {
-        for (int k = 0; k < count; ++k) Coin(p, {x, bottom - static_cast<float>(k) * r * 0.3f}, r);
+        for (int k = 0; k < count; ++k)
+            Coin(p, {x, bottom - static_cast<float>(k) * r * 0.3f}, r);
     };
     stack(48.0f, 120.0f, 4, 30.0f);
     stack(112.0f, 124.0f, 3, 30.0f);
@@ -169,7 +175,8 @@ void AddCoins() {
 void Stick(Painter& p, float x, float top, float bottom, float half) {
     const Shape body = Shape::Box({x - half, top}, {x + half, bottom}, half * 0.35f);
     Rim(p, body, 2.5f, kInk);
-    const Gradient across{{0.0f, kPaper.base}, {0.25f, kPaper.light}, {0.55f, kPaper.base}, {1.0f, kPaper.dark}};
+    const Gradient across{
+        {0.0f, kPaper.base}, {0.25f, kPaper.light}, {0.55f, kPaper.base}, {1.0f, kPaper.dark}};
     FillSolid(p, body, across.Linear({x - half, 0.0f}, {x + half, 0.0f}));
     FillSolid(p, Shape::Ellipse({x, top + half * 0.3f}, {half * 0.8f, half * 0.3f}), Hex(0xf2dcb8));
 }
@@ -188,7 +195,8 @@ void AddDynamiteBundle() {
         FillSolid(p, band, kTape.base);
         p.Bevel(band, 2.0f, WithAlpha(kTape.light, 0.9f), WithAlpha(kTape.dark, 0.9f));
     }
-    const std::vector<Vector2> fuse{{80.0f, 60.0f}, {84.0f, 44.0f}, {96.0f, 34.0f}, {110.0f, 34.0f}, {120.0f, 24.0f}};
+    const std::vector<Vector2> fuse{
+        {80.0f, 60.0f}, {84.0f, 44.0f}, {96.0f, 34.0f}, {110.0f, 34.0f}, {120.0f, 24.0f}};
     FillSolid(p, Shape::Path(fuse, 7.0f), kInk);
     FillSolid(p, Shape::Path(fuse, 3.5f), Hex(0xcdb38a));
     const Vector2 spark{124.0f, 20.0f};
@@ -219,19 +227,23 @@ void AddFortuneBox() {
         p.Bevel(*part, 3.0f, WithAlpha(kViolet.light, 0.9f), WithAlpha(kViolet.dark, 0.9f));
     }
     for (float x : {-0.28f, 0.28f}) {
-        Metal(p, Shape::Box(canvas.P(x - 0.045f, lidTop + 0.1f), canvas.P(x + 0.045f, seam + 0.01f)) & lid.Grown(1.0f),
+        Metal(p,
+              Shape::Box(canvas.P(x - 0.045f, lidTop + 0.1f), canvas.P(x + 0.045f, seam + 0.01f)) &
+                  lid.Grown(1.0f),
               kBlueSteel, 1.2f);
-        Metal(p, Shape::Box(canvas.P(x - 0.045f, seam), canvas.P(x + 0.045f, bottom)) & box.Grown(1.0f), kBlueSteel,
-              1.2f);
+        Metal(p, Shape::Box(canvas.P(x - 0.045f, seam), canvas.P(x + 0.045f, bottom)) & box.Grown(1.0f),
+              kBlueSteel, 1.2f);
     }
-    Metal(p, Shape::Box(canvas.P(-w - 0.01f, 0.07f), canvas.P(w + 0.01f, seam + 0.005f), 2.0f), kBlueSteel, 1.2f);
+    Metal(p, Shape::Box(canvas.P(-w - 0.01f, 0.07f), canvas.P(w + 0.01f, seam + 0.005f), 2.0f), kBlueSteel,
+          1.2f);
     // The lock plate and its star, the mark of the fortune box.
     const Shape plate = Shape::Circle(canvas.P(0.0f, -0.06f), canvas.L(0.14f));
     Metal(p, plate, kBlueSteel, 1.5f);
     const Shape star = Star(canvas.P(0.0f, -0.065f), canvas.L(0.11f), canvas.L(0.045f));
     Rim(p, star, 1.2f, kInk);
-    FillSolid(p, star, Gradient{{0.0f, kGold.light}, {0.6f, kGold.base}, {1.0f, kGold.dark}}.Radial(
-                           canvas.P(-0.03f, -0.02f), canvas.L(0.14f)));
+    FillSolid(p, star,
+              Gradient{{0.0f, kGold.light}, {0.6f, kGold.base}, {1.0f, kGold.dark}}.Radial(
+                  canvas.P(-0.03f, -0.02f), canvas.L(0.14f)));
     Sparkle(p, canvas.P(-0.3f, 0.27f), 4.5f);
     Sparkle(p, canvas.P(0.33f, -0.2f), 3.5f);
     canvas.Publish("BoxFortune");
@@ -239,7 +251,7 @@ void AddFortuneBox() {
 
 // The rays behind the fortune box: twelve soft beams, gold and violet in turn, fading outwards.
 void AddFortuneRays() {
-    constexpr int kSize = 172; // 1.8 units
+    constexpr int kSize = 230; // 2.4 units: the beams reach half a cell past the pocket's neighbours
     Canvas canvas(kSize, kSize, kWorldUnit);
     Painter& p = canvas.paint();
     const Vector2 c{kSize * 0.5f, kSize * 0.5f};
@@ -247,8 +259,9 @@ void AddFortuneRays() {
     for (int k = 0; k < 12; ++k) {
         const float a = kPi / 6.0f * static_cast<float>(k);
         const Shape beam = Shape::Polygon({c, Around(c, reach, a - 0.13f), Around(c, reach, a + 0.13f)});
-        const Color tint = k % 2 == 0 ? Color{1.0f, 0.86f, 0.35f, 0.85f} : Color{0.8f, 0.6f, 1.0f, 0.8f};
-        const Gradient fade{{0.0f, tint}, {0.6f, WithAlpha(tint, tint.a * 0.5f)}, {1.0f, WithAlpha(tint, 0.0f)}};
+        const Color tint = k % 2 == 0 ? Color{1.0f, 0.88f, 0.4f, 0.95f} : Color{0.85f, 0.65f, 1.0f, 0.9f};
+        const Gradient fade{
+            {0.0f, tint}, {0.6f, WithAlpha(tint, tint.a * 0.5f)}, {1.0f, WithAlpha(tint, 0.0f)}};
         p.Fill(beam, fade.Radial(c, reach));
     }
     p.Soft(Shape::Circle(c, reach * 0.45f), Color{1.0f, 0.9f, 0.6f, 0.55f}, reach * 0.4f);

@@ -71,8 +71,8 @@ void BuildFortuneWheel(const RewardScene& scene) {
 
     // The wheel and its prizes: prize i sits 45 * i degrees clockwise from the top, turned so that it
     // reads upright when the wheel has brought it under the pointer (a wheel angle of 45 * i).
-    engine::RectTransform* wheel =
-        ui::MakeElement("wheel", frame->transform(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0, kWheelY}, {kWheelSize, kWheelSize});
+    engine::RectTransform* wheel = ui::MakeElement("wheel", frame->transform(), {0.5f, 0.5f}, {0.5f, 0.5f},
+                                                   {0, kWheelY}, {kWheelSize, kWheelSize});
     auto* wheelImage = wheel->gameObject()->AddComponent<engine::Image>();
     wheelImage->sprite = "fortune_wheel";
     wheelImage->raycastTarget = false;
@@ -80,12 +80,12 @@ void BuildFortuneWheel(const RewardScene& scene) {
     for (int i = 0; i < game::FortuneController::kSectors; ++i) {
         const float clockwise = 45.0f * static_cast<float>(i);
         const float a = clockwise * std::numbers::pi_v<float> / 180.0f;
-        engine::Image* prize = Picture("prize_" + std::to_string(i), wheel->transform(), kPrizes[i].sprite,
-                                       {kPrizeRadius * std::sin(a), kPrizeRadius * std::cos(a)},
-                                       {kPrizeSize, kPrizeSize});
+        engine::Image* prize =
+            Picture("prize_" + std::to_string(i), wheel->transform(), kPrizes[i].sprite,
+                    {kPrizeRadius * std::sin(a), kPrizeRadius * std::cos(a)}, {kPrizeSize, kPrizeSize});
         prize->transform()->SetLocalEulerAngles({0.0f, 0.0f, -clockwise});
-        ui::Emboss(ui::MakeText("prizeText_" + std::to_string(i), prize->transform(), {0.5f, 0.0f}, {0.5f, 0.5f},
-                                {0, 6}, {220, 70}, kPrizes[i].label, 54));
+        ui::Emboss(ui::MakeText("prizeText_" + std::to_string(i), prize->transform(), {0.5f, 0.0f},
+                                {0.5f, 0.5f}, {0, 6}, {220, 70}, kPrizes[i].label, 54));
         fortune->listPrizeObj.emplace_back(prize->gameObject());
     }
     // The hub over the prizes' inner edges, and the pointer over the rim at the top, pointing in.
@@ -95,8 +95,9 @@ void BuildFortuneWheel(const RewardScene& scene) {
 
     // The spin button says how many spins are left; the ad mark on its corner, that the next one costs
     // an ad.
-    engine::Button* spin = ui::MakeButton("btnSpin", frame->transform(), "", {0.5f, 0.0f}, {0, 150}, {520, 170},
-                                          ui::kGreen, ui::Call(fortune, &game::FortuneController::SpinFortune));
+    engine::Button* spin =
+        ui::MakeButton("btnSpin", frame->transform(), "", {0.5f, 0.0f}, {0, 150}, {520, 170}, ui::kGreen,
+                       ui::Call(fortune, &game::FortuneController::SpinFortune));
     fortune->btnSpin = spin;
     engine::Text* count = ui::Emboss(ui::MakeLabel("countSpinText", spin->transform(), "Spin 2/2", 70));
     fortune->countSpinText = count;
@@ -109,14 +110,14 @@ void BuildFortuneWheel(const RewardScene& scene) {
 
     // Leaving without the ad spin: a thumb-sized button on the frame's top right corner. It waits while
     // the wheel turns, and the panel waits for the coins of a prize before it goes.
-    engine::Button* close = ui::MakeIconButton("btnCloseFortune", frame->transform(), "icon_close", "", {1.0f, 1.0f},
-                                               {-30, -30}, {130, 130}, ui::kCancel,
-                                               ui::Call(fortune, &game::FortuneController::ClosePanel));
+    engine::Button* close =
+        ui::MakeIconButton("btnCloseFortune", frame->transform(), "icon_close", "", {1.0f, 1.0f}, {-30, -30},
+                           {130, 130}, ui::kCancel, ui::Call(fortune, &game::FortuneController::ClosePanel));
     fortune->btnCloseFortune = close;
 
     // Where the prize's coins burst from (the controller places it over the wheel when the panel opens).
-    engine::RectTransform* from =
-        ui::MakeElement("uIPsEffectMoneyPosition", panel->transform(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 300}, {10, 10});
+    engine::RectTransform* from = ui::MakeElement("uIPsEffectMoneyPosition", panel->transform(), {0.5f, 0.5f},
+                                                  {0.5f, 0.5f}, {0, 300}, {10, 10});
     fortune->uIPsEffectMoneyPosition = from;
 
     // The coins fly over every panel to the money counter.

@@ -19,7 +19,7 @@ class BoxWheelFortune : public engine::Component {
 public:
     // Set in the scene.
     engine::Ref<engine::GameObject> decorEffectRotate; // the rays behind the box
-    int32_t numberBox = 0;                            // the box's number within its level
+    int32_t numberBox = 0;                             // the box's number within its level
 
     bool isClick = false; // opened
     float rotateZ = 0.0f; // the rays' clockwise angle, degrees

@@ -12,7 +12,8 @@ int32_t RandomChance::Get(std::span<const float> probs) {
 int32_t RandomChance::Get(std::span<const float> probs, float unit) {
     if (probs.empty()) return -1;
     float sum = 0.0f;
-    for (float p : probs) sum += p;
+    for (float p : probs)
+        sum += p;
     float r = unit * sum;
     for (size_t i = 0; i < probs.size(); ++i) {
         if (r < probs[i]) return static_cast<int32_t>(i);

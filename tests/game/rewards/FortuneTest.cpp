@@ -62,15 +62,18 @@ protected:
     }
     // Runs until the wheel stands; false if it still turns after 10 s.
     bool UntilStopped() {
-        for (int f = 0; f < 600 && Wheel().isStartSpin; ++f) Frames(1);
+        for (int f = 0; f < 600 && Wheel().isStartSpin; ++f)
+            Frames(1);
         return !Wheel().isStartSpin;
     }
     bool UntilCoinsLanded() {
-        for (int f = 0; f < 300 && Coins().particlesInFlight() > 0; ++f) Frames(1);
+        for (int f = 0; f < 300 && Coins().particlesInFlight() > 0; ++f)
+            Frames(1);
         return Coins().particlesInFlight() == 0;
     }
     bool UntilClosed() {
-        for (int f = 0; f < 600 && Panel()->activeInHierarchy(); ++f) Frames(1);
+        for (int f = 0; f < 600 && Panel()->activeInHierarchy(); ++f)
+            Frames(1);
         return !Panel()->activeInHierarchy();
     }
     // The prize picture whose middle is nearest to the pointer's, as the screen shows them.
@@ -102,9 +105,15 @@ TEST_F(FortuneWheel, EverySectorStopsUnderThePointerInsideItsWindowAndPaysItsPri
         int perCoin;
     };
     const Case cases[] = {
-        {0, 2500, 0, 25, 100}, {1, 0, 4, 0, 0}, {2, 1000, 0, 10, 100}, {3, 0, 2, 0, 0},
+        {0, 2500, 0, 25, 100},
+        {1, 0, 4, 0, 0},
+        {2, 1000, 0, 10, 100},
+        {3, 0, 2, 0, 0},
         // The 250 is paid in ten coins of 25, not two coins of 100.
-        {4, 250, 0, 10, 25},   {5, 0, 1, 0, 0}, {6, 500, 0, 5, 100},   {7, 0, 2, 0, 0},
+        {4, 250, 0, 10, 25},
+        {5, 0, 1, 0, 0},
+        {6, 500, 0, 5, 100},
+        {7, 0, 2, 0, 0},
     };
     Enter();
     for (const Case& c : cases) {
@@ -119,7 +128,8 @@ TEST_F(FortuneWheel, EverySectorStopsUnderThePointerInsideItsWindowAndPaysItsPri
         EXPECT_FALSE(SpinUsable()) << "no spin during a spin";
         ASSERT_TRUE(UntilStopped());
 
-        const float target = static_cast<float>(FortuneController::kAngelWheel[static_cast<size_t>(c.sector)]);
+        const float target =
+            static_cast<float>(FortuneController::kAngelWheel[static_cast<size_t>(c.sector)]);
         const float off = Wheel().offsetAngel;
         EXPECT_GE(off, 2.0f);
         EXPECT_LE(off, 9.0f);

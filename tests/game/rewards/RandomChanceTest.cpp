@@ -1,8 +1,8 @@
 // The weighted draw: its exact ends and zero weights, and the shares of the fortune wheel's sectors over
 // many seeded draws.
+#include "game/rewards/RandomChance.h"
 #include "engine/core/Random.h"
 #include "game/rewards/FortuneController.h"
-#include "game/rewards/RandomChance.h"
 
 #include <gtest/gtest.h>
 
@@ -44,9 +44,11 @@ TEST(RandomChance, TheWalkPicksTheWeightTheUnitNumberFallsInAndTheLastAtTheTop) 
 TEST(RandomChance, AWeightOfZeroIsNeverDrawn) {
     const std::vector<float> probs{1.0f, 0.0f, 1.0f};
     int seen[3] = {0, 0, 0};
-    for (int k = 0; k <= 1000; ++k) ++seen[RandomChance::Get(probs, static_cast<float>(k) / 1000.0f)];
+    for (int k = 0; k <= 1000; ++k)
+        ++seen[RandomChance::Get(probs, static_cast<float>(k) / 1000.0f)];
     engine::Random::InitState(3);
-    for (int k = 0; k < 10000; ++k) ++seen[RandomChance::Get(probs)];
+    for (int k = 0; k < 10000; ++k)
+        ++seen[RandomChance::Get(probs)];
     EXPECT_EQ(seen[1], 0);
     EXPECT_GT(seen[0], 4000);
     EXPECT_GT(seen[2], 4000);
