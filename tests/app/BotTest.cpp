@@ -189,4 +189,33 @@ TEST_F(Command, TheBotClimbsBackForCellsLeftAboveWhenNoneIsOnView) {
             << log.substr(log.size() > 3000 ? log.size() - 3000 : 0);
 }
 
+TEST_F(Command, TheBotTakesAFortuneWheelsFreeSpinAndLeavesItWithoutWatchingTheAd) {
+    // The drill waits in the pocket of level 0's fortune box, at the foot of a dug shaft: the box opens at
+    // once and its wheel covers the field.
+    std::vector<game::SaveItem> dug;
+    for (int y = -1; y >= -11; --y) dug.push_back({{0, y, 0}});
+    dug.push_back({{1, -11, 0}});
+    dug.push_back({{2, -11, 0}});
+    ASSERT_TRUE(engine::PlayerPrefs::Open(data().string()));
+    engine::PlayerPrefs::SetString(game::LoadManager::GetStringLvl(0), game::JsonHelper::ToJson(dug));
+    engine::PlayerPrefs::SetFloat(game::LoadManager::GetStringDrillPosX(0), 2.0f);
+    engine::PlayerPrefs::SetFloat(game::LoadManager::GetStringDrillPosY(0), -11.0f);
+    engine::PlayerPrefs::Close();
+
+    Exit e = RunHeadless({"--bot", "--seconds", "30"});
+    ASSERT_EQ(e.code, 0) << e.err;
+    const std::string log = ReadText(this->log());
+    const size_t spin = log.find("bot: tap btnSpin");
+    const size_t close = log.find("bot: tap btnCloseFortune");
+    ASSERT_NE(spin, std::string::npos) << log;
+    ASSERT_NE(close, std::string::npos) << log;
+    EXPECT_LT(spin, close);
+    EXPECT_NE(log.find("bot: dig", close), std::string::npos) << "it plays on once the wheel has gone";
+    EXPECT_THAT(log, Not(HasSubstr("Rewarded")));
+
+    ASSERT_TRUE(engine::PlayerPrefs::Open(data().string()));
+    EXPECT_EQ(engine::PlayerPrefs::GetInt("Box_0_0", 0), 1);
+    engine::PlayerPrefs::Close();
+}
+
 } // namespace

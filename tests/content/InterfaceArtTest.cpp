@@ -82,6 +82,13 @@ const std::vector<Entry> kRewardPictures = {
     {"reward_coins", 256, 256, 1.0f, 0.0f},
     {"reward_dynamite", 256, 256, 1.0f, 0.0f},
 };
+
+// The fortune wheel's: the wheel, its hub and pointer, and the two prize pictures.
+const std::vector<Entry> kWheel = {
+    {"fortune_wheel", 512, 512, 1.0f, 0.0f},  {"fortune_hub", 128, 128, 1.0f, 0.0f},
+    {"fortune_pointer", 128, 160, 1.0f, 0.0f}, {"prize_coins", 160, 160, 1.0f, 0.0f},
+    {"prize_dynamite", 160, 160, 1.0f, 0.0f},
+};
 // Tinted by their effects' colours.
 const std::vector<Entry> kParticles = {
     {"particle_soft", 16, 16, 64.0f, 0.0f},
@@ -116,7 +123,8 @@ protected:
 
 TEST_F(InterfaceArtTest, EveryNamedSpriteIsPaintedAtItsSizeScaleAndBorder) {
     for (const auto* group :
-         {&kFrames, &kJoystick, &kIcons, &kCells, &kHammers, &kParticles, &kColouredParticles, &kRewardPictures}) {
+         {&kFrames, &kJoystick, &kIcons, &kCells, &kHammers, &kWheel, &kParticles, &kColouredParticles,
+          &kRewardPictures}) {
         for (const Entry& e : *group) {
             SCOPED_TRACE(e.name);
             const Sprite* s = engine::SpriteLibrary::Find(e.name);
@@ -247,6 +255,9 @@ TEST_F(InterfaceArtTest, IconsCarryTheirColours) {
         const char* name;
         Hue hue;
     } cases[] = {{"icon_coin", Hue::Gold},
+                 {"prize_coins", Hue::Gold},
+                 {"prize_dynamite", Hue::Red},
+                 {"fortune_pointer", Hue::Red},
                  {"icon_gem", Hue::Cyan},
                  {"ui_info", Hue::Red},
                  {"icon_trophy", Hue::Gold},
@@ -411,6 +422,60 @@ TEST_F(InterfaceArtTest, ParticlesAreBrightInTheMiddleAndFadeOutBeforeTheirEdges
             }
         }
     }
+}
+
+} // namespace
+
+namespace {
+
+// The wheel's eight sectors, each sampled halfway out along its middle (45 * i degrees clockwise from
+// the top, where the scene puts prize i): every sector has a colour of its own, strong enough to tell
+// apart from its neighbours at a glance, and the rim round them is opaque.
+TEST_F(InterfaceArtTest, TheWheelHasEightSectorsOfTheirOwnColoursClockwiseFromTheTop) {
+    const Sprite& s = Get("fortune_wheel");
+    const float c = s.pixels.width() * 0.5f;
+    std::vector<Color> sectors;
+    for (int i = 0; i < 8; ++i) {
+        const float a = 3.14159265f / 4.0f * static_cast<float>(i);
+        // Bitmap rows run down, so "up" is towards row 0.
+        const int x = static_cast<int>(c + std::sin(a) * 140.0f), y = static_cast<int>(c - std::cos(a) * 140.0f);
+        const Color k = At(s, x, y);
+        EXPECT_GT(k.a, 0.99f) << "sector " << i;
+        EXPECT_GT(std::max({k.r, k.g, k.b}) - std::min({k.r, k.g, k.b}), 0.3f) << "sector " << i << " is grey";
+        sectors.push_back(k);
+    }
+    for (int i = 0; i < 8; ++i)
+        for (int j = i + 1; j < 8; ++j) {
+            const Color a = sectors[static_cast<size_t>(i)], b = sectors[static_cast<size_t>(j)];
+            EXPECT_GT(std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b), 0.25f)
+                << "sectors " << i << " and " << j << " look alike";
+        }
+    // The jackpot's sector at the top is gold.
+    EXPECT_GT(sectors[0].r, 0.75f);
+    EXPECT_LT(sectors[0].b, sectors[0].g - 0.3f);
+    const int rim = static_cast<int>(c + 237.0f);
+    EXPECT_GT(At(s, rim, static_cast<int>(c)).a, 0.99f);
+    EXPECT_EQ(s.pixels.at(0, 0).a, 0);
+}
+
+// The pointer hangs over the wheel's rim from above and points down at it: its lowest solid row is
+// a narrow tip in the middle.
+TEST_F(InterfaceArtTest, ThePointerPointsDownAtTheWheel) {
+    const Sprite& s = Get("fortune_pointer");
+    const int w = s.pixels.width(), h = s.pixels.height();
+    int lowest = -1, widest = 0;
+    for (int y = 0; y < h; ++y) {
+        int n = 0;
+        for (int x = 0; x < w; ++x) n += At(s, x, y).a > 0.99f;
+        if (n > 0) lowest = y;
+        widest = std::max(widest, n);
+    }
+    ASSERT_GT(lowest, h * 3 / 4);
+    int minX = w, maxX = -1;
+    for (int x = 0; x < w; ++x)
+        if (At(s, x, lowest - 2).a > 0.99f) minX = std::min(minX, x), maxX = std::max(maxX, x);
+    EXPECT_LT(maxX - minX, widest / 4);
+    EXPECT_LE(std::abs((minX + maxX) - (w - 1)), 8);
 }
 
 } // namespace

@@ -162,6 +162,9 @@ TEST_F(WorldArt, EveryWorldSpriteHasItsSizeAndPivot) {
         {"BoxLvlCompleted", {1.2f, 1.0f}, 0.12f, {0.5f, 0.5f}, 64, 128},
         {"box_rays", {2.4f, 2.4f}, 0.05f, {0.5f, 0.5f}, 96, 96},
         {"box_arrow", {0.56f, 0.66f}, 0.05f, {0.5f, 0.5f}, 96, 96},
+        // The fortune box fits the cell of its pocket; its rays reach into the ground round it.
+        {"BoxFortune", {0.92f, 0.86f}, 0.06f, {0.5f, 0.5f}, 64, 128},
+        {"BoxFortune_rays", {2.4f, 2.4f}, 0.1f, {0.5f, 0.5f}, 64, 128},
         {"sky", {8.0f, 32.0f}, 0.0f, {0.5f, 0.0f}, 8, 8},
         {"hills", {8.0f, 2.0f}, 0.0f, {0.5f, 0.0f}, 16, 16},
         {"headframe", {3.2f, 3.6f}, 0.35f, {0.5f, 0.0f}, 48, 96},
@@ -834,3 +837,34 @@ TEST_F(WorldArt, OrePiecesFillTheirBoxAndDifferFromEachOther) {
 }
 
 } // namespace
+
+namespace {
+
+// The mean colour of a sprite's solid, mid-toned pixels (not its ink, not its highlights).
+engine::Color BodyColour(const Sprite& s) {
+    float r = 0, g = 0, b = 0;
+    int n = 0;
+    for (const engine::Rgba& px : s.pixels.pixels()) {
+        const engine::Color k = px.ToColor();
+        const float luma = 0.299f * k.r + 0.587f * k.g + 0.114f * k.b;
+        if (k.a < 0.95f || luma < 0.2f || luma > 0.9f) continue;
+        r += k.r, g += k.g, b += k.b, ++n;
+    }
+    return n ? engine::Color{r / n, g / n, b / n, 1.0f} : engine::Color{0, 0, 0, 0};
+}
+
+} // namespace
+
+// A buried fortune box must never be taken for the level box: it is a cool violet chest where the
+// level box is warm wood and gold.
+TEST_F(WorldArt, TheFortuneBoxIsAVioletChestUnlikeTheLevelBox) {
+    const engine::Color fortune = BodyColour(Get("BoxFortune"));
+    const engine::Color level = BodyColour(Get("BoxLvlCompleted"));
+    EXPECT_GT(fortune.b, fortune.g + 0.15f);
+    EXPECT_GT(fortune.r, fortune.g);
+    EXPECT_GT(level.r, level.b + 0.2f);
+    // The rays are see-through at their tips, so the ground shows between and beyond them.
+    const Sprite& rays = Get("BoxFortune_rays");
+    EXPECT_EQ(rays.pixels.Get(0, 0).a, 0);
+    EXPECT_GT(rays.pixels.Get(rays.pixels.width() / 2, rays.pixels.height() / 2).a, 100);
+}

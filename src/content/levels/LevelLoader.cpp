@@ -12,10 +12,12 @@
 #include "engine/physics2d/TilemapCollider2D.h"
 #include "engine/render/Renderers.h"
 #include "engine/store/Json.h"
+#include "game/foundation/Layers.h"
 #include "game/foundation/Tags.h"
 #include "game/foundation/TypeTile.h"
 #include "game/mine/TileController.h"
 #include "game/mine/TileOre.h"
+#include "game/rewards/BoxWheelFortune.h"
 
 #include <algorithm>
 #include <cmath>
@@ -437,6 +439,24 @@ engine::Prefab LevelPrefab(std::shared_ptr<const LevelData> level, int index) {
             object->SetTag(game::Tags::BoxFortune);
             object->transform()->SetLocalPosition(
                 {static_cast<float>(box.cell.x), static_cast<float>(box.cell.y) + 0.5f, 0.0f});
+            // The chest fills most of its cell (54 px on a phone held upright); its rays reach into the
+            // ground round the pocket, so a box still buried shows where it is.
+            engine::GameObject* rays = engine::GameObject::Create("decorEffectRotate", object->transform());
+            auto* glow = rays->AddComponent<engine::SpriteRenderer>();
+            glow->sprite = "BoxFortune_rays";
+            glow->sortingOrder = 2; // over the field, under the chest
+            auto* chest = object->AddComponent<engine::SpriteRenderer>();
+            chest->sprite = "BoxFortune";
+            chest->sortingOrder = 3; // under the hose, the pieces and the drill
+            // The pocket is open ground the box never leaves: a static trigger, which only the drill meets.
+            // It fills the box's cell, so the drill opens the box as soon as it breaks into that cell.
+            object->SetLayer(game::Layers::RewardBox);
+            auto* trigger = object->AddComponent<engine::CircleCollider2D>();
+            trigger->SetRadius(0.5f);
+            trigger->SetIsTrigger(true);
+            auto* opener = object->AddComponent<game::BoxWheelFortune>();
+            opener->decorEffectRotate = rays;
+            opener->numberBox = box.numberBox;
             field->listBoxesFortune.emplace_back(object);
         }
         return root;

@@ -225,8 +225,8 @@ UpgradePanels BuildUpgradePanels(engine::Transform* hud, const DrillVehicle& veh
     // Level picks the panel picture (entry 0 is never shown), level - 1 the bit on the drill.
     hammer->listIconsCell = {"hammer_1", "hammer_1", "hammer_2", "hammer_3", "hammer_4", "hammer_5", "hammer_6"};
     for (int level = 1; level <= 6; ++level) hammer->listIconsShovel.push_back("jackhammer_bit_" + std::to_string(level));
-    // The tip: a bubble over the jackhammer's button, then an arrow at the shop button. The interface
-    // draws no rotation, so the arrow's picture points right (at the button) as placed.
+    // The tip: a bubble over the jackhammer's button, then an arrow at the shop button. The controller
+    // turns the arrow a quarter turn clockwise, so an arrow pointing up ends pointing right, at the button.
     hammer->tipsMessage = [] {
         engine::RectTransform* bubble = ui::MakeElement("tipsMessage", nullptr, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0},
                                                         {720, 200});
@@ -242,7 +242,7 @@ UpgradePanels BuildUpgradePanels(engine::Transform* hud, const DrillVehicle& veh
     hammer->arrowDown = [] {
         engine::RectTransform* arrow =
             ui::MakeElement("arrowDown", nullptr, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {130, 130});
-        AddImage(arrow, "icon_right");
+        AddImage(arrow, "icon_up");
         return arrow->gameObject();
     };
     hammer->btnUseHammer = useHammer;

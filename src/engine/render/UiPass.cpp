@@ -3,6 +3,7 @@
 // proportion), texts with SDL2_ttf, the controls' pressed and disabled looks, sliders and bars without
 // pictures of their own, particle effects round their element's middle, coins flying to their target, scroll views clipped to their
 // viewport, elements faded over the world object behind them, and the joystick where the finger holds it.
+// An element's Transform scale and z turn act about its pivot on it and on everything it holds.
 #include "engine/core/ComponentCast.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
@@ -33,11 +34,37 @@ namespace {
 struct Look {
     Color tint = Color::White();
     float dropY = 0.0f; // canvas pixels a pressed control sinks by
-    // The scaling of the elements above (their Transforms' scales, each about its rect's pivot), as a
-    // map of canvas points: p -> offset + p * scale.
+    // The scaling and turning of the elements above (their Transforms' scales and z angles, each about
+    // its rect's pivot), as a map of canvas points: p -> offset + Rotate(turn, p * scale), the turn in
+    // degrees counter-clockwise.
     Vector2 scale{1.0f, 1.0f};
     Vector2 offset{0.0f, 0.0f};
+    float turn = 0.0f;
+
+    Vector2 Map(Vector2 p) const {
+        const Vector2 q = p * scale;
+        if (turn == 0.0f) return offset + q;
+        const float a = turn * std::numbers::pi_v<float> / 180.0f;
+        const float c = std::cos(a), s = std::sin(a);
+        return offset + Vector2(q.x * c - q.y * s, q.x * s + q.y * c);
+    }
 };
+
+// How a turned element is drawn: SDL's angle (degrees clockwise on the screen) about a screen point.
+struct Spin {
+    double degrees = 0.0;
+    SDL_FPoint centre{0.0f, 0.0f};
+};
+
+// A picture copied to `dst`, turned about the spin's centre when it has an angle.
+void Copy(SDL_Renderer* r, SDL_Texture* t, const SDL_Rect* src, const SDL_FRect& dst, const Spin& spin) {
+    if (spin.degrees == 0.0) {
+        SDL_RenderCopyF(r, t, src, &dst);
+        return;
+    }
+    const SDL_FPoint about{spin.centre.x - dst.x, spin.centre.y - dst.y};
+    SDL_RenderCopyExF(r, t, src, &dst, spin.degrees, &about, SDL_FLIP_NONE);
+}
 
 struct Ui {
     RenderSystem::Device& d;
@@ -58,7 +85,22 @@ SDL_FRect ToScreen(const Ui& ui, const Rect& r) {
     return {lo.x, ui.screenHeight - hi.y, hi.x - lo.x, hi.y - lo.y};
 }
 
-void FillRect(const Ui& ui, const SDL_FRect& r, const Color& c) {
+void FillRect(const Ui& ui, const SDL_FRect& r, const Color& c, const Spin& spin = {}) {
+    if (spin.degrees != 0.0) {
+        // A turned rectangle: two triangles through its turned corners.
+        const float a = static_cast<float>(spin.degrees) * std::numbers::pi_v<float> / 180.0f;
+        const float cs = std::cos(a), sn = std::sin(a);
+        const SDL_Color col = ToSdl(c);
+        SDL_Vertex v[4];
+        const SDL_FPoint corners[4] = {{r.x, r.y}, {r.x + r.w, r.y}, {r.x + r.w, r.y + r.h}, {r.x, r.y + r.h}};
+        for (int i = 0; i < 4; ++i) {
+            const float dx = corners[i].x - spin.centre.x, dy = corners[i].y - spin.centre.y;
+            v[i] = {{spin.centre.x + dx * cs - dy * sn, spin.centre.y + dx * sn + dy * cs}, col, {0.0f, 0.0f}};
+        }
+        const int idx[6] = {0, 1, 2, 0, 2, 3};
+        SDL_RenderGeometry(ui.d.renderer, nullptr, v, 4, idx, 6);
+        return;
+    }
     const Rgba v = Rgba::From(c);
     SDL_SetRenderDrawBlendMode(ui.d.renderer, SDL_BLENDMODE_BLEND);
     SDL_SetRenderDrawColor(ui.d.renderer, v.r, v.g, v.b, v.a);
@@ -66,9 +108,10 @@ void FillRect(const Ui& ui, const SDL_FRect& r, const Color& c) {
 }
 
 // A picture stretched to `dst`, keeping its corners when it has a border.
-void DrawPicture(const Ui& ui, SDL_Texture* t, const Sprite& s, const SDL_FRect& dst) {
-    if (!s.hasBorder()) {
-        SDL_RenderCopyF(ui.d.renderer, t, nullptr, &dst);
+void DrawPicture(const Ui& ui, SDL_Texture* t, const Sprite& s, const SDL_FRect& dst, const Spin& spin = {}) {
+    // A turned picture is copied whole (its corners stretch with it).
+    if (!s.hasBorder() || spin.degrees != 0.0) {
+        Copy(ui.d.renderer, t, nullptr, dst, spin);
         return;
     }
     const float w = static_cast<float>(s.pixels.width()), h = static_cast<float>(s.pixels.height());
@@ -115,7 +158,7 @@ void DrawRadial(const Ui& ui, SDL_Texture* t, const SDL_FRect& dst, float amount
                        static_cast<int>(idx.size()));
 }
 
-void DrawImage(const Ui& ui, const Image& image, SDL_FRect dst, const Color& color) {
+void DrawImage(const Ui& ui, const Image& image, SDL_FRect dst, const Color& color, const Spin& spin) {
     if (color.a <= 0.004f || dst.w <= 0 || dst.h <= 0) return;
     const Sprite* sprite = nullptr;
     SDL_Texture* t = image.sprite.empty() ? nullptr : ui.d.Texture(image.sprite, &sprite);
@@ -147,14 +190,14 @@ void DrawImage(const Ui& ui, const Image& image, SDL_FRect dst, const Color& col
         }
     }
     if (!t) {
-        FillRect(ui, dst, color);
+        FillRect(ui, dst, color, spin);
         return;
     }
     SetTint(t, color);
     if (amount < 1.0f) {
-        if (src.w > 0 && src.h > 0) SDL_RenderCopyF(ui.d.renderer, t, &src, &dst);
+        if (src.w > 0 && src.h > 0) Copy(ui.d.renderer, t, &src, dst, spin);
     } else {
-        DrawPicture(ui, t, *sprite, dst);
+        DrawPicture(ui, t, *sprite, dst, spin);
     }
 }
 
@@ -174,7 +217,7 @@ int WrappedAlign(TextAnchor a) {
 }
 
 void DrawText(const Ui& ui, const Text& text, const SDL_FRect& box, const Color& color, const Color& tint,
-              float fontScale) {
+              float fontScale, const Spin& spin) {
     if (text.text.empty() || color.a <= 0.004f) return;
     int px = static_cast<int>(std::lround(text.fontSize * ui.scale * fontScale));
     if (px < 4) return;
@@ -202,13 +245,13 @@ void DrawText(const Ui& ui, const Text& text, const SDL_FRect& box, const Color&
             SetTint(edge->texture, Mul(text.outlineColor, Color{1, 1, 1, tint.a * color.a}));
             const SDL_FRect at{std::round(x) - outline, std::round(y) - outline, static_cast<float>(edge->width),
                                static_cast<float>(edge->height)};
-            SDL_RenderCopyF(ui.d.renderer, edge->texture, nullptr, &at);
+            Copy(ui.d.renderer, edge->texture, nullptr, at, spin);
         }
     }
     SetTint(fill->texture, color);
     const SDL_FRect at{std::round(x), std::round(y), static_cast<float>(fill->width),
                        static_cast<float>(fill->height)};
-    SDL_RenderCopyF(ui.d.renderer, fill->texture, nullptr, &at);
+    Copy(ui.d.renderer, fill->texture, nullptr, at, spin);
 }
 
 // A bar (track, fill to `value`, and a handle when asked) for sliders and bars with no pictures of their own.
@@ -300,28 +343,49 @@ void DrawNode(const Ui& ui, GameObject* go, Look look, std::optional<SDL_Rect> c
     }
     const RectTransform* rt = go->GetComponent<RectTransform>();
     SDL_FRect box{};
+    Spin spin;
     if (rt) {
         Rect r = rt->GetWorldRect();
         r.y -= look.dropY;
-        // An element's own scale (a pulse, a pop-in) scales it and what it holds about its pivot.
+        // An element's own scale (a pulse, a pop-in) and turn (a wheel) act on it and what it holds about
+        // its pivot.
         const Vector3 own = go->transform()->localScale();
-        if (own.x != 1.0f || own.y != 1.0f) {
-            const Vector2 pivot = look.offset + (Vector2(r.x, r.y) + Vector2(r.width, r.height) * rt->pivot) * look.scale;
+        const float ownTurn = go->transform()->localEulerZ();
+        const bool turned = ownTurn != 0.0f && ownTurn != 360.0f;
+        if (own.x != 1.0f || own.y != 1.0f || turned) {
+            const Vector2 local = Vector2(r.x, r.y) + Vector2(r.width, r.height) * rt->pivot;
+            const Vector2 pivot = look.Map(local);
             const Vector2 k(own.x, own.y);
-            look.offset = pivot + (look.offset - pivot) * k;
-            look.scale *= k;
+            if (!turned && look.turn == 0.0f) {
+                look.offset = pivot + (look.offset - pivot) * k;
+                look.scale *= k;
+            } else {
+                look.scale *= k;
+                if (turned) look.turn = std::fmod(look.turn + ownTurn, 360.0f);
+                look.offset = Vector2(0.0f);
+                look.offset = pivot - look.Map(local);
+            }
         }
-        const Rect mapped{look.offset.x + r.x * look.scale.x, look.offset.y + r.y * look.scale.y,
-                          r.width * look.scale.x, r.height * look.scale.y};
-        box = ToScreen(ui, mapped);
+        if (look.turn == 0.0f) {
+            const Rect mapped{look.offset.x + r.x * look.scale.x, look.offset.y + r.y * look.scale.y,
+                              r.width * look.scale.x, r.height * look.scale.y};
+            box = ToScreen(ui, mapped);
+        } else {
+            // Laid out upright round its turned centre, then drawn turned about that centre.
+            const Vector2 centre = look.Map(r.center());
+            const Vector2 size(std::fabs(r.width * look.scale.x), std::fabs(r.height * look.scale.y));
+            box = ToScreen(ui, {centre.x - size.x * 0.5f, centre.y - size.y * 0.5f, size.x, size.y});
+            spin.degrees = -static_cast<double>(look.turn);
+            spin.centre = {box.x + box.w * 0.5f, box.y + box.h * 0.5f};
+        }
     }
     for (const auto& owned : go->components()) {
         Component* comp = owned.get();
         if (!comp->enabled()) continue;
         if (auto* image = ComponentCast<Image>(comp)) {
-            if (rt) DrawImage(ui, *image, box, Mul(image->color, look.tint));
+            if (rt) DrawImage(ui, *image, box, Mul(image->color, look.tint), spin);
         } else if (auto* text = ComponentCast<Text>(comp)) {
-            if (rt) DrawText(ui, *text, box, Mul(text->color, look.tint), look.tint, std::fabs(look.scale.y));
+            if (rt) DrawText(ui, *text, box, Mul(text->color, look.tint), look.tint, std::fabs(look.scale.y), spin);
         } else if (auto* slider = ComponentCast<Slider>(comp)) {
             if (rt && go->transform()->childCount() == 0) {
                 // A slider the player cannot drag is a gauge: its bar takes the whole height.

@@ -31,10 +31,20 @@ bool Meets(const Rect& a, const Rect& b) {
     return a.xMin() < b.xMax() && b.xMin() < a.xMax() && a.yMin() < b.yMax() && b.yMin() < a.yMax();
 }
 
-// The scaling of the elements above, as a map of canvas points: p -> offset + p * scale.
+// The scaling and turning of the elements above, as a map of canvas points:
+// p -> offset + Rotate(turn, p * scale), the turn in degrees counter-clockwise (as the interface pass draws).
 struct Scaling {
     Vector2 scale{1.0f, 1.0f};
     Vector2 offset{0.0f, 0.0f};
+    float turn = 0.0f;
+
+    Vector2 Map(Vector2 p) const {
+        const Vector2 q = p * scale;
+        if (turn == 0.0f) return offset + q;
+        const float a = turn * 3.14159265f / 180.0f;
+        const float c = std::cos(a), s = std::sin(a);
+        return offset + Vector2(q.x * c - q.y * s, q.x * s + q.y * c);
+    }
 };
 
 void ReadNode(GameObject* go, Scaling look, int parent, std::vector<ScreenElement>& out) {
@@ -45,17 +55,37 @@ void ReadNode(GameObject* go, Scaling look, int parent, std::vector<ScreenElemen
     if (rt) {
         const Rect r = rt->GetWorldRect();
         const Vector3 own = go->transform()->localScale();
-        if (own.x != 1.0f || own.y != 1.0f) {
-            const Vector2 pivot =
-                look.offset + (Vector2(r.x, r.y) + Vector2(r.width, r.height) * rt->pivot) * look.scale;
+        const float ownTurn = go->transform()->localEulerZ();
+        const bool turned = ownTurn != 0.0f && ownTurn != 360.0f;
+        if (own.x != 1.0f || own.y != 1.0f || turned) {
+            const Vector2 local = Vector2(r.x, r.y) + Vector2(r.width, r.height) * rt->pivot;
+            const Vector2 pivot = look.Map(local);
             const Vector2 k(own.x, own.y);
-            look.offset = pivot + (look.offset - pivot) * k;
-            look.scale *= k;
+            if (!turned && look.turn == 0.0f) {
+                look.offset = pivot + (look.offset - pivot) * k;
+                look.scale *= k;
+            } else {
+                look.scale *= k;
+                if (turned) look.turn = std::fmod(look.turn + ownTurn, 360.0f);
+                look.offset = Vector2(0.0f);
+                look.offset = pivot - look.Map(local);
+            }
         }
-        mapped = {look.offset.x + r.x * look.scale.x, look.offset.y + r.y * look.scale.y,
-                  r.width * look.scale.x, r.height * look.scale.y};
-        if (mapped.width < 0) mapped = {mapped.x + mapped.width, mapped.y, -mapped.width, mapped.height};
-        if (mapped.height < 0) mapped = {mapped.x, mapped.y + mapped.height, mapped.width, -mapped.height};
+        if (look.turn == 0.0f) {
+            mapped = {look.offset.x + r.x * look.scale.x, look.offset.y + r.y * look.scale.y,
+                      r.width * look.scale.x, r.height * look.scale.y};
+            if (mapped.width < 0) mapped = {mapped.x + mapped.width, mapped.y, -mapped.width, mapped.height};
+            if (mapped.height < 0) mapped = {mapped.x, mapped.y + mapped.height, mapped.width, -mapped.height};
+        } else {
+            // A turned element: the box round its turned corners.
+            Vector2 lo(1e30f), hi(-1e30f);
+            for (const Vector2 corner : {r.min(), r.max(), Vector2(r.x, r.yMax()), Vector2(r.xMax(), r.y)}) {
+                const Vector2 at = look.Map(corner);
+                lo = glm::min(lo, at);
+                hi = glm::max(hi, at);
+            }
+            mapped = Rect::MinMax(lo, hi);
+        }
     }
     int self = parent;
     if (rt && mapped.width > 0.0f && mapped.height > 0.0f) {

@@ -9,7 +9,8 @@
 //
 // An interface element is listed when its object is active in the hierarchy under an enabled root canvas,
 // it has an enabled Image or Text that is not fully transparent (or an enabled Selectable: a control), and
-// its rect, after the scaling of its own and its ancestors' Transforms, has an area. Elements come in
+// its rect, after the scaling and z turn of its own and its ancestors' Transforms (a turned element's rect
+// bounds its turned corners), has an area. Elements come in
 // drawing order (the first is drawn first, so later ones lie above); `order` is that index.
 //
 // A world sprite is listed when its SpriteRenderer is enabled on an active object outside the interface,

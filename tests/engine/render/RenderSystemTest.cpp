@@ -544,3 +544,34 @@ TEST_F(NoRendering, AScreenshotWithoutARendererIsSkippedWithAWarning) {
 }
 
 } // namespace
+
+namespace {
+
+// A turned element is drawn turned about its pivot with what it holds: a flat bar stands upright at a
+// quarter turn, its end badge (a picture) carried from its right end to its top.
+TEST_F(Rendering, ATurnedElementIsDrawnTurnedAboutItsPivotWithWhatItHolds) {
+    GameObject* bar = nullptr;
+    LoadScene(0, "ui", [&](Scene&) {
+        Canvas* canvas = ui_testing::MakeCanvas("canvas");
+        bar = ui_testing::Box("bar", canvas->transform(), {340, 920, 400, 80}); // canvas (340..740, 920..1000)
+        bar->GetComponent<RectTransform>()->pivot = {0.5f, 0.5f};
+        bar->GetComponent<RectTransform>()->anchoredPosition = {540, 960};
+        bar->GetComponent<Image>()->color = {0, 1, 0, 1};
+        GameObject* badge = ui_testing::Box("badge", bar->transform(), {320, 0, 80, 80});
+        badge->GetComponent<Image>()->sprite = "test_red";
+    });
+    // Canvas pixels are half a screen pixel headless; y is flipped. The middle is (270, 480).
+    auto at = [](Bitmap& f, float cx, float cy) { return f.Get(static_cast<int>(cx * 0.5f), static_cast<int>(960 - cy * 0.5f)); };
+    Bitmap frame = Draw();
+    EXPECT_EQ(at(frame, 400, 960), kGreen);
+    EXPECT_EQ(at(frame, 700, 960), kRed);
+    EXPECT_EQ(at(frame, 540, 1150), (Rgba{0, 0, 0, 255}));
+    bar->transform()->SetLocalEulerAngles({0, 0, 90});
+    frame = Draw();
+    EXPECT_EQ(at(frame, 400, 960), (Rgba{0, 0, 0, 255})) << "the bar no longer lies across";
+    EXPECT_EQ(at(frame, 540, 800), kGreen) << "it stands upright";
+    EXPECT_EQ(at(frame, 540, 1150), kRed) << "its right end is now its top";
+    EXPECT_EQ(at(frame, 700, 960), (Rgba{0, 0, 0, 255}));
+}
+
+} // namespace

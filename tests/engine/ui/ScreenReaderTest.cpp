@@ -290,3 +290,50 @@ TEST_F(ScreenReading, ASpriteCentredOffTheCanvasIsListedWhileItsTurnedExtentReac
 }
 
 } // namespace
+
+namespace {
+
+// An element turned about z carries what it holds round its pivot (anticlockwise for a positive angle,
+// as in the world), and its rect bounds its turned corners.
+TEST_F(ScreenReading, ATurnedElementCarriesWhatItHoldsRoundItsPivot) {
+    GameObject* wheel = nullptr;
+    LoadScene(0, "ui", [&](Scene&) {
+        Transform* root = MakeCanvas("c")->transform();
+        wheel = Box("wheel", root, {340, 760, 400, 400}); // its middle at (540, 960)
+        wheel->GetComponent<RectTransform>()->pivot = {0.5f, 0.5f};
+        wheel->GetComponent<RectTransform>()->anchoredPosition = {540, 960};
+        // A 100 x 40 bar whose middle lies 150 right of the wheel's.
+        GameObject* spoke = Box("spoke", wheel->transform(), {300, 180, 100, 40});
+        (void)spoke;
+        // Turned the other way by as much about its own middle: upright again on the screen.
+        GameObject* label = Box("label", wheel->transform(), {300, 100, 100, 40});
+        label->GetComponent<RectTransform>()->pivot = {0.5f, 0.5f};
+        label->GetComponent<RectTransform>()->anchoredPosition = {350, 120};
+        label->transform()->SetLocalEulerAngles({0, 0, -90});
+    });
+    struct Case {
+        float degrees;
+        Rect spoke; // canvas pixels
+    };
+    for (const Case c : {Case{0.0f, {640, 940, 100, 40}}, Case{90.0f, {520, 1060, 40, 100}},
+                         Case{180.0f, {340, 940, 100, 40}}, Case{270.0f, {520, 760, 40, 100}}}) {
+        SCOPED_TRACE(c.degrees);
+        wheel->transform()->SetLocalEulerAngles({0, 0, c.degrees});
+        Frames(1);
+        const ScreenSnapshot s = ScreenReader::Read();
+        ASSERT_NE(s.Find("spoke"), nullptr);
+        ExpectRect(s.Find("spoke")->rect, c.spoke);
+        ExpectRect(s.Find("wheel")->rect, {340, 760, 400, 400});
+    }
+    // At 90 degrees the label, turned back by -90 about its own middle, lies flat: 100 wide, 40 high.
+    wheel->transform()->SetLocalEulerAngles({0, 0, 90});
+    Frames(1);
+    const Rect label = ScreenReader::Read().Find("label")->rect;
+    EXPECT_NEAR(label.width, 100.0f, 0.01f);
+    EXPECT_NEAR(label.height, 40.0f, 0.01f);
+    // Its middle, 150 right and 80 below the wheel's, has gone round to 80 right and 150 above.
+    EXPECT_NEAR(label.center().x, 540.0f + 80.0f, 0.01f);
+    EXPECT_NEAR(label.center().y, 960.0f + 150.0f, 0.01f);
+}
+
+} // namespace
