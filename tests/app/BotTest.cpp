@@ -73,9 +73,11 @@ TEST_F(Command, TheBotPlaysLevelZeroFromAFreshSaveThroughTheScreenWithoutAds) {
     if (!outcome->complete) {
         EXPECT_GT(outcome->seconds, 899.0) << "a run not completed is reported at its end";
     }
-    // The first level's pace: three to six minutes of play for a new player.
+    // The first level's pace: three to six minutes and a half of play for a new player. The half minute
+    // over six is the rewards': the fortune wheel's spin and the achievements' claims take the finger
+    // off the field, and their money buys hose sooner, so the drill digs deeper, harder rows.
     EXPECT_GE(outcome->seconds, 180.0) << "level 0 is over too soon";
-    EXPECT_LE(outcome->seconds, 360.0) << "level 0 drags on";
+    EXPECT_LE(outcome->seconds, 400.0) << "level 0 drags on";
 
     // It played: the field's progress bar rose as it dug, it vacuumed and it bought.
     const std::vector<int> progress = ProgressIn(log);
@@ -215,6 +217,26 @@ TEST_F(Command, TheBotTakesAFortuneWheelsFreeSpinAndLeavesItWithoutWatchingTheAd
 
     ASSERT_TRUE(engine::PlayerPrefs::Open(data().string()));
     EXPECT_EQ(engine::PlayerPrefs::GetInt("Box_0_0", 0), 1);
+    engine::PlayerPrefs::Close();
+}
+
+TEST_F(Command, TheBotBlastsTheDynamiteItWasGivenWhereItClearsMostGround) {
+    // A stick from a reward: it is used at once, the drill standing over the whole width of the field.
+    ASSERT_TRUE(engine::PlayerPrefs::Open(data().string()));
+    engine::PlayerPrefs::SetInt("Dynamite", 1);
+    engine::PlayerPrefs::Close();
+    Exit e = RunHeadless({"--bot", "--seconds", "8"});
+    ASSERT_EQ(e.code, 0) << e.err;
+    const std::string log = ReadText(this->log());
+    EXPECT_THAT(log, HasSubstr("bot: blast "));
+    EXPECT_THAT(log, HasSubstr("bot: tap btnUseDynamite"));
+    ASSERT_TRUE(engine::PlayerPrefs::Open(data().string()));
+    EXPECT_EQ(engine::PlayerPrefs::GetInt("Dynamite", -1), 0);
+    // A blast clears far more than 8 s of digging: at least the cells it counted.
+    EXPECT_GE(game::JsonHelper::FromJson<game::SaveItem>(
+                  engine::PlayerPrefs::GetString(game::LoadManager::GetStringLvl(0), ""))
+                  .size(),
+              50u);
     engine::PlayerPrefs::Close();
 }
 

@@ -67,9 +67,13 @@ constexpr double kQuitAfterComplete = 3.0;
 constexpr double kBoxLongest = 60.0;
 // Seconds from the wheel's stop to its coins' arrival, and how far off a fortune box is worth going for.
 constexpr double kCoinsLand = 2.5;
-constexpr float kFortuneReach = 6.0f;
+constexpr float kFortuneReach = 2.0f;
 // How often it looks whether an achievement waits to be claimed.
 constexpr double kClaimsEvery = 5.0;
+// The dynamite's blast clears a disc of about this radius round the drill; a stick is used where it
+// clears at least this many cells (a third of the disc's).
+constexpr float kBlastRadius = 7.0f;
+constexpr int kBlastWorth = 50;
 // Seconds a panel takes to pop in to its full size.
 constexpr double kPanelSettles = 0.7;
 
@@ -112,6 +116,22 @@ bool IsWithin(const ScreenSnapshot& screen, const ScreenElement& inner, const Sc
 
 bool Shown(const ScreenSnapshot& screen, const std::string& name) {
     return screen.Find(name) != nullptr;
+}
+
+// Cells on view that the drill could dig, within `radius` of `at` (world units).
+int CountDiggableNear(const ScreenSnapshot& screen, Vector2 at, float radius) {
+    int n = 0;
+    for (const engine::ScreenCell& cell : screen.cells)
+        if (Diggable(cell.tile) && glm::length(screen.view.CanvasToWorld(cell.rect.center()) - at) <= radius) ++n;
+    return n;
+}
+
+// Whether the element is on view with nothing over its middle.
+bool Uncovered(const ScreenSnapshot& screen, const std::string& name) {
+    const ScreenElement* e = screen.Find(name);
+    if (!e) return false;
+    const ScreenElement* top = screen.TopmostAt(e->rect.center());
+    return top && IsWithin(screen, *top, *e);
 }
 
 bool CanPress(const ScreenSnapshot& screen, const std::string& name) {
@@ -264,7 +284,8 @@ bool AutoPlayer::OpenLevelBox(const ScreenSnapshot& screen) {
 }
 
 bool AutoPlayer::SpinWheel(const ScreenSnapshot& screen) {
-    if (!Shown(screen, "btnSpin")) {
+    // The wheel under another panel (the achievements, opened as the box was reached) waits for it.
+    if (!Uncovered(screen, "btnSpin")) {
         spun_ = false;
         wheelAt_ = -1.0;
         wheelStoppedAt_ = -1.0;
@@ -442,6 +463,19 @@ void AutoPlayer::Play(const ScreenSnapshot& screen) {
     if (Now() >= nextClaims_) {
         PlanClaims(screen);
         if (!steps_.empty()) return;
+    }
+    if (mode_ == Mode::Dig && CanPress(screen, "btnDynamite")) {
+        // A stick (a reward's) is worth most where it clears the most ground round the drill.
+        const int ground = CountDiggableNear(screen, drillWorld, kBlastRadius);
+        if (ground >= kBlastWorth) {
+            Release();
+            Say("blast " + std::to_string(ground) + " cells with dynamite");
+            steps_.push_back({Step::Kind::Tap, "btnDynamite"});
+            steps_.push_back({Step::Kind::Wait, "", 0.4});
+            steps_.push_back({Step::Kind::Tap, "btnUseDynamite"});
+            steps_.push_back({Step::Kind::Wait, "", 1.0});
+            return;
+        }
     }
 
     const float vacuumReach = vacuumAll_ ? kVacuumReachAll : kVacuumReach;
