@@ -74,6 +74,8 @@ constexpr double kClaimsEvery = 5.0;
 // clears at least this many cells (a third of the disc's).
 constexpr float kBlastRadius = 7.0f;
 constexpr int kBlastWorth = 50;
+// A drill that gets no closer to the level box for this long goes round what is in the way.
+constexpr double kBoxDetourAfter = 4.0;
 // Seconds a panel takes to pop in to its full size.
 constexpr double kPanelSettles = 0.7;
 
@@ -263,12 +265,24 @@ bool AutoPlayer::OpenLevelBox(const ScreenSnapshot& screen) {
         return false;
     }
     if (boxClaimed_) return Shown(screen, "btnBottomNextLvl");
+    // A panel the level's end found open (a shop visit under way) goes first.
+    for (const char* close : {"btnCloseShop", "btnCloseUpdateDrill", "btnCloseJackHammer", "btnCloseAchiev"})
+        if (CanPress(screen, close)) {
+            Tap(screen, close);
+            return false;
+        }
     // The chest's picture.
     const engine::ScreenSprite* box = nullptr;
     for (const engine::ScreenSprite& s : screen.sprites)
         if (s.sprite == "BoxLvlCompleted") box = &s;
     const engine::ScreenSprite* drill = screen.FindSprite("Drill");
-    if (!box || !drill || !screen.view.valid) {
+    if (!drill || !screen.view.valid) {
+        Release();
+        return false;
+    }
+    // Off view (it may hang in rock above, or the drill may have sunk) it is where it was last seen.
+    if (box) levelBox_ = screen.view.CanvasToWorld(box->center);
+    if (!levelBox_) {
         Release();
         return false;
     }
@@ -277,7 +291,22 @@ bool AutoPlayer::OpenLevelBox(const ScreenSnapshot& screen) {
         Tap(screen, "drillBtn");
         return false;
     }
-    Vector2 stick = screen.view.CanvasToWorld(box->center) - screen.view.CanvasToWorld(drill->center);
+    const Vector2 drillWorld = screen.view.CanvasToWorld(drill->center);
+    // Rock between them: the drill that gets no closer goes round it, beside the chest, one side and then
+    // the other.
+    const float d = glm::length(*levelBox_ - drillWorld);
+    if (d < boxBest_ - kProgressStep) {
+        boxBest_ = d;
+        boxBestAt_ = Now();
+    } else if (Now() - boxBestAt_ > kBoxDetourAfter) {
+        boxSide_ = boxSide_ == 0.0f ? (drillWorld.x < levelBox_->x ? -1.0f : 1.0f) : -boxSide_;
+        boxDetour_ = *levelBox_ + Vector2(boxSide_ * 1.5f, 0.5f);
+        boxBest_ = d;
+        boxBestAt_ = Now();
+        Say("go round to the level box");
+    }
+    if (boxDetour_ && glm::length(*boxDetour_ - drillWorld) < 0.6f) boxDetour_.reset();
+    Vector2 stick = (boxDetour_ ? *boxDetour_ : *levelBox_) - drillWorld;
     const float length = glm::length(stick);
     Hold(length > 1e-3f ? stick / length : Vector2(0.0f, 1.0f));
     return false;

@@ -167,6 +167,11 @@ private:
     double wheelStoppedAt_ = -1.0; // the free spin's prize is in
     bool spun_ = false;
     bool boxClaimed_ = false;
+    std::optional<engine::Vector2> levelBox_; // where the level box was last seen
+    std::optional<engine::Vector2> boxDetour_; // a way round rock to it
+    float boxBest_ = 1e9f;
+    double boxBestAt_ = 0.0;
+    float boxSide_ = 0.0f;
     double boxPanelAt_ = -1.0; // when the level box's panel was first seen
     double boxRetapAt_ = 0.0;
     double wheelAt_ = -1.0; // when the wheel's panel was first seen

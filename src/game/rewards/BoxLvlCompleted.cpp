@@ -13,6 +13,7 @@
 #include "game/foundation/AudioManager.h"
 #include "game/foundation/Tags.h"
 #include "game/mine/TileController.h"
+#include "game/mine/TileOre.h"
 #include "game/rewards/AdsController.h"
 
 #include <cmath>
@@ -37,8 +38,26 @@ void BoxLvlCompleted::Start() {
                           });
     }
     LandInField();
+    LeaveRock();
     // Placed inside rock it must not be pushed out of it before the first step.
     HoldOrRelease();
+}
+
+void BoxLvlCompleted::LeaveRock() {
+    const TileController* field = TileController::Instance;
+    if (!field || !field->tilemap) return;
+    const engine::Tilemap& map = *field->tilemap;
+    const engine::Vector3 at = transform()->position();
+    engine::Vector3Int cell = map.WorldToCell({at.x + 0.5f, at.y + 0.5f, 0.0f});
+    const int top = map.cellBounds().yMax();
+    auto rock = [&](engine::Vector3Int c) {
+        const auto* ore = map.GetTile<TileOre>(c);
+        return ore && ore->typeOre == TypeTile::None;
+    };
+    if (!rock(cell)) return;
+    while (cell.y < top && rock(cell))
+        ++cell.y;
+    transform()->SetPosition({at.x, map.CellToWorld(cell).y, at.z});
 }
 
 void BoxLvlCompleted::LandInField() {

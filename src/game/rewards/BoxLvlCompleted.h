@@ -59,6 +59,9 @@ private:
     // at the top of its column instead of landing on the machinery there, which would throw it out of
     // the drill's reach.
     void LandInField();
+    // A chest placed in rock that nothing digs (the field's "None" tiles) would never be reached: it
+    // goes up its column to the first cell that is not such rock.
+    void LeaveRock();
     bool InsideUndugGround() const;
 
     engine::Tween arrowTween_;

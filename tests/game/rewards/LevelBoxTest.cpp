@@ -20,6 +20,7 @@
 #include "game/mine/LoadManager.h"
 #include "game/mine/TileController.h"
 #include "game/rewards/AdsController.h"
+#include "game/mine/TileOre.h"
 #include "game/rewards/BoxLvlCompleted.h"
 #include "game/rewards/BoxLvlController.h"
 #include "game/upgrades/UpdateJackHammer.h"
@@ -215,6 +216,24 @@ TEST_F(LevelBoxTest, AChestDroppedOverTheSurfaceLandsInTheFieldWhereTheDrillCanR
     ASSERT_TRUE(RunUntil([&] { return ref && BoxOf(ref.Get()).isClick; }, 3.0));
     Seconds(1.1);
     EXPECT_TRUE(Shown("panelUIBoxLvlCompleted"));
+}
+
+TEST_F(LevelBoxTest, AChestDroppedIntoRockThatNothingDigsGoesUpToGroundTheDrillCanReach) {
+    EnterSmallLevel(500);
+    Dig({3, -12, 0});
+    PutDrill({3.0f, -12.0f + 0.45f, 0.0f});
+    // Six rows over the drill, in column 0, two cells of rock that no tool breaks.
+    auto rock = std::make_shared<game::TileOre>();
+    rock->name = "None";
+    rock->typeOre = game::TypeTile::None;
+    Map().SetTile({0, -6, 0}, rock);
+    Map().SetTile({0, -5, 0}, rock);
+    GameObject* box = DropBox();
+    ASSERT_NE(box, nullptr);
+    Frames(2);
+    const Vector3Int cell = Map().WorldToCell(box->transform()->Find("view")->position());
+    EXPECT_EQ(cell, (Vector3Int{0, -4, 0})) << "the first cell over the rock";
+    EXPECT_TRUE(BoxOf(box).isHeld()) << "in the dirt there, which the drill digs";
 }
 
 TEST_F(LevelBoxTest, TwoQuickTouchesOpenTheChestOnceWithOneSound) {
