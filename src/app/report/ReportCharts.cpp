@@ -102,9 +102,17 @@ engine::Bitmap SourcesChart(const LevelRecord& record, engine::TextPainter& text
     std::vector<Bar> bars;
     for (const auto& [ore, money] : InOreOrder(record.salesByOre))
         bars.push_back({ore, static_cast<double>(money), OreColor(ore)});
+    // Short names, so that the labels of a dozen bars stay apart.
+    auto label = [](const std::string& source) -> std::string {
+        if (source == "level_box") return "box";
+        if (source == "fortune_wheel") return "wheel";
+        if (source == "achievements") return "achiev.";
+        if (source == "money_pack") return "pack";
+        return source;
+    };
     for (const auto& [source, money] : record.rewards)
-        bars.push_back({source, static_cast<double>(money), kReward});
-    bars.push_back({"rewarded ads", static_cast<double>(record.rewarded), kRewarded});
+        bars.push_back({label(source), static_cast<double>(money), kReward});
+    bars.push_back({"ads", static_cast<double>(record.rewarded), kRewarded});
     bars.push_back({"other", static_cast<double>(record.other), kOther});
     return BarChart(
         text, LevelTitle(record, "money by source (sales $" + std::to_string(record.sales()) + ")"),
