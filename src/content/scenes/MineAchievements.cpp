@@ -33,8 +33,8 @@ using ui::kCancel;
 using ui::kGold;
 using ui::kGreen;
 using ui::kPanel;
-const Color kRow{0.1f, 0.07f, 0.06f, 0.75f};
-const Color kMuted{0.85f, 0.8f, 0.74f, 1.0f};
+using ui::kRow;
+using ui::kMuted;
 
 // One achievement as the designer sets it: what it counts, how many, and its prize (money, or dynamite
 // when the money is 0). Money prizes are whole coins of 25, so the player gets all of what the row shows.

@@ -43,17 +43,6 @@ constexpr std::array<Prize, game::FortuneController::kSectors> kPrizes{{
     {"prize_dynamite", "x2"},
 }};
 
-engine::Image* Picture(const std::string& name, engine::Transform* parent, const std::string& sprite,
-                       engine::Vector2 position, engine::Vector2 size) {
-    engine::Image* image = ui::MakeElement(name, parent, {0.5f, 0.5f}, {0.5f, 0.5f}, position, size)
-                               ->gameObject()
-                               ->AddComponent<engine::Image>();
-    image->sprite = sprite;
-    image->preserveAspect = true;
-    image->raycastTarget = false;
-    return image;
-}
-
 } // namespace
 
 void BuildFortuneWheel(const RewardScene& scene) {
@@ -81,7 +70,7 @@ void BuildFortuneWheel(const RewardScene& scene) {
         const float clockwise = 45.0f * static_cast<float>(i);
         const float a = clockwise * std::numbers::pi_v<float> / 180.0f;
         engine::Image* prize =
-            Picture("prize_" + std::to_string(i), wheel->transform(), kPrizes[i].sprite,
+            ui::MakePicture("prize_" + std::to_string(i), wheel->transform(), kPrizes[i].sprite,
                     {kPrizeRadius * std::sin(a), kPrizeRadius * std::cos(a)}, {kPrizeSize, kPrizeSize});
         prize->transform()->SetLocalEulerAngles({0.0f, 0.0f, -clockwise});
         ui::Emboss(ui::MakeText("prizeText_" + std::to_string(i), prize->transform(), {0.5f, 0.0f},
@@ -89,8 +78,8 @@ void BuildFortuneWheel(const RewardScene& scene) {
         fortune->listPrizeObj.emplace_back(prize->gameObject());
     }
     // The hub over the prizes' inner edges, and the pointer over the rim at the top, pointing in.
-    Picture("wheelHub", wheel->transform(), "fortune_hub", {0, 0}, {170, 170});
-    Picture("wheelPointer", frame->transform(), "fortune_pointer", {0, kWheelY + kWheelSize * 0.5f - 20.0f},
+    ui::MakePicture("wheelHub", wheel->transform(), "fortune_hub", {0, 0}, {170, 170});
+    ui::MakePicture("wheelPointer", frame->transform(), "fortune_pointer", {0, kWheelY + kWheelSize * 0.5f - 20.0f},
             {130, 160});
 
     // The spin button says how many spins are left; the ad mark on its corner, that the next one costs
@@ -101,7 +90,7 @@ void BuildFortuneWheel(const RewardScene& scene) {
     fortune->btnSpin = spin;
     engine::Text* count = ui::Emboss(ui::MakeLabel("countSpinText", spin->transform(), "Spin 2/2", 70));
     fortune->countSpinText = count;
-    engine::Image* ad = Picture("iconAds", spin->transform(), "icon_ad", {0, 0}, {96, 96});
+    engine::Image* ad = ui::MakePicture("iconAds", spin->transform(), "icon_ad", {0, 0}, {96, 96});
     auto* adRect = ad->GetComponent<engine::RectTransform>();
     adRect->anchorMin = adRect->anchorMax = {1.0f, 1.0f};
     adRect->anchoredPosition = {-16, -16};

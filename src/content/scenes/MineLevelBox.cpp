@@ -34,7 +34,7 @@ namespace {
 using ui::kGold;
 using ui::kGreen;
 using ui::kPanel;
-const Color kMuted{0.85f, 0.8f, 0.74f, 1.0f};
+using ui::kMuted;
 
 // The chest, in world units (a cell is 1 unit, 54 px on a 540-wide phone; the drill is 0.8 across).
 // Drawn 1.3 units wide (70 px), over half again as wide as the drill and a little wider than its cell,
@@ -102,17 +102,6 @@ GameObject* MakeBoxLvlCompleted() {
     return root;
 }
 
-engine::Image* Picture(const std::string& name, engine::Transform* parent, const std::string& sprite, Vector2 at,
-                       Vector2 size) {
-    auto* image = ui::MakeElement(name, parent, {0.5f, 0.5f}, {0.5f, 0.5f}, at, size)
-                      ->gameObject()
-                      ->AddComponent<engine::Image>();
-    image->sprite = sprite;
-    image->preserveAspect = true;
-    image->raycastTarget = false;
-    return image;
-}
-
 // The window's layout. The coins leave from the card's picture, 300 over the screen's middle; the window
 // stands 90 over it, so the picture is 210 over the window's middle, under the title.
 constexpr float kWindowY = 90.0f;
@@ -131,8 +120,8 @@ Card MakeCard(const std::string& key, engine::Transform* window, const std::stri
     Card c;
     engine::RectTransform* card = ui::MakeFill("card" + key, window);
     c.card = card->gameObject();
-    Picture("glow" + key, card->transform(), "reward_glow", {0, kPictureY}, {500, 500});
-    Picture("picture" + key, card->transform(), picture, {0, kPictureY}, {380, 380});
+    ui::MakePicture("glow" + key, card->transform(), "reward_glow", {0, kPictureY}, {500, 500});
+    ui::MakePicture("picture" + key, card->transform(), picture, {0, kPictureY}, {380, 380});
     c.value = ui::Emboss(ui::MakeText("card" + key + "ValueText", card->transform(), {0.5f, 0.5f}, {0.5f, 0.5f},
                                       {0, -10 - kWindowY}, {800, 150}, value, 110, kGold));
     c.value->minFontSize = 60; // a name ("Jackhammer") shrinks to one line

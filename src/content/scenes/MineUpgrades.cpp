@@ -34,10 +34,10 @@ using ui::kCancel;
 using ui::kGold;
 using ui::kGreen;
 using ui::kPanel;
-const Color kRow{0.1f, 0.07f, 0.06f, 0.75f};
+using ui::kRow;
 // Rewarded buttons are purple, so the player tells "watch an ad" from "pay" at a glance.
 const Color kRewarded{0.62f, 0.36f, 0.9f, 1.0f};
-const Color kMuted{0.85f, 0.8f, 0.74f, 1.0f};
+using ui::kMuted;
 
 engine::Image* AddImage(engine::RectTransform* rect, const std::string& sprite, bool raycast = false) {
     auto* image = rect->gameObject()->AddComponent<engine::Image>();

@@ -74,6 +74,17 @@ Text* Emboss(Text* text) {
     return text;
 }
 
+Image* MakePicture(const std::string& name, Transform* parent, const std::string& sprite, Vector2 position,
+                   Vector2 size) {
+    auto* image = MakeElement(name, parent, {0.5f, 0.5f}, {0.5f, 0.5f}, position, size)
+                      ->gameObject()
+                      ->AddComponent<Image>();
+    image->sprite = sprite;
+    image->preserveAspect = true;
+    image->raycastTarget = false;
+    return image;
+}
+
 Text* MakeLabel(const std::string& name, Transform* parent, const std::string& text, int fontSize,
                 Color color) {
     return AddText(MakeFill(name, parent), text, fontSize, color);

@@ -28,6 +28,9 @@ inline constexpr engine::Color kBlue{0.25f, 0.55f, 0.9f, 1.0f};
 inline constexpr engine::Color kCancel{0.55f, 0.52f, 0.5f, 1.0f};
 // The red of the badges that mark something waiting for the player.
 inline constexpr engine::Color kBadge{0.85f, 0.12f, 0.1f, 1.0f};
+// The dark band of a row in a panel's list, and the soft cream of the texts that explain.
+inline constexpr engine::Color kRow{0.1f, 0.07f, 0.06f, 0.75f};
+inline constexpr engine::Color kMuted{0.85f, 0.8f, 0.74f, 1.0f};
 
 // A root canvas on its own object.
 engine::Canvas* MakeCanvas(const std::string& name, int sortingOrder = 0);
@@ -43,6 +46,10 @@ engine::RectTransform* MakeFill(const std::string& name, engine::Transform* pare
 // A coloured rectangle (an Image with no sprite).
 engine::Image* MakePanel(const std::string& name, engine::Transform* parent, engine::Vector2 anchor,
                          engine::Vector2 position, engine::Vector2 size, engine::Color color);
+
+// A picture (the sprite kept in proportion) placed like MakeElement about its middle; it lets presses through.
+engine::Image* MakePicture(const std::string& name, engine::Transform* parent, const std::string& sprite,
+                           engine::Vector2 position, engine::Vector2 size);
 
 // A text label that fills its parent; it lets presses through.
 engine::Text* MakeLabel(const std::string& name, engine::Transform* parent, const std::string& text,

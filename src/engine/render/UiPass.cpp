@@ -12,6 +12,7 @@
 #include "engine/render/RenderDevice.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/ElementPose.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/FadeOverTarget.h"
 #include "engine/ui/Graphic.h"
@@ -31,23 +32,9 @@ namespace engine::render {
 
 namespace {
 
-struct Look {
+struct Look : ElementPose {
     Color tint = Color::White();
     float dropY = 0.0f; // canvas pixels a pressed control sinks by
-    // The scaling and turning of the elements above (their Transforms' scales and z angles, each about
-    // its rect's pivot), as a map of canvas points: p -> offset + Rotate(turn, p * scale), the turn in
-    // degrees counter-clockwise.
-    Vector2 scale{1.0f, 1.0f};
-    Vector2 offset{0.0f, 0.0f};
-    float turn = 0.0f;
-
-    Vector2 Map(Vector2 p) const {
-        const Vector2 q = p * scale;
-        if (turn == 0.0f) return offset + q;
-        const float a = turn * std::numbers::pi_v<float> / 180.0f;
-        const float c = std::cos(a), s = std::sin(a);
-        return offset + Vector2(q.x * c - q.y * s, q.x * s + q.y * c);
-    }
 };
 
 // How a turned element is drawn: SDL's angle (degrees clockwise on the screen) about a screen point.
@@ -349,27 +336,10 @@ void DrawNode(const Ui& ui, GameObject* go, Look look, std::optional<SDL_Rect> c
         r.y -= look.dropY;
         // An element's own scale (a pulse, a pop-in) and turn (a wheel) act on it and what it holds about
         // its pivot.
-        const Vector3 own = go->transform()->localScale();
-        const float ownTurn = go->transform()->localEulerZ();
-        const bool turned = ownTurn != 0.0f && ownTurn != 360.0f;
-        if (own.x != 1.0f || own.y != 1.0f || turned) {
-            const Vector2 local = Vector2(r.x, r.y) + Vector2(r.width, r.height) * rt->pivot;
-            const Vector2 pivot = look.Map(local);
-            const Vector2 k(own.x, own.y);
-            if (!turned && look.turn == 0.0f) {
-                look.offset = pivot + (look.offset - pivot) * k;
-                look.scale *= k;
-            } else {
-                look.scale *= k;
-                if (turned) look.turn = std::fmod(look.turn + ownTurn, 360.0f);
-                look.offset = Vector2(0.0f);
-                look.offset = pivot - look.Map(local);
-            }
-        }
+        look.Enter(Vector2(r.x, r.y) + Vector2(r.width, r.height) * rt->pivot, go->transform()->localScale(),
+                   go->transform()->localEulerZ());
         if (look.turn == 0.0f) {
-            const Rect mapped{look.offset.x + r.x * look.scale.x, look.offset.y + r.y * look.scale.y,
-                              r.width * look.scale.x, r.height * look.scale.y};
-            box = ToScreen(ui, mapped);
+            box = ToScreen(ui, look.MapUpright(r));
         } else {
             // Laid out upright round its turned centre, then drawn turned about that centre.
             const Vector2 centre = look.Map(r.center());

@@ -13,6 +13,7 @@
 #include "engine/render/Sprite.h"
 #include "engine/tilemap/Tilemap.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/ElementPose.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
@@ -31,49 +32,17 @@ bool Meets(const Rect& a, const Rect& b) {
     return a.xMin() < b.xMax() && b.xMin() < a.xMax() && a.yMin() < b.yMax() && b.yMin() < a.yMax();
 }
 
-// The scaling and turning of the elements above, as a map of canvas points:
-// p -> offset + Rotate(turn, p * scale), the turn in degrees counter-clockwise (as the interface pass draws).
-struct Scaling {
-    Vector2 scale{1.0f, 1.0f};
-    Vector2 offset{0.0f, 0.0f};
-    float turn = 0.0f;
-
-    Vector2 Map(Vector2 p) const {
-        const Vector2 q = p * scale;
-        if (turn == 0.0f) return offset + q;
-        const float a = turn * 3.14159265f / 180.0f;
-        const float c = std::cos(a), s = std::sin(a);
-        return offset + Vector2(q.x * c - q.y * s, q.x * s + q.y * c);
-    }
-};
-
-void ReadNode(GameObject* go, Scaling look, int parent, std::vector<ScreenElement>& out) {
+void ReadNode(GameObject* go, ElementPose look, int parent, std::vector<ScreenElement>& out) {
     if (!go->activeInHierarchy()) return;
     if (const auto* c = go->GetComponent<Canvas>(); c && !c->enabled()) return;
     const RectTransform* rt = go->GetComponent<RectTransform>();
     Rect mapped{};
     if (rt) {
         const Rect r = rt->GetWorldRect();
-        const Vector3 own = go->transform()->localScale();
-        const float ownTurn = go->transform()->localEulerZ();
-        const bool turned = ownTurn != 0.0f && ownTurn != 360.0f;
-        if (own.x != 1.0f || own.y != 1.0f || turned) {
-            const Vector2 local = Vector2(r.x, r.y) + Vector2(r.width, r.height) * rt->pivot;
-            const Vector2 pivot = look.Map(local);
-            const Vector2 k(own.x, own.y);
-            if (!turned && look.turn == 0.0f) {
-                look.offset = pivot + (look.offset - pivot) * k;
-                look.scale *= k;
-            } else {
-                look.scale *= k;
-                if (turned) look.turn = std::fmod(look.turn + ownTurn, 360.0f);
-                look.offset = Vector2(0.0f);
-                look.offset = pivot - look.Map(local);
-            }
-        }
+        look.Enter(Vector2(r.x, r.y) + Vector2(r.width, r.height) * rt->pivot, go->transform()->localScale(),
+                   go->transform()->localEulerZ());
         if (look.turn == 0.0f) {
-            mapped = {look.offset.x + r.x * look.scale.x, look.offset.y + r.y * look.scale.y,
-                      r.width * look.scale.x, r.height * look.scale.y};
+            mapped = look.MapUpright(r);
             if (mapped.width < 0) mapped = {mapped.x + mapped.width, mapped.y, -mapped.width, mapped.height};
             if (mapped.height < 0) mapped = {mapped.x, mapped.y + mapped.height, mapped.width, -mapped.height};
         } else {
@@ -290,7 +259,7 @@ ScreenSnapshot ScreenReader::Read() {
         std::vector<Canvas*> canvases = events->RootCanvasesTopFirst();
         std::reverse(canvases.begin(), canvases.end());
         for (Canvas* c : canvases)
-            ReadNode(c->gameObject(), Scaling{}, -1, snap.elements);
+            ReadNode(c->gameObject(), ElementPose{}, -1, snap.elements);
     }
 
     Camera* camera = Camera::main();
