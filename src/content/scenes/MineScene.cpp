@@ -398,6 +398,8 @@ void BuildMineScene() {
     auto* burstEffect = burst->gameObject()->AddComponent<engine::ParticleSystem>();
     burstEffect->startColor = kGold;
     burstEffect->emissionRate = 80.0f;
+    // A burst with the banner, not a fountain: after 1.5 s it lets the chest below it be seen.
+    burstEffect->duration = 1.5f;
     completedGroup->gameObject()->SetActive(false);
 
     // The timed pack and the settings button sit among the HUD's buttons, under the panels.

@@ -320,6 +320,8 @@ TEST_F(LoadManagerTest, CompletionComesWithTheNextProgressRefreshAndOnlyOnce) {
     EXPECT_FLOAT_EQ(banner->transform()->localScale().x, 1.0f);
     Seconds(2.5);
     EXPECT_FALSE(banner->activeSelf());
+    EXPECT_FALSE(Object("psEffectLvlCompleted")->GetComponent<engine::ParticleSystem>()->isPlaying())
+        << "a burst, not a fountain over the field where the chest lands";
 
     // More digging and more refreshes complete nothing again.
     Dig({3, -1, 0});
