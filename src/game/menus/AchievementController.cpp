@@ -16,7 +16,6 @@
 #include "engine/ui/Selectable.h"
 #include "engine/ui/UiTweens.h"
 #include "game/foundation/AudioManager.h"
-#include "game/foundation/BalanceController.h"
 #include "game/foundation/JsonHelper.h"
 #include "game/foundation/KeyDefaults.h"
 #include "game/foundation/Tags.h"
@@ -369,8 +368,7 @@ void AchievementController::OnHandleClaim(int idx, int idxGroup) {
     if (item.money != 0) {
         // Coins of 25: what is left below 25 is not paid.
         if (!FlyCoins(item.money / kClaimCoin, kClaimCoin, true,
-                      item.btnClaim ? item.btnClaim->GetComponent<engine::RectTransform>() : nullptr) &&
-            BalanceController::Instance)
+                      item.btnClaim ? item.btnClaim->GetComponent<engine::RectTransform>() : nullptr))
             RewardMoney::Pay(RewardMoney::kAchievements, item.money);
         if (AudioManager::Instance) AudioManager::Instance->Play(AudioManager::Sound::Sale);
     } else if (item.dynamiteCount != 0 && ImprovementsController::Instance) {
@@ -414,8 +412,7 @@ void AchievementController::PayGroupPrize(int finishedGroup) {
     if (AudioManager::Instance) AudioManager::Instance->Play(AudioManager::Sound::ImpoveForAds);
     if (group.prizeMoney != 0) {
         if (!FlyCoins(group.prizeMoney / kGroupCoin, kGroupCoin, false,
-                      groupPrizeBlock->GetComponent<engine::RectTransform>()) &&
-            BalanceController::Instance)
+                      groupPrizeBlock->GetComponent<engine::RectTransform>()))
             RewardMoney::Pay(RewardMoney::kAchievements, group.prizeMoney);
     } else if (group.prizeDynamite != 0 && ImprovementsController::Instance) {
         ImprovementsController::Instance->AddDynamite(group.prizeDynamite);

@@ -11,7 +11,6 @@
 #include "engine/ui/ParticleAttractor.h"
 #include "engine/ui/RectTransform.h"
 #include "game/foundation/AudioManager.h"
-#include "game/foundation/BalanceController.h"
 #include "game/foundation/KeyDefaults.h"
 #include "game/foundation/Tags.h"
 #include "game/mine/ImprovementsController.h"
