@@ -20,10 +20,15 @@
 //     pay for (the hose whenever it can pay for it, else the cheapest that leaves the hose's next price),
 //     and closes it; while saving for the
 //     hose it waits until the balance pays for it. It never taps a rewarded (ad) button;
+//   - takes the rewards: a fortune box within two units it steers into, the wheel's free spin (never the
+//     ad one), the achievements' claims when their badge shows (every 5 s), and a stick of dynamite where
+//     a blast clears at least 50 cells on view;
 //   - gets unstuck: after 20 s without progress on screen (ProgressWatch) it vacuums every piece in view,
 //     climbs to look above or looks at the shops, the next of them at each stall;
 //   - ends: when the level-completed banner shows it logs "bot: level <index> complete at <t> s" (game
-//     time since the mine scene loaded) and ends the run 3 s later; a run that ends first logs
+//     time since the mine scene loaded), drives into the level box (round rock in its way), claims its
+//     card and ends the run 3 s after the next-level button shows (or 60 s on, without the box); a run
+//     that ends first logs
 //     "bot: level <index> not complete at <t> s" (RunEnded).
 // Each change of plan is one log line ("bot: vacuum", "bot: buy Rope 2 for $225").
 
