@@ -38,15 +38,15 @@ using ui::kMuted;
 
 // One achievement as the designer sets it: what it counts, how many, and its prize (money, or dynamite
 // when the money is 0). Money prizes are whole coins of 25, so the player gets all of what the row shows.
-struct AchievSpec {
+struct AchievPlan {
     TypeAchiev type;
     int target;
     int money;
     int dynamite;
 };
 // A group: its achievements and its own prize (money in coins of 50, or dynamite).
-struct GroupSpec {
-    std::vector<AchievSpec> achievements;
+struct GroupPlan {
+    std::vector<AchievPlan> achievements;
     int prizeMoney;
     int prizeDynamite;
 };
@@ -66,7 +66,7 @@ struct GroupSpec {
 // the first minutes of level 0 and something can be claimed every minute or so. Each group's rows pay
 // roughly a tenth to a fifth of what the cart pays over the same stretch, and its prize as much again.
 // Over the five groups it pays $4,775 and 4 sticks.
-std::vector<GroupSpec> SetSteadyLadder() {
+std::vector<GroupPlan> SetSteadyLadder() {
     return {
         // The first minutes of level 0: the top rows' ground, the coal seam, the first iron.
         {{{TypeAchiev::Dirt, 30, 50, 0},
@@ -111,7 +111,7 @@ std::vector<GroupSpec> SetSteadyLadder() {
 // and the group prizes carry most of the money. Over the four groups it pays $4,900 and 4 sticks, about
 // what the ladder pays, so the samples differ in rhythm, not in generosity: what the test measures is
 // whether frequent small rewards or rarer big ones keep players digging.
-std::vector<GroupSpec> SetBigPrizes() {
+std::vector<GroupPlan> SetBigPrizes() {
     return {
         // All of level 0.
         {{{TypeAchiev::Dirt, 100, 150, 0}, {TypeAchiev::Coal, 12, 150, 0}, {TypeAchiev::Iron, 8, 200, 0}},
@@ -182,13 +182,13 @@ GameObject* MakePrize(const std::string& name, engine::Transform* row, const std
 
 // One achievement's row: its picture (with the tick once claimed), description, progress and count on
 // the left; the prize over the claim button on the right.
-game::AchievItem MakeRow(engine::Transform* groupObj, int g, int i, const AchievSpec& spec) {
+game::AchievItem MakeRow(engine::Transform* groupObj, int g, int i, const AchievPlan& plan) {
     const std::string key = std::to_string(g) + "_" + std::to_string(i);
     game::AchievItem item;
-    item.typeAchiev = spec.type;
-    item.maxValue = spec.target;
-    item.money = spec.money;
-    item.dynamiteCount = spec.dynamite;
+    item.typeAchiev = plan.type;
+    item.maxValue = plan.target;
+    item.money = plan.money;
+    item.dynamiteCount = plan.dynamite;
 
     engine::Image* row = ui::MakePanel("rowAchiev_" + key, groupObj, {0.5f, 1.0f}, {0, -125.0f - 250.0f * i},
                                        {920, 230}, kRow);
@@ -197,7 +197,7 @@ game::AchievItem MakeRow(engine::Transform* groupObj, int g, int i, const Achiev
     engine::Transform* t = row->transform();
     item.imageIcon =
         AddImage(ui::MakeElement("iconAchiev_" + key, t, {0.0f, 0.5f}, {0.5f, 0.5f}, {95, 0}, {140, 140}),
-                 IconOf(spec.type));
+                 IconOf(plan.type));
     engine::Image* tick =
         AddImage(ui::MakeElement("iconCompleted_" + key, t, {0.0f, 0.5f}, {0.5f, 0.5f}, {150, -58}, {72, 72}),
                  "icon_tick");
@@ -231,17 +231,17 @@ game::AchievItem MakeRow(engine::Transform* groupObj, int g, int i, const Achiev
 }
 
 std::vector<game::GroupAchievItem> MakeGroups(engine::Transform* list, const std::string& prefix,
-                                              const std::vector<GroupSpec>& specs) {
+                                              const std::vector<GroupPlan>& plans) {
     std::vector<game::GroupAchievItem> groups;
-    for (size_t g = 0; g < specs.size(); ++g) {
+    for (size_t g = 0; g < plans.size(); ++g) {
         game::GroupAchievItem group;
         engine::RectTransform* holder = ui::MakeFill(prefix + std::to_string(g), list);
-        for (size_t i = 0; i < specs[g].achievements.size(); ++i)
+        for (size_t i = 0; i < plans[g].achievements.size(); ++i)
             group.listAchiev.push_back(MakeRow(holder->transform(), static_cast<int>(g), static_cast<int>(i),
-                                               specs[g].achievements[i]));
+                                               plans[g].achievements[i]));
         group.groupObj = holder->gameObject();
-        group.prizeMoney = specs[g].prizeMoney;
-        group.prizeDynamite = specs[g].prizeDynamite;
+        group.prizeMoney = plans[g].prizeMoney;
+        group.prizeDynamite = plans[g].prizeDynamite;
         holder->gameObject()->SetActive(false);
         groups.push_back(std::move(group));
     }

@@ -87,18 +87,18 @@ protected:
     }
 
     // The current group's rows become these achievements (kind, target, money, dynamite), counted from 0.
-    struct Spec {
+    struct Row {
         TypeAchiev type;
         int target;
         int money = 0;
         int dynamite = 0;
     };
-    static Setup Rows(std::vector<Spec> specs, int prizeMoney = 0, int prizeDynamite = 0) {
-        return [specs, prizeMoney, prizeDynamite](AchievementController& c) {
+    static Setup Rows(std::vector<Row> rows, int prizeMoney = 0, int prizeDynamite = 0) {
+        return [rows, prizeMoney, prizeDynamite](AchievementController& c) {
             game::GroupAchievItem& group = c.listGroupAchievItems[0];
             for (size_t i = 0; i < group.listAchiev.size(); ++i) {
                 AchievItem& item = group.listAchiev[i];
-                const Spec s = i < specs.size() ? specs[i] : Spec{TypeAchiev::BlueDiamond, 1000, 25};
+                const Row s = i < rows.size() ? rows[i] : Row{TypeAchiev::BlueDiamond, 1000, 25};
                 item.typeAchiev = s.type;
                 item.maxValue = s.target;
                 item.money = s.money;
