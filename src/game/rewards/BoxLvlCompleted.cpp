@@ -16,6 +16,7 @@
 #include "game/mine/TileOre.h"
 #include "game/rewards/AdsController.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace game {
@@ -37,30 +38,12 @@ void BoxLvlCompleted::Start() {
                               if (arrowRef) arrowRef->SetActive(false);
                           });
     }
-    LandInField();
-    LeaveRock();
+    PlaceWhereReachable();
     // Placed inside rock it must not be pushed out of it before the first step.
     HoldOrRelease();
 }
 
-void BoxLvlCompleted::LeaveRock() {
-    const TileController* field = TileController::Instance;
-    if (!field || !field->tilemap) return;
-    const engine::Tilemap& map = *field->tilemap;
-    const engine::Vector3 at = transform()->position();
-    engine::Vector3Int cell = map.WorldToCell({at.x + 0.5f, at.y + 0.5f, 0.0f});
-    const int top = map.cellBounds().yMax();
-    auto rock = [&](engine::Vector3Int c) {
-        const auto* ore = map.GetTile<TileOre>(c);
-        return ore && ore->typeOre == TypeTile::None;
-    };
-    if (!rock(cell)) return;
-    while (cell.y < top && rock(cell))
-        ++cell.y;
-    transform()->SetPosition({at.x, map.CellToWorld(cell).y, at.z});
-}
-
-void BoxLvlCompleted::LandInField() {
+void BoxLvlCompleted::PlaceWhereReachable() {
     const TileController* field = TileController::Instance;
     if (!field || !field->tilemap) return;
     const engine::Tilemap& map = *field->tilemap;
@@ -68,10 +51,18 @@ void BoxLvlCompleted::LandInField() {
     if (bounds.size.y <= 0) return;
     // The chest stands on a cell's lower-left corner.
     const engine::Vector3 at = transform()->position();
-    const engine::Vector3Int cell = map.WorldToCell({at.x + 0.5f, at.y + 0.5f, 0.0f});
-    if (cell.y < bounds.yMax()) return;
-    const engine::Vector3 top = map.CellToWorld({cell.x, bounds.yMax() - 1, 0});
-    transform()->SetPosition({at.x, top.y, at.z});
+    engine::Vector3Int cell = map.WorldToCell({at.x + 0.5f, at.y + 0.5f, 0.0f});
+    const engine::Vector3Int placed = cell;
+    // Over the field: into it, at the top of its column.
+    cell.y = std::min(cell.y, bounds.yMax() - 1);
+    // In rock nothing digs: up to the first cell that is not such rock.
+    auto rock = [&](engine::Vector3Int c) {
+        const auto* ore = map.GetTile<TileOre>(c);
+        return ore && ore->typeOre == TypeTile::None;
+    };
+    while (cell.y < bounds.yMax() && rock(cell))
+        ++cell.y;
+    if (cell != placed) transform()->SetPosition({at.x, map.CellToWorld(cell).y, at.z});
 }
 
 void BoxLvlCompleted::Update() {

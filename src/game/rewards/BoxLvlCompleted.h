@@ -55,13 +55,11 @@ protected:
 private:
     // Holds the body while any cell under its shape still has a tile, lets it fall otherwise.
     void HoldOrRelease();
-    // A chest placed over the field's top (a drill within six rows of the surface) drops into the field
-    // at the top of its column instead of landing on the machinery there, which would throw it out of
-    // the drill's reach.
-    void LandInField();
-    // A chest placed in rock that nothing digs (the field's "None" tiles) would never be reached: it
-    // goes up its column to the first cell that is not such rock.
-    void LeaveRock();
+    // Where it is placed the drill must be able to reach it: a chest over the field's top (a drill within
+    // six rows of the surface) drops into the field at the top of its column instead of landing on the
+    // machinery there, which would throw it out of the drill's reach; one in rock that nothing digs (the
+    // field's "None" tiles) goes up its column to the first cell that is not such rock.
+    void PlaceWhereReachable();
     bool InsideUndugGround() const;
 
     engine::Tween arrowTween_;
