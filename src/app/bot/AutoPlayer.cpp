@@ -143,6 +143,14 @@ bool CanPress(const ScreenSnapshot& screen, const std::string& name) {
 
 } // namespace
 
+bool AutoPlayer::Approach::Stalled(float distance, double now, double patience) {
+    if (distance < best - kProgressStep) {
+        Begin(distance, now);
+        return false;
+    }
+    return now - since > patience;
+}
+
 AutoPlayer::AutoPlayer() {
     logWatch_ = std::make_unique<engine::Debug::Capture>([this](engine::LogLevel, const std::string& line) {
         constexpr std::string_view kPlaced = "mine level ";
@@ -295,14 +303,10 @@ bool AutoPlayer::OpenLevelBox(const ScreenSnapshot& screen) {
     // Rock between them: the drill that gets no closer goes round it, beside the chest, one side and then
     // the other.
     const float d = glm::length(*levelBox_ - drillWorld);
-    if (d < boxBest_ - kProgressStep) {
-        boxBest_ = d;
-        boxBestAt_ = Now();
-    } else if (Now() - boxBestAt_ > kBoxDetourAfter) {
+    if (boxApproach_.Stalled(d, Now(), kBoxDetourAfter)) {
         boxSide_ = boxSide_ == 0.0f ? (drillWorld.x < levelBox_->x ? -1.0f : 1.0f) : -boxSide_;
         boxDetour_ = *levelBox_ + Vector2(boxSide_ * 1.5f, 0.5f);
-        boxBest_ = d;
-        boxBestAt_ = Now();
+        boxApproach_.Begin(d, Now());
         Say("go round to the level box");
     }
     if (boxDetour_ && glm::length(*boxDetour_ - drillWorld) < 0.6f) boxDetour_.reset();
@@ -360,15 +364,11 @@ bool AutoPlayer::GoForFortuneBox(const ScreenSnapshot& screen, Vector2 drillWorl
     }
     if (!fortuneBox_ || glm::length(*fortuneBox_ - *nearest) > 0.5f) {
         fortuneBox_ = nearest;
-        fortuneBest_ = glm::length(*nearest - drillWorld);
-        fortuneBestAt_ = now;
+        fortuneApproach_.Begin(glm::length(*nearest - drillWorld), now);
         Say("go for the fortune box at " + OneDecimal(nearest->x) + ", " + OneDecimal(nearest->y));
     }
     const float d = glm::length(*fortuneBox_ - drillWorld);
-    if (d < fortuneBest_ - kProgressStep) {
-        fortuneBest_ = d;
-        fortuneBestAt_ = now;
-    } else if (now - fortuneBestAt_ > kGrindAfter) {
+    if (fortuneApproach_.Stalled(d, now, kGrindAfter)) {
         Say("give the fortune box up");
         fortuneGivenUp_.push_back(*fortuneBox_);
         fortuneBox_.reset();
@@ -466,7 +466,7 @@ void AutoPlayer::Play(const ScreenSnapshot& screen) {
     balance_ = NumberIn(screen.TextIn("textBalance").value_or("")).value_or(balance_);
     if (watch_.Stalled(screen, Now())) {
         // A drill still closing in on its cell (a long climb to the rows above) is let go on, a while.
-        if (mode_ == Mode::Dig && target_ && Now() - bestAt_ < 1.0 && postponed_ < 2) {
+        if (mode_ == Mode::Dig && target_ && Now() - approach_.since < 1.0 && postponed_ < 2) {
             ++postponed_;
         } else {
             postponed_ = 0;
@@ -573,10 +573,7 @@ void AutoPlayer::Dig(const ScreenSnapshot& screen, Vector2 drillWorld) {
     if (target_ && CellOnView(screen, *target_) && !CellStillThere(screen, *target_)) target_.reset();
     if (target_) {
         const float d = glm::length(*target_ - drillWorld);
-        if (d < bestDistance_ - kProgressStep) {
-            bestDistance_ = d;
-            bestAt_ = now;
-        } else if (now - bestAt_ > (d < kTouching ? kGrindAfter : kStuckAfter)) {
+        if (approach_.Stalled(d, now, d < kTouching ? kGrindAfter : kStuckAfter)) {
             // Held back: by the hose when the cell lies below and the drill has got no deeper for long.
             if (target_->y < drillWorld.y - 0.5f && now - lastYAt_ > kHeldAfter && !wantsRope_) {
                 if (hoseAnchor_) reach_ = Reach{*hoseAnchor_, glm::length(drillWorld - *hoseAnchor_)};
@@ -653,8 +650,7 @@ void AutoPlayer::Dig(const ScreenSnapshot& screen, Vector2 drillWorld) {
         }
         climbSearch_.reset();
         target_ = choice->world;
-        bestDistance_ = glm::length(choice->world - drillWorld);
-        bestAt_ = now;
+        approach_.Begin(glm::length(choice->world - drillWorld), now);
         if (choice->tile != lastTarget_) {
             lastTarget_ = choice->tile;
             Say("dig towards " + choice->tile + " at " + std::to_string(choice->column) + ", " +

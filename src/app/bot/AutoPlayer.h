@@ -67,6 +67,18 @@ public:
 
 private:
     enum class Mode { Dig, Vacuum };
+    // How close the drill has got to where it is going, and since when.
+    struct Approach {
+        float best = 1e9f;
+        double since = 0.0;
+        void Begin(float distance, double now) {
+            best = distance;
+            since = now;
+        }
+        // Notes the distance now; true when it has got no closer (by a progress step) for longer than
+        // `patience` seconds.
+        bool Stalled(float distance, double now, double patience);
+    };
     struct Step {
         enum class Kind { Tap, Wait, Shop, Close, Claim } kind;
         std::string name; // the button to tap, the panel to read or close
@@ -125,8 +137,7 @@ private:
 
     // The cell being dug towards, and how close the drill got to it.
     std::optional<engine::Vector2> target_;
-    float bestDistance_ = 1e9f;
-    double bestAt_ = 0.0;
+    Approach approach_;
     FieldMemory memory_;                   // the cells seen so far
     std::vector<engine::Vector2> givenUp_; // cells the drill could not reach, world centres
     // Where the hose hangs from (the head frame's top, seen at the start), and how far it let the drill go
@@ -166,16 +177,14 @@ private:
 
     // The rewards.
     std::optional<engine::Vector2> fortuneBox_; // the fortune box the drill is going for
-    float fortuneBest_ = 1e9f;
-    double fortuneBestAt_ = 0.0;
+    Approach fortuneApproach_;
     std::vector<engine::Vector2> fortuneGivenUp_;
     double wheelStoppedAt_ = -1.0; // the free spin's prize is in
     bool spun_ = false;
     bool boxClaimed_ = false;
     std::optional<engine::Vector2> levelBox_; // where the level box was last seen
     std::optional<engine::Vector2> boxDetour_; // a way round rock to it
-    float boxBest_ = 1e9f;
-    double boxBestAt_ = 0.0;
+    Approach boxApproach_;
     float boxSide_ = 0.0f;
     double boxPanelAt_ = -1.0; // when the level box's panel was first seen
     double boxRetapAt_ = 0.0;
