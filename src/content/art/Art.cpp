@@ -39,6 +39,9 @@ void MakeArt() {
     art::AddRewardArt();
     art::AddWheelArt();
     art::AddAchievementArt();
+    art::AddIslandArt();
+    art::AddLevelMapArt();
+    art::AddGemArt();
     made.clear();
     for (const std::string& name : engine::SpriteLibrary::Names())
         if (engine::SpriteLibrary::GenerationOf(name) > start) made.push_back(name);

@@ -16,5 +16,8 @@ void AddEffectArt();  // particles
 void AddRewardArt();  // the level box's rays and arrow, and the reward cards
 void AddWheelArt();   // the fortune wheel, its pointer, prizes and the fortune box
 void AddAchievementArt(); // the achievements' button, icons and panel pictures
+void AddIslandArt();   // the world map's four islands and their cards
+void AddLevelMapArt(); // the level map's ground, path and level buttons
+void AddGemArt();      // the gem pickups buried in the levels
 
 } // namespace content::art
