@@ -58,6 +58,7 @@ enum class Id {
     Frames,
     Seconds,
     Seed,
+    BotLevels,
     DataDir,
     Log,
     Input,
@@ -82,8 +83,10 @@ constexpr OptionInfo kOptions[] = {
     {Id::Render, "--render", "", "",
      "headless: draw with the software renderer (for the screenshots of input scripts and the T key)"},
     {Id::Bot, "--bot", "", "",
-     "the automatic player plays the mine level through the screen and the inputs, and ends the run 3 s "
-     "after the level is completed"},
+     "the automatic player plays the game through the screen and the inputs: each level, its rewards, "
+     "then on through the menus to the next, and ends the run once every level is complete"},
+    {Id::BotLevels, "--bot-levels", "", "N",
+     "with --bot: end the run 3 s after the Nth level the bot completes (N > 0)"},
     {Id::Frames, "--frames", "", "N", "stop after N frames (N > 0)"},
     {Id::Seconds, "--seconds", "", "S",
      "stop after S seconds (S > 0): game time when headless, real time otherwise"},
@@ -129,6 +132,10 @@ std::string Apply(const OptionInfo& info, std::string_view value, Options& optio
         return {};
     case Id::Bot:
         options.bot = true;
+        return {};
+    case Id::BotLevels:
+        options.botLevels = ParseWhole<int>(value);
+        if (!options.botLevels || *options.botLevels <= 0) return BadValue(info.name, value, "a whole number > 0");
         return {};
     case Id::Frames:
         options.frames = ParseWhole<int64_t>(value);

@@ -4,7 +4,8 @@
 //
 //   --headless          no window; fixed frames of 1/60 s run as fast as possible
 //   --render            headless: draw with the software renderer (input-script screenshots, the T key)
-//   --bot               the automatic player (app/bot/AutoPlayer.h) plays the mine level
+//   --bot               the automatic player (app/bot/AutoPlayer.h) plays the game, level after level
+//   --bot-levels N      with --bot: end the run 3 s after the Nth level it completes (N > 0)
 //   --frames N          stop after N frames (whole number > 0)
 //   --seconds S         stop after S seconds of game time (headless) or real time (windowed), S > 0
 //   --seed N            seed of the game's random numbers (0..4294967295); default 0 when headless,
@@ -42,6 +43,7 @@ struct Options {
     bool headless = false;
     bool render = false;
     bool bot = false;
+    std::optional<int> botLevels; // none: every level
     std::optional<int64_t> frames;
     std::optional<double> seconds;
     std::optional<uint32_t> seed;

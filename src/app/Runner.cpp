@@ -328,7 +328,7 @@ int Run(const Options& options) {
         }
         ScriptWatch watch(player);
         if (options.bot) {
-            engine.GetSystem<bot::AutoPlayer>();
+            engine.GetSystem<bot::AutoPlayer>().SetLevelsToPlay(options.botLevels.value_or(0));
             Debug::Log("the automatic player plays this run");
         }
 

@@ -55,7 +55,7 @@ int LevelTarget(const nlohmann::json& map) {
 
 TEST_F(Command, TheBotPlaysLevelZeroFromAFreshSaveThroughTheScreenWithoutAds) {
     const auto started = std::chrono::steady_clock::now();
-    Exit e = RunHeadless({"--bot", "--seconds", "900"});
+    Exit e = RunHeadless({"--bot", "--bot-levels", "1", "--seconds", "900"});
     const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     ASSERT_EQ(e.code, 0) << e.err;
     const std::string log = ReadText(this->log());
@@ -119,7 +119,7 @@ TEST_F(Command, TheBotSeesTheLevelCompletedAndEndsTheRunAfterItIsSaved) {
     engine::PlayerPrefs::SetString(game::LoadManager::GetStringLvl(0), game::JsonHelper::ToJson(dug));
     engine::PlayerPrefs::Close();
 
-    Exit e = RunHeadless({"--bot", "--seconds", "300"});
+    Exit e = RunHeadless({"--bot", "--bot-levels", "1", "--seconds", "300"});
     ASSERT_EQ(e.code, 0) << e.err;
     const std::string log = ReadText(this->log());
     const std::optional<Outcome> outcome = OutcomeIn(log);
@@ -174,7 +174,7 @@ TEST_F(Command, TheBotClimbsBackForCellsLeftAboveWhenNoneIsOnView) {
     engine::PlayerPrefs::SetInt("Balance", 0);
     engine::PlayerPrefs::Close();
 
-    Exit e = RunHeadless({"--bot", "--seconds", "150"});
+    Exit e = RunHeadless({"--bot", "--bot-levels", "1", "--seconds", "150"});
     ASSERT_EQ(e.code, 0) << e.err;
     const std::string log = ReadText(this->log());
     EXPECT_THAT(log, HasSubstr("bot: climb to look for cells above"));
@@ -204,7 +204,7 @@ TEST_F(Command, TheBotTakesAFortuneWheelsFreeSpinAndLeavesItWithoutWatchingTheAd
     engine::PlayerPrefs::SetFloat(game::LoadManager::GetStringDrillPosY(0), -11.0f);
     engine::PlayerPrefs::Close();
 
-    Exit e = RunHeadless({"--bot", "--seconds", "30"});
+    Exit e = RunHeadless({"--bot", "--bot-levels", "1", "--seconds", "30"});
     ASSERT_EQ(e.code, 0) << e.err;
     const std::string log = ReadText(this->log());
     const size_t spin = log.find("bot: tap btnSpin");
@@ -225,7 +225,7 @@ TEST_F(Command, TheBotBlastsTheDynamiteItWasGivenWhereItClearsMostGround) {
     ASSERT_TRUE(engine::PlayerPrefs::Open(data().string()));
     engine::PlayerPrefs::SetInt("Dynamite", 1);
     engine::PlayerPrefs::Close();
-    Exit e = RunHeadless({"--bot", "--seconds", "8"});
+    Exit e = RunHeadless({"--bot", "--bot-levels", "1", "--seconds", "8"});
     ASSERT_EQ(e.code, 0) << e.err;
     const std::string log = ReadText(this->log());
     EXPECT_THAT(log, HasSubstr("bot: blast "));

@@ -65,6 +65,10 @@ TEST(Options, AcceptedCommandLines) {
              o.bot = true;
              o.headless = true;
          })},
+        {{"--bot", "--bot-levels", "3"}, With([](Options& o) {
+             o.bot = true;
+             o.botLevels = 3;
+         })},
         {{"--seconds=2.5", "--frames=10"}, With([](Options& o) {
              o.seconds = 2.5;
              o.frames = 10;
@@ -147,6 +151,7 @@ TEST(Options, RejectedCommandLinesGiveOneLineThatNamesTheProblem) {
         {{"--seconds", "inf"}, "invalid value 'inf' for --seconds"},
         {{"--seconds", "1e999"}, "invalid value '1e999' for --seconds"},
         {{"--seconds", "1s"}, "invalid value '1s' for --seconds"},
+        {{"--bot-levels", "0"}, "invalid value '0' for --bot-levels"},
         {{"--seed", "-1"}, "invalid value '-1' for --seed"},
         {{"--seed", "4294967296"}, "invalid value '4294967296' for --seed"},
         {{"--seed", "0x10"}, "invalid value '0x10' for --seed"},
