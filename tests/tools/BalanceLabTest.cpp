@@ -1,6 +1,6 @@
-// The balance lab played end to end on the real game with a short input script in place of the bot: each
-// level after the first goes on from the save the one before ended with, sent to its own level, and the
-// lab's summary and chart gather the runs' reports.
+// The balance lab played end to end on the real game with a short input script in place of the bot: one
+// run from a fresh save, whatever an earlier run left in the lab's folder, and the lab's summary and chart
+// gathered from that run's report.
 #include "engine/store/PlayerPrefs.h"
 
 #include <gtest/gtest.h>
@@ -59,43 +59,38 @@ protected:
     fs::path dir_;
 };
 
-TEST_F(BalanceLab, PlaysEachLevelFromTheSaveTheLevelBeforeLeft) {
+TEST_F(BalanceLab, PlaysOneRunFromAFreshSave) {
     const fs::path out = dir_ / "balance";
+    // An earlier run's save, further on: the lab must not go on from it.
+    ASSERT_TRUE(engine::PlayerPrefs::Open((out / "data").string()));
+    engine::PlayerPrefs::SetInt("Level_0", 1);
+    engine::PlayerPrefs::SetInt("SelectedLevel", 5);
+    engine::PlayerPrefs::SetInt("Engine", 9);
+    engine::PlayerPrefs::Close();
+
     const std::string script =
         (fs::path(DRILLVILLE_SOURCE_DIR) / "scripts" / "input" / "buy-shop.txt").string();
-    const Lab lab = RunLab(out, "--levels 3 --seconds 6 --play '--ads instant --input " + script + "'");
+    const Lab lab = RunLab(out, "--levels 1 --seconds 6 --play '--ads instant --input " + script + "'");
     ASSERT_EQ(lab.code, 0) << lab.out;
 
-    // The shop script buys on every level: each level starts with what the one before left and buys the
-    // next levels of the engine, the hose and the cart where its money lasts.
-    for (int level = 0; level < 3; ++level) {
-        SCOPED_TRACE(level);
-        const fs::path data = out / ("data_0" + std::to_string(level));
-        ASSERT_TRUE(engine::PlayerPrefs::Open(data.string()));
-        // A fresh save keeps no selection: the game reads level 0.
-        EXPECT_EQ(engine::PlayerPrefs::GetInt("SelectedLevel", 0), level);
-        const int engineLevel = engine::PlayerPrefs::GetInt("Engine", -1);
-        engine::PlayerPrefs::Close();
-        // Level 0 ends at 3 (two bought, one for an ad); later levels go on from there.
-        if (level == 0) {
-            EXPECT_EQ(engineLevel, 3);
-        } else {
-            EXPECT_GT(engineLevel, 3);
-        }
-        const std::vector<std::string> summary =
-            Lines(out / ("level_0" + std::to_string(level)) / "summary.csv");
-        ASSERT_EQ(summary.size(), 2u);
-        EXPECT_EQ(summary[1].substr(0, 2), std::to_string(level) + ",");
-    }
+    ASSERT_TRUE(engine::PlayerPrefs::Open((out / "data").string()));
+    EXPECT_EQ(engine::PlayerPrefs::GetInt("Level_0", -1), -1) << "the old save was left in place";
+    EXPECT_EQ(engine::PlayerPrefs::GetInt("SelectedLevel", -1), -1);
+    // The shop script's purchases from the fresh wallet: two bought and one for an ad.
+    EXPECT_EQ(engine::PlayerPrefs::GetInt("Engine", -1), 3);
+    engine::PlayerPrefs::Close();
 
+    // The fresh save boots into level 0, and the lab's summary has its row from the run's report.
+    const std::vector<std::string> report = Lines(out / "report" / "summary.csv");
+    ASSERT_EQ(report.size(), 2u);
+    EXPECT_EQ(report[1].substr(0, 2), "0,");
     const std::vector<std::string> summary = Lines(out / "summary.csv");
-    ASSERT_EQ(summary.size(), 4u);
-    EXPECT_EQ(summary[0],
-              "level,completed,time_to_complete_s,money_at_end,cells_dug,target,time_played_s,wall_s");
-    for (int level = 0; level < 3; ++level)
-        EXPECT_EQ(summary[1 + level].substr(0, 4), std::to_string(level) + ",0,");
+    ASSERT_EQ(summary.size(), 2u);
+    EXPECT_EQ(summary[0], "level,completed,time_to_complete_s,money_at_end,cells_dug,target,time_played_s,gems");
+    EXPECT_EQ(summary[1].substr(0, 4), "0,0,");
     EXPECT_TRUE(fs::file_size(out / "pacing.png") > 1000);
-    EXPECT_NE(lab.out.find("total game time"), std::string::npos) << lab.out;
+    EXPECT_TRUE(fs::exists(out / "run.log"));
+    EXPECT_NE(lab.out.find("level  0: not completed, after 6.0 s"), std::string::npos) << lab.out;
     EXPECT_NE(lab.out.find("ratio"), std::string::npos) << lab.out;
 }
 

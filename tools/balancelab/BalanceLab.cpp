@@ -1,23 +1,23 @@
-// The balance lab: plays the mine's levels one after another headless, each with the pacing report on,
-// and gathers how long each took.
+// The balance lab: the whole game played headless from a fresh save in one run, with the pacing report
+// on, and how long each level took gathered from it.
 //
 //   drillville_balancelab --drillville PATH [--out DIR] [--levels N] [--seconds S] [--play "ARGS"]
 //
-// Level 0 starts from a fresh save. Each later level starts from a copy of the save the level before
-// ended with (its money and upgrades), with "SelectedLevel" set to the level. Every run is
-//   drillville --headless ARGS --seconds S --report DIR/level_NN --data-dir DIR/data_NN --log
-//   DIR/level_NN.log
-// with ARGS "--bot" unless --play says otherwise (an input script, say: --play "--input dig.txt").
-// The lab then writes DIR/summary.csv (the levels' summaries, with the wall time of each run) and
-// DIR/pacing.png (time to complete per level, the windows shaded), and prints the total game time, the
-// total wall time and their ratio. Exit code 0 when every run ended normally, 1 otherwise, 2 for a bad
+// The run is
+//   drillville --headless ARGS --seconds S --report DIR/report --data-dir DIR/data --log DIR/run.log
+// in a data folder emptied first, with ARGS "--bot" unless --play says otherwise (an input script, say:
+// --play "--input dig.txt"); the bot goes from level to level through the game's own menus, and with
+// --levels N under 15 it stops after its Nth level (--bot-levels N). S is the whole run's game time, 1200 s
+// a level by default. The lab then writes DIR/summary.csv (one row a level played, from the run's report)
+// and DIR/pacing.png (time to complete per level, the windows shaded), and prints the total game time,
+// the wall time and their ratio. Exit code 0 when the run ended normally, 1 otherwise, 2 for a bad
 // command line.
 #include "app/report/ReportCharts.h"
 #include "app/report/ReportWriter.h"
 #include "engine/core/Debug.h"
 #include "engine/render/TextPainter.h"
-#include "engine/store/PlayerPrefs.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -40,9 +40,12 @@ struct Settings {
     std::string drillville;
     fs::path out = "build/balance";
     int levels = 15;
-    double seconds = 1200.0;
+    std::optional<double> seconds; // none: 1200 s a level
     std::vector<std::string> play{"--bot"};
 };
+
+constexpr int kGameLevels = 15;
+constexpr double kSecondsPerLevel = 1200.0;
 
 struct LevelResult {
     int level = 0;
@@ -51,8 +54,7 @@ struct LevelResult {
     bool completed = false;
     std::optional<double> completedAt;
     double played = 0.0;
-    std::string moneyAtEnd, cellsDug, target;
-    double wall = 0.0;
+    std::string moneyAtEnd, cellsDug, target, gems;
 };
 
 std::vector<std::string> Words(const std::string& text) {
@@ -82,7 +84,7 @@ std::optional<Settings> Parse(int argc, char** argv, std::string& error) {
                 if (s.levels < 1 || s.levels > 100) throw std::out_of_range("levels");
             } else if (arg == "--seconds") {
                 s.seconds = std::stod(value);
-                if (!(s.seconds > 0.0) || s.seconds > 1e6) throw std::out_of_range("seconds");
+                if (!(*s.seconds > 0.0) || *s.seconds > 1e6) throw std::out_of_range("seconds");
             } else if (arg == "--play") {
                 s.play = Words(value);
             } else {
@@ -101,12 +103,6 @@ std::optional<Settings> Parse(int argc, char** argv, std::string& error) {
     return s;
 }
 
-std::string Two(int level) {
-    char text[16];
-    std::snprintf(text, sizeof text, "%02d", level);
-    return text;
-}
-
 // The exit code of the command, -1 when it could not start or was killed.
 int RunCommand(const std::vector<std::string>& args) {
     std::vector<char*> argv;
@@ -121,38 +117,6 @@ int RunCommand(const std::vector<std::string>& args) {
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
-// The level's data folder: fresh for the first level, else the save the level before ended with, sent to
-// this level.
-bool PrepareSave(const Settings& s, int level, std::string& error) {
-    const fs::path data = s.out / ("data_" + Two(level));
-    std::error_code ec;
-    fs::remove_all(data, ec);
-    fs::create_directories(data, ec);
-    if (ec) {
-        error = "cannot make " + data.string() + ": " + ec.message();
-        return false;
-    }
-    if (level == 0) return true;
-    const fs::path before = s.out / ("data_" + Two(level - 1));
-    if (!fs::exists(before / "save.db")) {
-        error = "no save at " + (before / "save.db").string() + " to go on from";
-        return false;
-    }
-    for (const char* file : {"save.db", "save.db-wal", "save.db-shm"})
-        if (fs::exists(before / file)) fs::copy_file(before / file, data / file, ec);
-    if (ec) {
-        error = "cannot copy the save into " + data.string() + ": " + ec.message();
-        return false;
-    }
-    if (!engine::PlayerPrefs::Open(data.string())) {
-        error = "cannot open the save in " + data.string();
-        return false;
-    }
-    engine::PlayerPrefs::SetInt("SelectedLevel", level);
-    engine::PlayerPrefs::Close();
-    return true;
-}
-
 std::vector<std::string> SplitCsv(const std::string& line) {
     std::vector<std::string> cells;
     std::string cell;
@@ -163,22 +127,41 @@ std::vector<std::string> SplitCsv(const std::string& line) {
     return cells;
 }
 
-// The level's row of the run's summary.csv.
-void ReadSummary(const fs::path& file, LevelResult& r) {
+// Every level's row of the run's summary.csv, found by the header's names.
+std::vector<LevelResult> ReadSummary(const fs::path& file) {
     std::ifstream in(file);
     std::string line;
-    std::getline(in, line); // the header
+    std::getline(in, line);
+    const std::vector<std::string> header = SplitCsv(line);
+    auto column = [&](const char* name) {
+        for (size_t i = 0; i < header.size(); ++i)
+            if (header[i] == name) return static_cast<int>(i);
+        return -1;
+    };
+    const int level = column("level"), completed = column("completed"), at = column("time_to_complete_s"),
+              money = column("money_at_end"), cells = column("cells_dug"), target = column("target"),
+              played = column("time_played_s"), gems = column("gems");
+    std::vector<LevelResult> results;
+    if (level < 0 || completed < 0 || at < 0 || played < 0) return results;
     while (std::getline(in, line)) {
         const std::vector<std::string> c = SplitCsv(line);
-        if (c.size() < 8 || c[0] != std::to_string(r.level)) continue;
-        r.summary = true;
-        r.completed = c[1] == "1";
-        if (!c[2].empty()) r.completedAt = std::stod(c[2]);
-        r.moneyAtEnd = c[3];
-        r.cellsDug = c[4];
-        r.target = c[5];
-        r.played = std::stod(c[6]);
+        auto cell = [&](int i) { return i >= 0 && i < static_cast<int>(c.size()) ? c[static_cast<size_t>(i)] : ""; };
+        LevelResult r;
+        try {
+            r.level = std::stoi(cell(level));
+            r.completed = cell(completed) == "1";
+            if (!cell(at).empty()) r.completedAt = std::stod(cell(at));
+            r.played = std::stod(cell(played));
+        } catch (const std::exception&) {
+            continue;
+        }
+        r.moneyAtEnd = cell(money);
+        r.cellsDug = cell(cells);
+        r.target = cell(target);
+        r.gems = cell(gems);
+        results.push_back(r);
     }
+    return results;
 }
 
 } // namespace
@@ -199,56 +182,50 @@ int main(int argc, char** argv) {
     }
     engine::Debug::SetQuiet(true);
 
-    std::vector<LevelResult> results;
-    bool allRan = true;
-    char seconds[32];
-    std::snprintf(seconds, sizeof seconds, "%g", s.seconds);
-    for (int level = 0; level < s.levels; ++level) {
-        LevelResult r;
-        r.level = level;
-        if (!PrepareSave(s, level, error)) {
-            std::fprintf(stderr, "balancelab: level %d: %s\n", level, error.c_str());
-            allRan = false;
-            results.push_back(r);
-            break;
-        }
-        const fs::path report = s.out / ("level_" + Two(level));
-        fs::remove_all(report, ec);
-        std::vector<std::string> args{s.drillville, "--headless"};
-        args.insert(args.end(), s.play.begin(), s.play.end());
-        for (const std::string& a :
-             {std::string("--seconds"), std::string(seconds), std::string("--report"), report.string(),
-              std::string("--data-dir"), (s.out / ("data_" + Two(level))).string(), std::string("--log"),
-              (s.out / ("level_" + Two(level) + ".log")).string()})
-            args.push_back(a);
-        const auto start = std::chrono::steady_clock::now();
-        const int code = RunCommand(args);
-        r.wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        r.ran = code == 0;
-        allRan = allRan && r.ran;
-        ReadSummary(report / "summary.csv", r);
-        std::printf("level %2d: %s, %s %.1f s of game time, %.1f s wall\n", level,
-                    r.completedAt ? "completed" : (r.ran ? "not completed" : "the run failed"),
-                    r.completedAt ? "in" : "after", r.completedAt ? *r.completedAt : r.played, r.wall);
-        std::fflush(stdout);
-        results.push_back(r);
+    // A fresh save: nothing of an earlier run is kept.
+    const fs::path data = s.out / "data";
+    const fs::path report = s.out / "report";
+    fs::remove_all(data, ec);
+    fs::remove_all(report, ec);
+    fs::create_directories(data, ec);
+    if (ec) {
+        std::fprintf(stderr, "balancelab: cannot make %s: %s\n", data.c_str(), ec.message().c_str());
+        return 1;
     }
+    char seconds[32];
+    std::snprintf(seconds, sizeof seconds, "%g", s.seconds.value_or(kSecondsPerLevel * s.levels));
+    std::vector<std::string> args{s.drillville, "--headless"};
+    args.insert(args.end(), s.play.begin(), s.play.end());
+    const bool bot = std::find(s.play.begin(), s.play.end(), "--bot") != s.play.end();
+    if (bot && s.levels < kGameLevels) {
+        args.push_back("--bot-levels");
+        args.push_back(std::to_string(s.levels));
+    }
+    for (const std::string& a :
+         {std::string("--seconds"), std::string(seconds), std::string("--report"), report.string(),
+          std::string("--data-dir"), data.string(), std::string("--log"), (s.out / "run.log").string()})
+        args.push_back(a);
+    const auto start = std::chrono::steady_clock::now();
+    const int code = RunCommand(args);
+    const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    const std::vector<LevelResult> results = ReadSummary(report / "summary.csv");
 
-    std::string csv =
-        "level,completed,time_to_complete_s,money_at_end,cells_dug,target,time_played_s,wall_s\n";
+    std::string csv = "level,completed,time_to_complete_s,money_at_end,cells_dug,target,time_played_s,gems\n";
     std::vector<app::report::LevelPace> pace;
     double gameTotal = 0.0;
-    double wallTotal = 0.0;
     for (const LevelResult& r : results) {
+        std::printf("level %2d: %s, %s %.1f s of game time\n", r.level,
+                    r.completedAt ? "completed" : "not completed", r.completedAt ? "in" : "after",
+                    r.completedAt ? *r.completedAt : r.played);
         char line[256];
-        std::snprintf(line, sizeof line, "%d,%d,%s,%s,%s,%s,%.3f,%.3f\n", r.level, r.completed ? 1 : 0,
+        std::snprintf(line, sizeof line, "%d,%d,%s,%s,%s,%s,%.3f,%s\n", r.level, r.completed ? 1 : 0,
                       r.completedAt ? std::to_string(*r.completedAt).c_str() : "", r.moneyAtEnd.c_str(),
-                      r.cellsDug.c_str(), r.target.c_str(), r.played, r.wall);
+                      r.cellsDug.c_str(), r.target.c_str(), r.played, r.gems.c_str());
         csv += line;
         pace.push_back({r.level, r.completedAt, r.played});
         gameTotal += r.played;
-        wallTotal += r.wall;
     }
+    if (code != 0) std::fprintf(stderr, "balancelab: the run ended with %d (see %s)\n", code, (s.out / "run.log").c_str());
     if (!app::report::ReportWriter::WriteText((s.out / "summary.csv").string(), csv, error)) {
         std::fprintf(stderr, "balancelab: %s\n", error.c_str());
         return 1;
@@ -258,8 +235,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "balancelab: cannot write %s\n", (s.out / "pacing.png").c_str());
         return 1;
     }
-    std::printf("total game time %.1f s, wall time %.1f s, ratio %.1f (game s per wall s)\n", gameTotal,
-                wallTotal, wallTotal > 0.0 ? gameTotal / wallTotal : 0.0);
+    std::printf("total game time %.1f s, wall time %.1f s, ratio %.1f (game s per wall s)\n", gameTotal, wall,
+                wall > 0.0 ? gameTotal / wall : 0.0);
     std::printf("summary: %s, chart: %s\n", (s.out / "summary.csv").c_str(), (s.out / "pacing.png").c_str());
-    return allRan ? 0 : 1;
+    return code == 0 ? 0 : 1;
 }
