@@ -69,7 +69,8 @@ constexpr double kGoOnAfter = 1.5;
 constexpr double kGoOnRetry = 2.0;
 // The level box that the drill has not opened this long after the level was complete is left.
 constexpr double kBoxLongest = 60.0;
-// Seconds from the wheel's stop to its coins' arrival, and how far off a fortune box is worth going for.
+// Seconds from the wheel's stop to its coins' arrival, and how far off a fortune box or a gem is worth
+// going for.
 constexpr double kCoinsLand = 2.5;
 constexpr float kFortuneReach = 2.0f;
 // How often it looks whether an achievement waits to be claimed.
@@ -89,6 +90,11 @@ int CountDiggableNear(const ScreenSnapshot& screen, Vector2 at, float radius) {
     for (const engine::ScreenCell& cell : screen.cells)
         if (Diggable(cell.tile) && glm::length(screen.view.CanvasToWorld(cell.rect.center()) - at) <= radius) ++n;
     return n;
+}
+
+// The fortune boxes ("BoxFortune_<k>") and the gem crystals ("Gem_<k>") buried in the field.
+bool IsPickup(const std::string& name) {
+    return name.rfind("BoxFortune", 0) == 0 || name.rfind("Gem_", 0) == 0;
 }
 
 } // namespace
@@ -282,7 +288,7 @@ bool MinePlayer::SpinWheel(const ScreenSnapshot& screen) {
     return true;
 }
 
-bool MinePlayer::GoForFortuneBox(const ScreenSnapshot& screen, Vector2 drillWorld) {
+bool MinePlayer::GoForPickup(const ScreenSnapshot& screen, Vector2 drillWorld) {
     const double now = Now();
     auto given = [&](Vector2 at) {
         for (Vector2 g : fortuneGivenUp_)
@@ -292,7 +298,7 @@ bool MinePlayer::GoForFortuneBox(const ScreenSnapshot& screen, Vector2 drillWorl
     // The nearest box on view within the hose's reach.
     std::optional<Vector2> nearest;
     for (const engine::ScreenSprite& s : screen.sprites) {
-        if (s.name.rfind("BoxFortune", 0) != 0 && s.parent.rfind("BoxFortune", 0) != 0) continue;
+        if (!IsPickup(s.name) && !IsPickup(s.parent)) continue;
         const Vector2 at = screen.view.CanvasToWorld(s.center);
         if (given(at) || glm::length(at - drillWorld) > kFortuneReach) continue;
         if (reach_ && glm::length(at - reach_->anchor) > reach_->radius) continue;
@@ -305,11 +311,11 @@ bool MinePlayer::GoForFortuneBox(const ScreenSnapshot& screen, Vector2 drillWorl
     if (!fortuneBox_ || glm::length(*fortuneBox_ - *nearest) > 0.5f) {
         fortuneBox_ = nearest;
         fortuneApproach_.Begin(glm::length(*nearest - drillWorld), now);
-        Say("go for the fortune box at " + OneDecimal(nearest->x) + ", " + OneDecimal(nearest->y));
+        Say("go for the pickup at " + OneDecimal(nearest->x) + ", " + OneDecimal(nearest->y));
     }
     const float d = glm::length(*fortuneBox_ - drillWorld);
     if (fortuneApproach_.Stalled(d, now, kGrindAfter)) {
-        Say("give the fortune box up");
+        Say("give the pickup up");
         fortuneGivenUp_.push_back(*fortuneBox_);
         fortuneBox_.reset();
         return false;
@@ -546,8 +552,8 @@ void MinePlayer::Dig(const ScreenSnapshot& screen, Vector2 drillWorld) {
         Hold(freeStick_);
         return;
     }
-    // A fortune box close by comes first: it opens the wheel.
-    if (GoForFortuneBox(screen, drillWorld)) {
+    // A fortune box or a gem close by comes first: the wheel, or gems towards the next island.
+    if (GoForPickup(screen, drillWorld)) {
         target_.reset();
         return;
     }

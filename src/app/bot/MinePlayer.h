@@ -20,7 +20,7 @@
 //     pay for (the hose whenever it can pay for it, else the cheapest that leaves the hose's next price),
 //     and closes it; while saving for the
 //     hose it waits until the balance pays for it. It never taps a rewarded (ad) button;
-//   - takes the rewards: a fortune box within two units it steers into, the wheel's free spin (never the
+//   - takes the rewards: a fortune box or a gem crystal within two units it steers into, the wheel's free spin (never the
 //     ad one), the achievements' claims when their badge shows (every 5 s), and a stick of dynamite where
 //     a blast clears at least 50 cells on view;
 //   - gets unstuck: after 20 s without progress on screen (ProgressWatch) it vacuums every piece in view,
@@ -96,7 +96,7 @@ private:
     // boxes on view and the achievements ready to claim. Each returns true when it used this look.
     bool OpenLevelBox(const engine::ScreenSnapshot& screen);
     bool SpinWheel(const engine::ScreenSnapshot& screen);
-    bool GoForFortuneBox(const engine::ScreenSnapshot& screen, engine::Vector2 drillWorld);
+    bool GoForPickup(const engine::ScreenSnapshot& screen, engine::Vector2 drillWorld);
     void PlanClaims(const engine::ScreenSnapshot& screen);
     void Claim(const engine::ScreenSnapshot& screen);
     void Shop(const engine::ScreenSnapshot& screen, const std::string& panel);
@@ -180,7 +180,7 @@ private:
     std::map<std::string, long long> fruitless_; // the balance at a panel's last visit that bought nothing
 
     // The rewards.
-    std::optional<engine::Vector2> fortuneBox_; // the fortune box the drill is going for
+    std::optional<engine::Vector2> fortuneBox_; // the fortune box or gem the drill is going for
     Approach fortuneApproach_;
     std::vector<engine::Vector2> fortuneGivenUp_;
     double wheelStoppedAt_ = -1.0; // the free spin's prize is in
