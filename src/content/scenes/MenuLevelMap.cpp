@@ -149,7 +149,7 @@ void BuildLevelMap(MenuParts& parts) {
 
     ui::MakeButton("btnWorldMap", root, "Islands", {0.0f, 1.0f}, {160, -120}, {260, 130}, ui::kBlue,
                    ui::Call(parts.screens, &game::MenuScreenSwitch::ShowWorldMap));
-    engine::Button* play = ui::MakeButton("btnPlay", root, "Play", {0.5f, 0.0f}, {0, 150}, {460, 180}, ui::kGreen,
+    engine::Button* play = ui::MakeButton("btnPlay", root, "Play", {0.5f, 0.0f}, {0, 120}, {420, 160}, ui::kGreen,
                                           ui::Call(manager, &game::LevelManager::PlayGameAuto));
     GameObject* soundPanel = BuildSoundSettings(root, manager);
     Ref<GameObject> soundRef = soundPanel;
