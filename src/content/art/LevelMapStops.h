@@ -16,7 +16,7 @@ inline constexpr int kLevels = 15;
 inline constexpr std::array<engine::Vector2, kLevels> kStops{{
     {0.8f, -3.35f}, {-0.5f, -1.72f}, {0.85f, -0.1f}, {-0.6f, 1.52f},  {0.6f, 3.15f},
     {-0.3f, 6.6f},  {1.0f, 7.91f},   {-0.25f, 9.22f}, {-1.5f, 10.53f}, {-0.3f, 11.84f}, {1.0f, 13.15f},
-    {-1.0f, 13.7f}, {0.3f, 15.75f},  {1.4f, 17.8f},   {0.2f, 19.85f},
+    {-0.6f, 14.2f}, {0.7f, 16.0f},   {-0.5f, 17.9f},  {0.8f, 19.85f},
 }};
 
 // The picture covers this much of the world: wider than the widest phone's view, and past the camera's
