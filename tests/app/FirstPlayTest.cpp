@@ -82,6 +82,7 @@ using namespace app_testing;
 TEST_F(FirstPlay, PausingAndLeavingToTheMenuSavesAndPlayComesBack) {
     WriteText(dir() / "menu.txt", "at 1.0 tap btnPause\n"
                                   "at 1.5 tap btnMenu\n"
+                                  "at 1.8 tap btnLevelMap\n"
                                   "at 2.0 tap btnPlay\n"
                                   "at 3.0 quit\n");
     Exit e = RunHeadless({"--input", (dir() / "menu.txt").string(), "--frames", "600"});
@@ -96,7 +97,8 @@ TEST_F(FirstPlay, PausingAndLeavingToTheMenuSavesAndPlayComesBack) {
     EXPECT_EQ(engine::PlayerPrefs::GetString("SaveTileItem_0", "none"), R"({"Items":[]})")
         << "the menu path saves";
     EXPECT_NEAR(engine::PlayerPrefs::GetFloat("DepthDrillY_0", 9.0f), 0.41f, 0.02f) << "resting on the field";
-    EXPECT_EQ(engine::PlayerPrefs::GetInt("SelectedLevel", -1), -1) << "the menu stores nothing";
+    EXPECT_EQ(engine::PlayerPrefs::GetInt("SelectedLevel", -1), 0)
+        << "the level map's play button stores the furthest level reached: the first, with none done";
     engine::PlayerPrefs::Close();
     // The second visit reports no second game start: the first game never finished.
     EXPECT_EQ(AnalyticsLines(data()),

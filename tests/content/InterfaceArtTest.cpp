@@ -83,6 +83,13 @@ const std::vector<Entry> kRewardPictures = {
     {"reward_dynamite", 256, 256, 1.0f, 0.0f},
 };
 
+// The level map's: the level button, the star of a finished level and the arrow over the next one.
+const std::vector<Entry> kLevelMap = {
+    {"levelmap_button", 160, 160, 1.0f, 0.0f},
+    {"levelmap_star", 128, 128, 1.0f, 0.0f},
+    {"levelmap_arrow", 128, 128, 1.0f, 0.0f},
+};
+
 // The fortune wheel's: the wheel, its hub and pointer, and the two prize pictures.
 const std::vector<Entry> kWheel = {
     {"fortune_wheel", 512, 512, 1.0f, 0.0f},  {"fortune_hub", 128, 128, 1.0f, 0.0f},
@@ -124,7 +131,7 @@ protected:
 TEST_F(InterfaceArtTest, EveryNamedSpriteIsPaintedAtItsSizeScaleAndBorder) {
     for (const auto* group :
          {&kFrames, &kJoystick, &kIcons, &kCells, &kHammers, &kWheel, &kParticles, &kColouredParticles,
-          &kRewardPictures}) {
+          &kRewardPictures, &kLevelMap}) {
         for (const Entry& e : *group) {
             SCOPED_TRACE(e.name);
             const Sprite* s = engine::SpriteLibrary::Find(e.name);

@@ -4,6 +4,7 @@
 // doorway, the conveyor on the head frame); the strips that repeat join up; the belt runs; and the ore
 // kinds can be told apart.
 #include "content/art/Art.h"
+#include "content/art/LevelMapStops.h"
 #include "content/prefabs/DrillVehicle.h"
 #include "engine/physics2d/PolygonDecomposition.h"
 #include "engine/render/Sprite.h"
@@ -228,6 +229,37 @@ TEST_F(WorldArt, EveryWorldSpriteHasItsSizeAndPivot) {
         EXPECT_EQ(AlphaAt(rail, {wx, 0.005f}), 0) << x;
     }
     EXPECT_GT(AlphaAt(rail, {-0.25f, -0.16f}), 200); // the sleepers under it
+}
+
+// The level map's ground is one picture the map's camera scrolls over: solid everywhere, and reaching
+// past every edge a phone's view can show at the camera's whole range (heights 0 to 17, five units either
+// way; a view as wide as a tablet's 3:4). Its sandy path runs through every level's stop and the trees
+// and rocks beside it leave the stops clear.
+TEST_F(WorldArt, TheLevelMapGroundCoversTheWholeScrollAndItsPathRunsThroughEveryStop) {
+    const Sprite& ground = Get("levelmap_ground");
+    ASSERT_FALSE(ground.pixels.empty());
+    const Vector2 lo = WorldOf(ground, 0, ground.pixels.height() - 1);
+    const Vector2 hi = WorldOf(ground, ground.pixels.width() - 1, 0);
+    EXPECT_LE(lo.x, -3.75f);
+    EXPECT_GE(hi.x, 3.75f);
+    EXPECT_LE(lo.y, -5.0f);
+    EXPECT_GE(hi.y, 22.0f);
+    int clear = 0;
+    for (const engine::Rgba& p : ground.pixels.pixels())
+        clear += p.a < 255;
+    EXPECT_EQ(clear, 0) << "no sky shows through the map";
+    // The stops sit on the path's sandy pads: warm and light, unlike the greens, greys and snow round them.
+    const float w = static_cast<float>(ground.pixels.width()), h = static_cast<float>(ground.pixels.height());
+    for (const Vector2& stop : content::levelmap::kStops) {
+        for (const Vector2 d : {Vector2(0.0f), Vector2(0.3f, 0.0f), Vector2(-0.3f, 0.0f), Vector2(0.0f, 0.3f)}) {
+            const Vector2 at = stop + d;
+            const int x = static_cast<int>(ground.pivot.x * w + at.x * ground.pixelsPerUnit);
+            const int y = static_cast<int>(h - (ground.pivot.y * h + at.y * ground.pixelsPerUnit));
+            const engine::Color c = ground.pixels.Get(x, y).ToColor();
+            EXPECT_GT(c.r, c.b + 0.15f) << "sand at " << at.x << ", " << at.y;
+            EXPECT_GT(c.r, 0.6f) << at.x << ", " << at.y;
+        }
+    }
 }
 
 // The level box's arrow hangs over the chest and points down at it: a flat end at the top, its head

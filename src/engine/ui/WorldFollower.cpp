@@ -23,8 +23,10 @@ void WorldFollower::LateUpdate() {
     if (!camera || !rect || !target) return;
     const Vector3 screen = camera->WorldToScreenPoint(target->transform()->position() + worldOffset);
     rect->anchoredPosition = Screen::ScreenToCanvas({screen.x, screen.y}) - Screen::canvasRect().min();
-    bool show = screen.x >= 0.0f && screen.y >= 0.0f && screen.x <= static_cast<float>(Screen::width()) &&
-                screen.y <= static_cast<float>(Screen::height());
+    const bool onScreen = screen.x >= 0.0f && screen.y >= 0.0f &&
+                          screen.x <= static_cast<float>(Screen::width()) &&
+                          screen.y <= static_cast<float>(Screen::height());
+    bool show = onScreen || !hideOffScreen;
     if (show) {
         const Rect mine = rect->GetWorldRect();
         for (const KeepClear* hud : KeepClear::Shown())

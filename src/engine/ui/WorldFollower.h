@@ -5,6 +5,8 @@
 // bottom-left corner of a root canvas (anchorMin = anchorMax = (0, 0)). While that point is off the
 // screen, or the element's rect overlaps an interface element marked KeepClear (the HUD), the element's
 // pictures and texts are not drawn, so it neither clings to the screen's edge nor covers the HUD.
+// An element that is part of a scrolling picture (a button on a map) clears `hideOffScreen`: it stays
+// drawn while its point is past the edge, so the part of it still on the screen does not vanish.
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
@@ -18,6 +20,8 @@ class WorldFollower : public Component {
 public:
     Ref<GameObject> target;
     Vector3 worldOffset{0.0f, 0.0f, 0.0f};
+    // Hide the element while its point is off the screen (the KeepClear rule holds either way).
+    bool hideOffScreen = true;
 
     bool shown() const { return shown_; }
 

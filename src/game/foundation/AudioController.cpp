@@ -6,6 +6,7 @@
 #include "game/foundation/AudioManager.h"
 #include "game/foundation/KeyDefaults.h"
 #include "game/foundation/Tags.h"
+#include "game/menus/LevelManager.h"
 
 namespace game {
 
@@ -24,7 +25,8 @@ void AudioController::ChangeSound() {
     soundStatus = soundStatus == 0 ? 1 : 0;
     ShowStatus();
     if (AudioManager* manager = AudioManager::Instance) manager->ChangeSoundStatus(soundStatus == 1);
-    // The level map's own switch follows here once the level map exists.
+    // In the menu the level map plays the clicks itself.
+    if (LevelManager* map = LevelManager::Instance) map->isSoundOn = soundStatus == 1;
     engine::PlayerPrefs::SetInt(Tags::Sound, soundStatus);
 }
 
@@ -32,7 +34,8 @@ void AudioController::ChangeMusic() {
     musicStatus = musicStatus == 0 ? 1 : 0;
     ShowStatus();
     if (AudioManager* manager = AudioManager::Instance) manager->PlayOrPauseBgMusic(musicStatus == 1);
-    // The level map's own music follows here once the level map exists.
+    // A menu reached before any level has run plays its own music.
+    if (LevelManager* map = LevelManager::Instance) map->PlayOrStopMusic(musicStatus == 1);
     engine::PlayerPrefs::SetInt(Tags::Music, musicStatus);
 }
 

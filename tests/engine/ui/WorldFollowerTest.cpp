@@ -3,6 +3,7 @@
 
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
+#include "engine/ui/KeepClear.h"
 #include "engine/ui/WorldFollower.h"
 
 #include <gtest/gtest.h>
@@ -45,6 +46,49 @@ TEST_F(WorldFollowerTest, TheElementSitsOverItsTargetAndHidesWhileTheTargetIsOff
     Frames(1);
     EXPECT_TRUE(GameObject::Find("tag")->GetComponent<engine::Image>()->enabled());
     EXPECT_NEAR(rect->anchoredPosition.x, 540.0f - 240.0f, 0.5f);
+}
+
+// A button on a scrolling map keeps being drawn while its point is past the edge (half of it still shows),
+// and goes on following; it still gives way to the HUD.
+TEST_F(WorldFollowerTest, AnElementThatDoesNotHideOffScreenStaysDrawnPastTheEdgeButNotOverTheHud) {
+    GameObject* target = nullptr;
+    engine::WorldFollower* follower = nullptr;
+    LoadScene(0, "follow", [&](engine::Scene&) {
+        GameObject* camera = GameObject::Create("camera");
+        camera->SetTag("MainCamera");
+        camera->transform()->SetPosition({0.0f, 0.0f, -10.0f});
+        camera->AddComponent<engine::Camera>()->orthographicSize = 8.0f;
+        target = GameObject::Create("stop");
+        engine::Canvas* canvas = ui_testing::MakeCanvas("map");
+        GameObject* button = ui_testing::Box("button", canvas->transform(), {0, 0, 200, 200});
+        follower = button->AddComponent<engine::WorldFollower>();
+        follower->target = target;
+        follower->hideOffScreen = false;
+        ui_testing::Box("hud", canvas->transform(), {0, 1800, 1080, 120})->AddComponent<engine::KeepClear>();
+    });
+    auto* image = GameObject::Find("button")->GetComponent<engine::Image>();
+    auto* rect = GameObject::Find("button")->GetComponent<engine::RectTransform>();
+    struct Case {
+        float y;        // the target's height: 8 is the top edge, -8 the bottom
+        float canvasY;  // where the element goes
+        bool drawn;
+    };
+    const Case cases[] = {
+        {0.0f, 960.0f, true},
+        {-8.3f, -36.0f, true},  // its centre just under the bottom edge, its top half on the screen
+        {-20.0f, -1440.0f, true},
+        {5.0f, 1560.0f, true},  // clear of the HUD band along the top
+        {6.5f, 1740.0f, false}, // under the HUD
+        {0.0f, 960.0f, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.y);
+        target->transform()->SetPosition({0.0f, c.y, 0.0f});
+        Frames(1);
+        EXPECT_NEAR(rect->anchoredPosition.y, c.canvasY, 0.5f);
+        EXPECT_EQ(follower->shown(), c.drawn);
+        EXPECT_EQ(image->enabled(), c.drawn);
+    }
 }
 
 } // namespace

@@ -473,7 +473,9 @@ TEST_F(LoadManagerTest, LeavingForTheMenuBeforeTheDrillIsBackKeepsItsSavedPlace)
         EXPECT_FLOAT_EQ(PlayerPrefs::GetFloat("DepthDrillX_0", 99.0f), expected.x);
         EXPECT_FLOAT_EQ(PlayerPrefs::GetFloat("DepthDrillY_0", 99.0f), expected.y);
 
-        // Playing again puts the drill back at the saved place.
+        // Playing again from the level map puts the drill back at the saved place.
+        ASSERT_TRUE(TapButton("btnLevelMap"));
+        Frames(1);
         ASSERT_TRUE(TapButton("btnPlay"));
         Frames(2);
         ASSERT_EQ(ActiveScene(), content::kMineScene);
