@@ -167,18 +167,6 @@ void BuildLevelMap(MenuParts& parts) {
 
     manager->panelLoading = parts.panelLoading;
     manager->loadingText = parts.loadingText;
-    if (!parts.panelLoading) {
-        // The shared loading panel is built after the two screens: pick it up as soon as the scene is whole,
-        // well before anybody can tap a level.
-        engine::DelayedCall(manager, 0.0f, [managerRef] {
-            game::LevelManager* m = managerRef.Get();
-            GameObject* panel = GameObject::Find("panelLoading");
-            GameObject* text = GameObject::Find("loadingText");
-            if (!m || !panel) return;
-            m->panelLoading = panel;
-            if (text) m->loadingText = text->GetComponent<engine::Text>();
-        });
-    }
     manager->audioClick = engine::AudioClipLibrary::Find("click");
     manager->audioBgMusic = engine::AudioClipLibrary::Find("music");
     manager->imgArrowDown = MakeArrow;

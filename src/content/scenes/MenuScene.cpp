@@ -46,9 +46,10 @@ void BuildMenuScene() {
     parts.camera->backgroundColor = {0.3f, 0.62f, 0.85f, 1.0f};
 
     parts.screens = GameObject::Create("MenuScreens")->AddComponent<game::MenuScreenSwitch>();
+    // The loading panel first, so both screens are built with it (its canvas lies over them by its order).
+    BuildLoadingPanel(parts);
     BuildLevelMap(parts);
     parts.screens->worldMap = BuildWorldMap(parts);
-    BuildLoadingPanel(parts);
 }
 
 } // namespace content
