@@ -189,7 +189,8 @@ TEST_F(Command, TheReportCountsTheGemsTheLevelsPickupsGrant) {
     ASSERT_EQ(e.code, 0) << e.err;
     ASSERT_TRUE(engine::PlayerPrefs::Open(data().string()));
     const int64_t stored = engine::PlayerPrefs::GetInt("BalanceGem", -1);
-    const int64_t taken = engine::PlayerPrefs::GetInt("Gem_0_0", 0) + engine::PlayerPrefs::GetInt("Gem_0_1", 0);
+    const int64_t taken =
+        engine::PlayerPrefs::GetInt("Gem_0_0", 0) + engine::PlayerPrefs::GetInt("Gem_0_1", 0);
     engine::PlayerPrefs::Close();
     ASSERT_EQ(taken, 2) << "the drill went through both crystals";
     EXPECT_EQ(stored, 40 + 25 + 5);

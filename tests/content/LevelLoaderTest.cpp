@@ -1,5 +1,5 @@
-// Levels from Tiled maps: a small map's cells, boxes and gem pickups land where the game expects them, a broken
-// file is reported and skipped without harming the others, and the fifteen shipped levels load and
+// Levels from Tiled maps: a small map's cells, boxes and gem pickups land where the game expects them, a
+// broken file is reported and skipped without harming the others, and the fifteen shipped levels load and
 // keep to the level design.
 #include "support/EngineFixture.h"
 
@@ -173,7 +173,8 @@ TEST_F(LevelFiles, GemPickupsLandWhereTheirPointsLieAndGrantTheirGems) {
         ASSERT_NE(pickup, nullptr);
         EXPECT_EQ(pickup->numberGem, k);
         EXPECT_EQ(pickup->gems, level->gems[size_t(k)].gems);
-        EXPECT_EQ(gem->gameObject()->GetComponent<engine::SpriteRenderer>()->sprite, k == 0 ? "gem_big" : "gem_small");
+        EXPECT_EQ(gem->gameObject()->GetComponent<engine::SpriteRenderer>()->sprite,
+                  k == 0 ? "gem_big" : "gem_small");
         EXPECT_FLOAT_EQ(gem->position().x, level->gems[size_t(k)].position.x);
         EXPECT_FLOAT_EQ(gem->position().y, level->gems[size_t(k)].position.y);
     }
@@ -200,8 +201,10 @@ TEST_F(LevelFiles, ABrokenGemLayerIsRefusedWithItsReason) {
         {GemObject("0", "5", "1e300", "24"), "gem 0 lies outside the map"},
         {GemObject("0", "5", "\"40\"", "24"), "gem 0 has no position"},
         {GemObject("1", "5", "40", "24"), "gem numbers must run 0, 1, 2"},
-        {GemObject("0", "5", "40", "24") + "," + GemObject("0", "5", "56", "24"), "gem numbers must run 0, 1, 2"},
-        {GemObject("0", "5", "40", "24") + "," + GemObject("2", "5", "56", "24"), "gem numbers must run 0, 1, 2"},
+        {GemObject("0", "5", "40", "24") + "," + GemObject("0", "5", "56", "24"),
+         "gem numbers must run 0, 1, 2"},
+        {GemObject("0", "5", "40", "24") + "," + GemObject("2", "5", "56", "24"),
+         "gem numbers must run 0, 1, 2"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.objects);

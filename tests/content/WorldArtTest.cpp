@@ -889,7 +889,8 @@ TEST_F(WorldArt, GemCrystalsAreCyanAndGlitterInAClearPocket) {
             glints += px.a > 240 && px.r > 225 && px.g > 235 && px.b > 235;
         EXPECT_GE(glints, 3);
         const int w = s.pixels.width(), h = s.pixels.height();
-        for (const auto& [x, y] : {std::pair{0, 0}, std::pair{w - 1, 0}, std::pair{0, h - 1}, std::pair{w - 1, h - 1}})
+        for (const auto& [x, y] :
+             {std::pair{0, 0}, std::pair{w - 1, 0}, std::pair{0, h - 1}, std::pair{w - 1, h - 1}})
             EXPECT_LT(s.pixels.Get(x, y).a, 40) << x << "," << y;
     }
     // Opaque area in square units: the big crystal is several times the small one.

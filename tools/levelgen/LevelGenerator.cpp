@@ -6,9 +6,9 @@
 // --seed   the level seed (default 20261223, the seed of the checked-in levels)
 // --out    where level_00.tmj .. level_14.tmj, ores.tsj and tiles/*.png go (default assets/levels)
 // --preview also writes level_XX.png overviews at 8 pixels per cell into DIR (not for the assets): the
-//          boxes in yellow, the gem crystals as cyan dots, the reaches the tool counts with at rope levels 1 and 5 and at the top level
-//          as dotted arcs round the drill's start (see Reach below); and tiles.png, every tile picture
-//          enlarged
+//          boxes in yellow, the gem crystals as cyan dots, the reaches the tool counts with at rope levels 1
+//          and 5 and at the top level as dotted arcs round the drill's start (see Reach below); and
+//          tiles.png, every tile picture enlarged
 //
 // The same seed always gives byte-identical files: all choices come from our own splitmix64 sequences
 // and integer arithmetic. A per-level summary goes to standard output; the tool exits with 1 when a level
@@ -150,7 +150,8 @@ using engine::Json;
 constexpr uint64_t kDefaultSeed = 20261223;
 // The world map's islands by gems: after an island's last level, every gem so far must pay for the next
 // island and the islands before it (island 1 for 25, island 2 for 300, island 3 for 1000).
-constexpr std::array<std::pair<int, int>, 3> kIslandGemsNeeded = {{{1, 25}, {6, 25 + 300}, {14, 25 + 300 + 1000}}};
+constexpr std::array<std::pair<int, int>, 3> kIslandGemsNeeded = {
+    {{1, 25}, {6, 25 + 300}, {14, 25 + 300 + 1000}}};
 constexpr int kLevelCount = 15;
 constexpr const char* kTiledVersion = "1.10.2";
 constexpr const char* kFormatVersion = "1.10";
@@ -277,7 +278,8 @@ std::string MapJson(const Level& level) {
         o["id"] = int(level.boxes.size() + k) + 1;
         o["name"] = "Gem";
         o["point"] = true;
-        o["properties"] = Json::array({Property("gems", "int", gem.gems), Property("numberGem", "int", int(k))});
+        o["properties"] =
+            Json::array({Property("gems", "int", gem.gems), Property("numberGem", "int", int(k))});
         o["rotation"] = 0;
         o["type"] = "";
         o["visible"] = true;
@@ -462,12 +464,14 @@ std::vector<std::string> Check(const Level& level, const Stats& s, bool paid) {
         gems += gem.gems;
         if (gem.gems != kSmallGem && gem.gems != kBigGem) fail("a gem crystal is neither small nor big");
         const int tx = gem.px / kTileSize, ty = gem.py / kTileSize;
-        if (gem.px < 0 || gem.py < 0 || tx >= level.width || ty >= level.height || level.At(tx, ty) != Empty) {
+        if (gem.px < 0 || gem.py < 0 || tx >= level.width || ty >= level.height ||
+            level.At(tx, ty) != Empty) {
             fail("gem crystal " + std::to_string(k) + " is not in an empty cell");
             continue;
         }
         for (const FortuneBox& box : level.boxes)
-            if (box.tx == tx && box.ty == ty) fail("gem crystal " + std::to_string(k) + " lies on a fortune box");
+            if (box.tx == tx && box.ty == ty)
+                fail("gem crystal " + std::to_string(k) + " lies on a fortune box");
         for (size_t j = 0; j < k; ++j) {
             const GemCrystal& other = level.gems[j];
             const bool sameCell = other.px / kTileSize == tx && other.py / kTileSize == ty;
@@ -639,11 +643,12 @@ int Run(int argc, char** argv) {
         for (const GemCrystal& gem : level.gems)
             gems += gem.gems;
         gemsSoFar += gems;
-        std::printf("%5d  %3dx%-3d  %8d  %4d  %4d  %5d  %6d  %4d  %4lld  %zu (%s)%*s%5d  %3d  %4d (%zu)%*s%8d\n",
-                    index, level.width, level.height, s.diggable, s.within15, s.within25, s.withinMax,
-                    level.progress, campaign.rope(), static_cast<long long>(campaign.Money()),
-                    level.boxes.size(), boxRows.c_str(), int(12 - boxRows.size()), "", s.rocks, s.big, gems,
-                    level.gems.size(), level.gems.size() < 10 ? 8 : 7, "", gemsSoFar);
+        std::printf(
+            "%5d  %3dx%-3d  %8d  %4d  %4d  %5d  %6d  %4d  %4lld  %zu (%s)%*s%5d  %3d  %4d (%zu)%*s%8d\n",
+            index, level.width, level.height, s.diggable, s.within15, s.within25, s.withinMax, level.progress,
+            campaign.rope(), static_cast<long long>(campaign.Money()), level.boxes.size(), boxRows.c_str(),
+            int(12 - boxRows.size()), "", s.rocks, s.big, gems, level.gems.size(),
+            level.gems.size() < 10 ? 8 : 7, "", gemsSoFar);
         for (std::string& e : Check(level, s, paid))
             errors.push_back(std::move(e));
         // The world map's islands: every crystal up to an island's last level pays for the next island.

@@ -1,6 +1,6 @@
 // Builds one level in passes: walls, the dirt/stone ground, unbreakable rock clusters, ore veins by depth
-// band, big tiles, the fortune boxes' pockets and the gem crystals in them. Each pass draws from its own random sequence derived
-// from the level seed, so tuning one pass leaves the others' choices where they were.
+// band, big tiles, the fortune boxes' pockets and the gem crystals in them. Each pass draws from its own
+// random sequence derived from the level seed, so tuning one pass leaves the others' choices where they were.
 #include "LevelLayout.h"
 
 #include "Random.h"
@@ -377,9 +377,9 @@ private:
             std::vector<std::pair<int, int>> cells; // (ty, tx), the top first
             for (int ty = 0; ty < H(); ++ty)
                 for (int tx = 0; tx < W(); ++tx) {
-                    const bool boxCell = std::any_of(level_.boxes.begin(), level_.boxes.end(), [&](const FortuneBox& b) {
-                        return b.tx == tx && b.ty == ty;
-                    });
+                    const bool boxCell =
+                        std::any_of(level_.boxes.begin(), level_.boxes.end(),
+                                    [&](const FortuneBox& b) { return b.tx == tx && b.ty == ty; });
                     if (level_.At(tx, ty) == Empty && !boxCell) cells.push_back({ty, tx});
                 }
             return cells;
@@ -387,7 +387,8 @@ private:
         std::vector<std::pair<int, int>> cells = freeCells();
         for (int attempt = 0; attempt < 4000 && int(cells.size()) < needed; ++attempt) {
             const int x = rng.Range(3, W() - 4), y = rng.Range(std::max(6, depth_ / 10), depth_ * 9 / 10);
-            if (std::abs(level_.Column(x)) < 2 || level_.Reach4(x, y) > kOreReach4 || !IsGround(x, y)) continue;
+            if (std::abs(level_.Column(x)) < 2 || level_.Reach4(x, y) > kOreReach4 || !IsGround(x, y))
+                continue;
             auto none = [](int, int) { return false; };
             if (!ClearOfUndiggable(x, y, 1, none) || !IsDiggable(level_.At(x, y + 1))) continue;
             bool crowded = false;
@@ -403,11 +404,12 @@ private:
         // The small crystals' share: in proportion to their count, at least the cells four to a cell
         // need, and leaving a cell for every big one.
         const int n = plan.small + plan.big;
-        const int shareSmall = plan.small == 0 ? 0
-                                               : std::clamp(c * plan.small / n, (plan.small + 3) / 4, c - plan.big);
+        const int shareSmall =
+            plan.small == 0 ? 0 : std::clamp(c * plan.small / n, (plan.small + 3) / 4, c - plan.big);
         std::vector<int> quartersUsed(cells.size(), 0); // a bit per quarter of each cell
         for (int i = 0; i < plan.small; ++i) {
-            const int lo = i * shareSmall / plan.small, hi = std::max(lo, (i + 1) * shareSmall / plan.small - 1);
+            const int lo = i * shareSmall / plan.small,
+                      hi = std::max(lo, (i + 1) * shareSmall / plan.small - 1);
             const int pick = rng.Range(lo, hi);
             const auto [ty, tx] = cells[size_t(pick)];
             int quarter = rng.Below(4);

@@ -1,6 +1,7 @@
 #pragma once
 // One generated level: its grid of tile ids in Tiled's order (row 0 at the top, column 0 at the left), its
-// fortune boxes, its gem crystals and its completion target. The design rules are in LevelGenerator.cpp's header.
+// fortune boxes, its gem crystals and its completion target. The design rules are in LevelGenerator.cpp's
+// header.
 
 #include "Tiles.h"
 

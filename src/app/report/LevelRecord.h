@@ -1,7 +1,7 @@
 #pragma once
 // What the pacing report keeps of one mine level: the wallet over time, the purchases, where the money
-// came from, the cells dug and the gems gained, measured in game time since the level's mine scene loaded (a second visit
-// of the same level in one run goes on from the time the first one ended).
+// came from, the cells dug and the gems gained, measured in game time since the level's mine scene loaded (a
+// second visit of the same level in one run goes on from the time the first one ended).
 
 #include "game/foundation/TypeTile.h"
 

@@ -13,9 +13,9 @@
 #include "game/foundation/Tags.h"
 #include "game/foundation/TypeTile.h"
 #include "game/mine/CarController.h"
-#include "game/rewards/RewardMoney.h"
 #include "game/mine/LoadManager.h"
 #include "game/mine/TileOre.h"
+#include "game/rewards/RewardMoney.h"
 #include "game/upgrades/DrillPrice.h"
 
 #include <algorithm>
@@ -132,7 +132,8 @@ int64_t ReportRecorder::Wallet() const {
 }
 
 int64_t ReportRecorder::GemWallet() const {
-    if (const game::BalanceGemController* gems = game::BalanceGemController::Instance) return gems->balanceGem;
+    if (const game::BalanceGemController* gems = game::BalanceGemController::Instance)
+        return gems->balanceGem;
     return engine::PlayerPrefs::GetInt(Tags::BalanceGem, KeyDefaults::BalanceGem);
 }
 

@@ -1,9 +1,10 @@
 #pragma once
 // ReportRecorder: the pacing report of a run (--report DIR). It takes part in every frame as an engine
 // system and watches the mine levels as the game plays them, whoever plays (a person, an input script or
-// the bot): the wallet, the upgrade levels in the store, the cart's sales, the rewards' money, the cells the level has
-// dug and the gems the gem wallet gains (what it holds rising, as the wallet is read). When a level is completed, when its mine scene unloads and when the run ends it writes that
-// level's files and the run's summary into DIR (see ReportWriter).
+// the bot): the wallet, the upgrade levels in the store, the cart's sales, the rewards' money, the cells the
+// level has dug and the gems the gem wallet gains (what it holds rising, as the wallet is read). When a level
+// is completed, when its mine scene unloads and when the run ends it writes that level's files and the run's
+// summary into DIR (see ReportWriter).
 //
 // The wallet is sampled every 5 s of game time and at each change. A purchase is an upgrade level that
 // rose in the store; what it cost is the price the game asks for the level before, or nothing when the

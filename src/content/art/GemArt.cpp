@@ -27,8 +27,8 @@ struct Spike {
 };
 
 // One cluster: a halo, the rock it grows from, its crystals back to front, glints.
-void PaintCluster(Canvas& canvas, float halo, Vector2 rockRadii, float rockY, const std::vector<Spike>& spikes,
-                  const std::vector<Vector2>& glints, float rim) {
+void PaintCluster(Canvas& canvas, float halo, Vector2 rockRadii, float rockY,
+                  const std::vector<Spike>& spikes, const std::vector<Vector2>& glints, float rim) {
     Painter& p = canvas.paint();
     p.Soft(Shape::Circle(canvas.P(0.0f, 0.02f), canvas.L(halo * 0.6f)), WithAlpha(kGemCyan.base, 0.45f),
            canvas.L(halo * 0.4f));

@@ -250,7 +250,8 @@ std::vector<PointObject> ReadPoints(const Json& layer, const MapFrame& frame, co
     std::vector<PointObject> points;
     auto objects = layer.find("objects");
     if (objects == layer.end()) return points;
-    if (!objects->is_array()) throw LevelError(std::string("the ") + layerName + " layer's objects are not an array");
+    if (!objects->is_array())
+        throw LevelError(std::string("the ") + layerName + " layer's objects are not an array");
     for (const Json& object : *objects) {
         const Json* number = FindProperty(object, numberName);
         if (!number) throw LevelError("a " + what + " has no property " + numberName);
@@ -415,7 +416,8 @@ std::optional<LevelData> LevelLoader::LoadText(std::string_view mapText, const s
             const MapFrame frame{level.width, level.height, tileWidth, tileHeight};
             if (boxes)
                 for (const PointObject& point : ReadPoints(*boxes, frame, "box", "numberBox", "boxes")) {
-                    const int tx = static_cast<int>(std::floor(point.cx)), ty = static_cast<int>(std::floor(point.cy));
+                    const int tx = static_cast<int>(std::floor(point.cx)),
+                              ty = static_cast<int>(std::floor(point.cy));
                     level.boxes.push_back({static_cast<int>(point.number), TiledToCell(tx, ty, level.width)});
                 }
             if (gems)
@@ -426,7 +428,8 @@ std::optional<LevelData> LevelLoader::LoadText(std::string_view mapText, const s
                     LevelGem gem;
                     gem.numberGem = static_cast<int>(point.number);
                     gem.gems = static_cast<int>(ReadInt(*grants, at + ": gems", 1, kMaxGemsPerPickup));
-                    const int tx = static_cast<int>(std::floor(point.cx)), ty = static_cast<int>(std::floor(point.cy));
+                    const int tx = static_cast<int>(std::floor(point.cx)),
+                              ty = static_cast<int>(std::floor(point.cy));
                     gem.cell = TiledToCell(tx, ty, level.width);
                     gem.position = TiledToWorld(point.cx, point.cy, level.width);
                     level.gems.push_back(gem);

@@ -7,8 +7,9 @@
 // numbered by their int property "numberBox" (0, 1, 2 ... without gaps), placed at the centre of the
 // cell under the point. Gem pickups are the point objects "Gem" of the object layer "gems", numbered by
 // their int property "numberGem" (0, 1, 2 ... without gaps) and granting their int property "gems" (1 to
-// 1000) once the drill touches them; they stay where the point lies (small ones share a cell). Tiles carry the properties "typeOre" (a kind's name, or its number), "health"
-// (int) and "isBig" (bool). The map property "progressCoutTile" (int) is the level's target.
+// 1000) once the drill touches them; they stay where the point lies (small ones share a cell). Tiles carry
+// the properties "typeOre" (a kind's name, or its number), "health" (int) and "isBig" (bool). The map
+// property "progressCoutTile" (int) is the level's target.
 //
 // A missing or malformed file never stops the game: the loader logs "level <file>: <what is wrong>" and
 // that level has no record.

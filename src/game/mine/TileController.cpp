@@ -107,7 +107,9 @@ void TileController::Start() {
         if (engine::GameObject* box = listBoxesFortune[k].Get()) engine::Destroy(box);
     }
     for (size_t k = 0; k < listGems.size(); ++k) {
-        if (engine::PlayerPrefs::GetInt(Tags::GemKey(selectedLvl, static_cast<int>(k)), KeyDefaults::Gem) == 0) continue;
+        if (engine::PlayerPrefs::GetInt(Tags::GemKey(selectedLvl, static_cast<int>(k)), KeyDefaults::Gem) ==
+            0)
+            continue;
         if (engine::GameObject* gem = listGems[k].Get()) engine::Destroy(gem);
     }
 }

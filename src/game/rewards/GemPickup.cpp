@@ -55,7 +55,8 @@ void GemPickup::OnTriggerEnter2D(engine::Collider2D* other) {
         TileController::Instance->UsedGem(numberGem);
     else
         engine::PlayerPrefs::SetInt(
-            Tags::GemKey(engine::PlayerPrefs::GetInt(Tags::SelectedLevel, KeyDefaults::SelectedLevel), numberGem),
+            Tags::GemKey(engine::PlayerPrefs::GetInt(Tags::SelectedLevel, KeyDefaults::SelectedLevel),
+                         numberGem),
             1);
     if (AudioManager::Instance) AudioManager::Instance->Play(AudioManager::Sound::MagicEffect);
     Burst(transform()->position());

@@ -111,7 +111,8 @@ TEST_F(GemPickupTest, TheDrillTakesACrystalOnceAndItStaysTakenWhenTheLevelStarts
     EXPECT_EQ(PlayerPrefs::GetInt("Gem_3_1", 0), 0);
     EXPECT_EQ(PlayerPrefs::GetInt("Gem_0_0", 0), 0);
     EXPECT_TRUE(Shown("toastBalance"));
-    EXPECT_TRUE(game::AudioManager::Instance->Find(game::AudioManager::Sound::MagicEffect)->source->isPlaying());
+    EXPECT_TRUE(
+        game::AudioManager::Instance->Find(game::AudioManager::Sound::MagicEffect)->source->isPlaying());
     EXPECT_EQ(GameObject::Find("Gem_1")->GetComponent<game::GemPickup>()->isTaken, false);
 
     // Out of the pocket and straight back onto the crystal while it flies away: nothing more.
