@@ -39,7 +39,7 @@ std::vector<std::vector<std::string>> Rows(const fs::path& file, const std::stri
 }
 
 constexpr const char* kSummaryHeader =
-    "level,completed,time_to_complete_s,money_at_end,cells_dug,target,time_played_s,cells_total";
+    "level,completed,time_to_complete_s,money_at_end,cells_dug,target,time_played_s,cells_total,gems";
 
 uint32_t Big32(const std::string& bytes, size_t at) {
     return (uint32_t(uint8_t(bytes[at])) << 24) | (uint32_t(uint8_t(bytes[at + 1])) << 16) |
@@ -149,7 +149,7 @@ TEST_F(Command, TheReportBooksTheSalesTheDugCellsAndTheWalletOfARun) {
 
     const auto summary = Rows(out / "summary.csv", kSummaryHeader);
     ASSERT_EQ(summary.size(), 1u);
-    ASSERT_EQ(summary[0].size(), 8u);
+    ASSERT_EQ(summary[0].size(), 9u);
     EXPECT_EQ(summary[0][0], "0");
     EXPECT_EQ(summary[0][1], "0") << "far from the target";
     EXPECT_EQ(summary[0][2], "");
@@ -159,6 +159,45 @@ TEST_F(Command, TheReportBooksTheSalesTheDugCellsAndTheWalletOfARun) {
 
     for (const char* chart : {"level_00_money.png", "level_00_cells.png", "level_00_sources.png"})
         ExpectChartPng(out / chart);
+}
+
+TEST_F(Command, TheReportCountsTheGemsTheLevelsPickupsGrant) {
+    // The shipped levels with level 0's crystals moved into the shaft, one over the other, where the dig
+    // script's drill goes straight down through them: 25 and 5 gems.
+    const fs::path assets = dir() / "assets";
+    fs::copy(fs::path(DRILLVILLE_SOURCE_DIR) / "assets", assets, fs::copy_options::recursive);
+    std::string map = ReadText(assets / "levels" / "level_00.tmj");
+    // The layer's objects run to the first "]" before the layer's "opacity".
+    const std::regex gems(R"(("name"\s*:\s*"gems"\s*,\s*"objects"\s*:\s*)\[[\s\S]*?\](\s*,\s*"opacity"))");
+    ASSERT_TRUE(std::regex_search(map, gems));
+    const std::string shaftGems =
+        R"($1[{"name":"Gem","point":true,"x":176,"y":80,"properties":[{"name":"numberGem","type":"int","value":0},)"
+        R"({"name":"gems","type":"int","value":25}]},)"
+        R"({"name":"Gem","point":true,"x":176,"y":176,"properties":[{"name":"numberGem","type":"int","value":1},)"
+        R"({"name":"gems","type":"int","value":5}]}]$2)";
+    map = std::regex_replace(map, gems, shaftGems);
+    WriteText(assets / "levels" / "level_00.tmj", map);
+    SetEnv("DRILLVILLE_ASSETS", assets.string());
+    // A player who has 40 gems already: the report counts what the level adds.
+    ASSERT_TRUE(engine::PlayerPrefs::Open(data().string()));
+    engine::PlayerPrefs::SetInt("BalanceGem", 40);
+    engine::PlayerPrefs::Close();
+
+    const fs::path out = dir() / "report";
+    Exit e =
+        RunHeadless({"--input", Script("dig.txt").string(), "--seconds", "20", "--report", out.string()});
+    ASSERT_EQ(e.code, 0) << e.err;
+    ASSERT_TRUE(engine::PlayerPrefs::Open(data().string()));
+    const int64_t stored = engine::PlayerPrefs::GetInt("BalanceGem", -1);
+    const int64_t taken =
+        engine::PlayerPrefs::GetInt("Gem_0_0", 0) + engine::PlayerPrefs::GetInt("Gem_0_1", 0);
+    engine::PlayerPrefs::Close();
+    ASSERT_EQ(taken, 2) << "the drill went through both crystals";
+    EXPECT_EQ(stored, 40 + 25 + 5);
+    const auto summary = Rows(out / "summary.csv", kSummaryHeader);
+    ASSERT_EQ(summary.size(), 1u);
+    ASSERT_EQ(summary[0].size(), 9u);
+    EXPECT_EQ(summary[0][8], "30");
 }
 
 TEST_F(Command, TheReportBooksTheMoneyARewardPaidUnderItsOwnName) {
@@ -233,7 +272,7 @@ TEST_F(Command, ACompletedLevelIsReportedWithTheTimeItsTargetWasReached) {
     ASSERT_EQ(e.code, 0) << e.err;
     const auto summary = Rows(out / "summary.csv", kSummaryHeader);
     ASSERT_EQ(summary.size(), 1u);
-    ASSERT_EQ(summary[0].size(), 8u);
+    ASSERT_EQ(summary[0].size(), 9u);
     EXPECT_EQ(summary[0][1], "1");
     EXPECT_EQ(summary[0][5], "5");
     ASSERT_NE(summary[0][2], "");

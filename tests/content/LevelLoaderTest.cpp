@@ -1,5 +1,5 @@
-// Levels from Tiled maps: a small map's cells and boxes land where the game expects them, a broken
-// file is reported and skipped without harming the others, and the fifteen shipped levels load and
+// Levels from Tiled maps: a small map's cells, boxes and gem pickups land where the game expects them, a
+// broken file is reported and skipped without harming the others, and the fifteen shipped levels load and
 // keep to the level design.
 #include "support/EngineFixture.h"
 
@@ -7,7 +7,12 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/physics2d/Collider2D.h"
+#include "engine/render/Renderers.h"
+#include "game/foundation/Layers.h"
+#include "game/mine/TileController.h"
 #include "game/mine/TileOre.h"
+#include "game/rewards/GemPickup.h"
 
 #include "support/OutsideFile.h"
 
@@ -110,6 +115,119 @@ TEST_F(LevelFiles, MapCellsAndBoxesLandOnTheGameGrid) {
     EXPECT_EQ(box->gameObject()->tag(), "BoxFortune");
     EXPECT_FLOAT_EQ(box->position().x, 0.0f);
     EXPECT_FLOAT_EQ(box->position().y, -0.5f);
+}
+
+// kMap with a gems layer: a big crystal at the centre of the empty cell (Tiled column 1, row 0) and a
+// small one in its lower-left quarter.
+std::string MapWithGems(const std::string& objects) {
+    std::string map = kMap;
+    // The map ends with its layer list and its own brace.
+    map.replace(map.rfind("]}"), 2,
+                ",\n  {\"type\":\"objectgroup\",\"name\":\"gems\",\"objects\":[" + objects + "]}]}");
+    return map;
+}
+std::string GemObject(const std::string& number, const std::string& grants, const std::string& x,
+                      const std::string& y) {
+    return "{\"name\":\"Gem\",\"point\":true,\"x\":" + x + ",\"y\":" + y + ",\"properties\":[" +
+           (number.empty() ? "" : "{\"name\":\"numberGem\",\"type\":\"int\",\"value\":" + number + "}") +
+           (number.empty() || grants.empty() ? "" : ",") +
+           (grants.empty() ? "" : "{\"name\":\"gems\",\"type\":\"int\",\"value\":" + grants + "}") + "]}";
+}
+const std::string kTwoGems = GemObject("1", "5", "40", "24") + "," + GemObject("0", "25", "48", "16");
+
+TEST_F(LevelFiles, GemPickupsLandWhereTheirPointsLieAndGrantTheirGems) {
+    LevelLoader loader;
+    std::optional<LevelData> level = loader.Load(Write("level_00.tmj", MapWithGems(kTwoGems)));
+    ASSERT_TRUE(level) << (logLines().empty() ? "" : logLines()[0]);
+    ASSERT_EQ(level->gems.size(), 2u);
+    // In number order, whatever the file's order; both in the empty cell (0, -1), which spans x from -0.5
+    // to 0.5 and y from -1 to 0.
+    EXPECT_EQ(level->gems[0].numberGem, 0);
+    EXPECT_EQ(level->gems[0].gems, 25);
+    EXPECT_EQ(level->gems[0].cell, (Vector3Int{0, -1, 0}));
+    EXPECT_FLOAT_EQ(level->gems[0].position.x, 0.0f);
+    EXPECT_FLOAT_EQ(level->gems[0].position.y, -0.5f);
+    EXPECT_EQ(level->gems[1].gems, 5);
+    EXPECT_EQ(level->gems[1].cell, (Vector3Int{0, -1, 0}));
+    EXPECT_FLOAT_EQ(level->gems[1].position.x, -0.25f);
+    EXPECT_FLOAT_EQ(level->gems[1].position.y, -0.75f);
+
+    // The level's object holds them as reward-layer triggers with their pickups, the big crystal shown
+    // big; the field lists them in number order.
+    engine::GameObject* root =
+        engine::Instantiate(content::LevelPrefab(std::make_shared<const LevelData>(*level), 0),
+                            engine::Vector3(0.0f), engine::Quaternion(1, 0, 0, 0));
+    auto* field = root->GetComponentInChildren<game::TileController>();
+    ASSERT_NE(field, nullptr);
+    ASSERT_EQ(field->listGems.size(), 2u);
+    for (int k = 0; k < 2; ++k) {
+        SCOPED_TRACE(k);
+        engine::Transform* gem = root->transform()->Find("Gem_" + std::to_string(k));
+        ASSERT_NE(gem, nullptr);
+        EXPECT_EQ(field->listGems[size_t(k)].Get(), gem->gameObject());
+        EXPECT_EQ(gem->gameObject()->layer(), game::Layers::RewardBox);
+        auto* trigger = gem->gameObject()->GetComponent<engine::CircleCollider2D>();
+        ASSERT_NE(trigger, nullptr);
+        EXPECT_TRUE(trigger->isTrigger());
+        auto* pickup = gem->gameObject()->GetComponent<game::GemPickup>();
+        ASSERT_NE(pickup, nullptr);
+        EXPECT_EQ(pickup->numberGem, k);
+        EXPECT_EQ(pickup->gems, level->gems[size_t(k)].gems);
+        EXPECT_EQ(gem->gameObject()->GetComponent<engine::SpriteRenderer>()->sprite,
+                  k == 0 ? "gem_big" : "gem_small");
+        EXPECT_FLOAT_EQ(gem->position().x, level->gems[size_t(k)].position.x);
+        EXPECT_FLOAT_EQ(gem->position().y, level->gems[size_t(k)].position.y);
+    }
+}
+
+TEST_F(LevelFiles, ABrokenGemLayerIsRefusedWithItsReason) {
+    struct Case {
+        std::string objects;
+        std::string logged; // empty: the level loads
+    };
+    const Case cases[] = {
+        {"", ""},
+        {GemObject("0", "1", "40", "24") + "," + GemObject("1", "1000", "40", "24"), ""},
+        {GemObject("", "5", "40", "24"), "a gem has no property numberGem"},
+        {GemObject("0", "", "40", "24"), "gem 0 has no property gems"},
+        {GemObject("0", "0", "40", "24"), "gem 0: gems 0 is out of range"},
+        {GemObject("0", "1001", "40", "24"), "gem 0: gems 1001 is out of range"},
+        {GemObject("0", "-5", "40", "24"), "gem 0: gems -5 is out of range"},
+        {GemObject("0", "2.5", "40", "24"), "gem 0: gems is not an integer"},
+        {GemObject("0", "\"5\"", "40", "24"), "gem 0: gems is not an integer"},
+        {GemObject("-1", "5", "40", "24"), "numberGem -1 is out of range"},
+        {GemObject("0", "5", "96", "24"), "gem 0 lies outside the map"},
+        {GemObject("0", "5", "40", "-0.5"), "gem 0 lies outside the map"},
+        {GemObject("0", "5", "1e300", "24"), "gem 0 lies outside the map"},
+        {GemObject("0", "5", "\"40\"", "24"), "gem 0 has no position"},
+        {GemObject("1", "5", "40", "24"), "gem numbers must run 0, 1, 2"},
+        {GemObject("0", "5", "40", "24") + "," + GemObject("0", "5", "56", "24"),
+         "gem numbers must run 0, 1, 2"},
+        {GemObject("0", "5", "40", "24") + "," + GemObject("2", "5", "56", "24"),
+         "gem numbers must run 0, 1, 2"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.objects);
+        ClearLog();
+        LevelLoader loader;
+        const std::optional<LevelData> level = loader.Load(Write("level_07.tmj", MapWithGems(c.objects)));
+        if (c.logged.empty()) {
+            ASSERT_TRUE(level) << logLines()[0];
+            EXPECT_TRUE(logLines().empty());
+        } else {
+            EXPECT_FALSE(level);
+            ASSERT_EQ(logLines().size(), 1u);
+            EXPECT_EQ(logLines()[0].rfind("warning: level level_07.tmj: ", 0), 0u) << logLines()[0];
+            EXPECT_NE(logLines()[0].find(c.logged), std::string::npos) << logLines()[0];
+        }
+    }
+    // The layer's objects must be a list.
+    ClearLog();
+    std::string map = MapWithGems("");
+    map.replace(map.find("\"objects\":[]"), 12, "\"objects\":{}");
+    LevelLoader loader;
+    EXPECT_FALSE(loader.Load(Write("level_07.tmj", map)));
+    EXPECT_TRUE(Logged("warning: level level_07.tmj: the gems layer's objects are not an array"));
 }
 
 TEST_F(LevelFiles, TilesetsAreSharedBetweenLevels) {
@@ -421,6 +539,13 @@ TEST_F(ShippedLevels, FieldsWidenAndDeepenAndAreWalled) {
         // Fortune boxes sit in empty pockets.
         for (const content::LevelBox& box : level.boxes)
             EXPECT_FALSE(kinds.count(box.cell)) << "box " << box.numberBox;
+        // Gem pickups sit in the pockets too, never on a box.
+        EXPECT_FALSE(level.gems.empty());
+        for (const content::LevelGem& gem : level.gems) {
+            EXPECT_FALSE(kinds.count(gem.cell)) << "gem " << gem.numberGem;
+            for (const content::LevelBox& box : level.boxes)
+                EXPECT_NE(gem.cell, box.cell) << "gem " << gem.numberGem;
+        }
     }
 }
 

@@ -166,6 +166,9 @@ TEST_F(WorldArt, EveryWorldSpriteHasItsSizeAndPivot) {
         // The fortune box fits the cell of its pocket; its rays reach into the ground round it.
         {"BoxFortune", {0.92f, 0.86f}, 0.06f, {0.5f, 0.5f}, 64, 128},
         {"BoxFortune_rays", {2.4f, 2.4f}, 0.1f, {0.5f, 0.5f}, 64, 128},
+        // The gem crystals: a small one fits a quarter of a pocket's cell, a big one most of the cell.
+        {"gem_small", {0.5f, 0.5f}, 0.03f, {0.5f, 0.5f}, 96, 96},
+        {"gem_big", {0.96f, 0.96f}, 0.04f, {0.5f, 0.5f}, 96, 96},
         {"sky", {8.0f, 32.0f}, 0.0f, {0.5f, 0.0f}, 8, 8},
         {"hills", {8.0f, 2.0f}, 0.0f, {0.5f, 0.0f}, 16, 16},
         {"headframe", {3.2f, 3.6f}, 0.35f, {0.5f, 0.0f}, 48, 96},
@@ -899,4 +902,35 @@ TEST_F(WorldArt, TheFortuneBoxIsAVioletChestUnlikeTheLevelBox) {
     const Sprite& rays = Get("BoxFortune_rays");
     EXPECT_EQ(rays.pixels.Get(0, 0).a, 0);
     EXPECT_GT(rays.pixels.Get(rays.pixels.width() / 2, rays.pixels.height() / 2).a, 100);
+}
+
+// The gem crystals are the cyan of the gem icon, so a player links the pickup to the gem toast, and they
+// glitter: their crystals reach near-white glints. Their corners are clear, so the pocket shows round
+// them, and the big crystal covers more of its picture's width than the small one does of its own
+// quarter cell, standing out at the bottom of the deeper pockets.
+TEST_F(WorldArt, GemCrystalsAreCyanAndGlitterInAClearPocket) {
+    for (const char* name : {"gem_small", "gem_big"}) {
+        SCOPED_TRACE(name);
+        const Sprite& s = Get(name);
+        ASSERT_FALSE(s.pixels.empty());
+        const engine::Color body = BodyColour(s);
+        EXPECT_GT(body.b, body.r + 0.15f);
+        EXPECT_GT(body.g, body.r + 0.1f);
+        int glints = 0;
+        for (const engine::Rgba& px : s.pixels.pixels())
+            glints += px.a > 240 && px.r > 225 && px.g > 235 && px.b > 235;
+        EXPECT_GE(glints, 3);
+        const int w = s.pixels.width(), h = s.pixels.height();
+        for (const auto& [x, y] :
+             {std::pair{0, 0}, std::pair{w - 1, 0}, std::pair{0, h - 1}, std::pair{w - 1, h - 1}})
+            EXPECT_LT(s.pixels.Get(x, y).a, 40) << x << "," << y;
+    }
+    // Opaque area in square units: the big crystal is several times the small one.
+    auto solidArea = [](const Sprite& s) {
+        int n = 0;
+        for (const engine::Rgba& px : s.pixels.pixels())
+            n += px.a > 200;
+        return static_cast<float>(n) / (s.pixelsPerUnit * s.pixelsPerUnit);
+    };
+    EXPECT_GT(solidArea(Get("gem_big")), 2.5f * solidArea(Get("gem_small")));
 }

@@ -114,6 +114,13 @@ TEST(FuzzSeeds, ShippedLevelSeedsLoadFromTextAsFromTheirFiles) {
         for (size_t i = 0; i < a->tiles.size(); ++i)
             ASSERT_EQ(a->tiles[i]->name, b->tiles[i]->name) << seed << " cell " << i;
         EXPECT_EQ(a->boxes.size(), b->boxes.size());
+        // The seeds follow the maps' gem pickups too.
+        ASSERT_EQ(a->gems.size(), b->gems.size()) << seed;
+        EXPECT_FALSE(a->gems.empty()) << seed;
+        for (size_t k = 0; k < a->gems.size(); ++k) {
+            EXPECT_EQ(a->gems[k].gems, b->gems[k].gems) << seed << " gem " << k;
+            EXPECT_EQ(a->gems[k].position, b->gems[k].position) << seed << " gem " << k;
+        }
         ++compared;
     }
     EXPECT_GE(compared, 4);

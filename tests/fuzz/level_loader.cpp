@@ -1,7 +1,8 @@
 // Fuzzes the level loader on a Tiled map and its tileset. The input is the map's text, then a line
 // "--- tileset ---", then the tileset's text (every external tileset of the map reads that text; with
 // no such line it is empty). A level that loads keeps the loader's promises: an odd width, every
-// cell inside the map with a tile, boxes numbered 0, 1, 2 ... on the map.
+// cell inside the map with a tile, boxes numbered 0, 1, 2 ... on the map, gem pickups numbered 0, 1,
+// 2 ... on the map, each granting 1 to 1000 gems.
 #include "FuzzTarget.h"
 
 #include "content/levels/LevelLoader.h"
@@ -43,6 +44,18 @@ void LevelLoaderEntry(const uint8_t* data, size_t size) {
     for (size_t k = 0; k < level->boxes.size(); ++k) {
         Require(level->boxes[k].numberBox == static_cast<int>(k), "boxes are numbered 0, 1, 2 ... in order");
         Require(onMap(level->boxes[k].cell), "every box lies on the map");
+    }
+    for (size_t k = 0; k < level->gems.size(); ++k) {
+        const content::LevelGem& gem = level->gems[k];
+        Require(gem.numberGem == static_cast<int>(k), "gems are numbered 0, 1, 2 ... in order");
+        Require(gem.gems >= 1 && gem.gems <= 1000, "a gem pickup grants 1 to 1000 gems");
+        Require(onMap(gem.cell), "every gem lies on the map");
+        // Its point lies in its cell: x from the column - 0.5 to + 0.5, y from the row to the row + 1.
+        Require(gem.position.x >= static_cast<float>(gem.cell.x) - 0.5f &&
+                    gem.position.x <= static_cast<float>(gem.cell.x) + 0.5f &&
+                    gem.position.y >= static_cast<float>(gem.cell.y) &&
+                    gem.position.y <= static_cast<float>(gem.cell.y) + 1.0f,
+                "every gem's point lies in its cell");
     }
 }
 

@@ -1,6 +1,7 @@
 // Tests of the level generator: a seed always gives the same bytes, another seed other maps, the checked-in
 // levels are what the generator writes today, and the checked-in maps keep the rules the game relies on
-// (the field's shape, walls, the open shaft, no cell shut in by rock, box pockets, targets within reach).
+// (the field's shape, walls, the open shaft, no cell shut in by rock, box pockets, the gem crystals in
+// them, targets within reach).
 #include "engine/store/Json.h"
 #include "game/foundation/TypeTile.h"
 #include "levelgen/SealedCells.h"
@@ -202,7 +203,7 @@ TEST(LevelGenerator, CheckedInMapsKeepTheFieldRules) {
     auto diggable = [&](int gid) { return gid != 0 && kinds.count(gid) && kinds.at(gid).typeOre != "None"; };
     auto big = [&](int gid) { return gid != 0 && kinds.count(gid) && kinds.at(gid).isBig; };
 
-    int previousTarget = 0, previousHeight = 0;
+    int previousTarget = 0, previousHeight = 0, gemsSoFar = 0;
     for (int i = 0; i < kLevels; ++i) {
         SCOPED_TRACE(LevelName(i));
         auto map = engine::ParseJson(ReadBytes(kCheckedIn / LevelName(i)));
@@ -265,6 +266,46 @@ TEST(LevelGenerator, CheckedInMapsKeepTheFieldRules) {
                 // The first level's box lies within the starting hose's 15 units of the drill's start.
                 const int64_t c = tx - (w - 1) / 2, dy2 = 2 * ty + 3;
                 EXPECT_LE(4 * c * c + dy2 * dy2, 4 * 15 * 15) << "level 0's box is beyond the first hose";
+            }
+        }
+
+        // Gem crystals lie in the pockets' empty cells beside the boxes, numbered 0, 1, 2 ..., small (5)
+        // or big (25), the big ones no shallower than the small ones.
+        Json gems = Named((*map)["layers"], "gems");
+        ASSERT_EQ(gems["type"], "objectgroup");
+        int levelGems = 0, deepestSmall = -1;
+        for (size_t k = 0; k < gems["objects"].size(); ++k) {
+            Json gem = gems["objects"][k];
+            EXPECT_EQ(gem["name"], "Gem");
+            EXPECT_EQ(Named(gem["properties"], "numberGem")["value"], int(k));
+            const int grants = Named(gem["properties"], "gems")["value"];
+            EXPECT_TRUE(grants == 5 || grants == 25) << "gem " << k << " grants " << grants;
+            levelGems += grants;
+            const double x = gem["x"], y = gem["y"];
+            const int tx = int(std::floor(x / 32)), ty = int(std::floor(y / 32));
+            ASSERT_TRUE(tx > 0 && tx < w - 1 && ty >= 0 && ty < h - 1) << "gem " << k << " outside the field";
+            EXPECT_EQ(at(tx, ty), 0) << "gem " << k << " is buried in rock or ground";
+            for (const Json& box : objects)
+                EXPECT_FALSE(int(std::floor(double(box["x"]) / 32)) == tx &&
+                             int(std::floor(double(box["y"]) / 32)) == ty)
+                    << "gem " << k << " lies on a fortune box";
+            if (grants == 5)
+                deepestSmall = std::max(deepestSmall, ty);
+            else
+                EXPECT_GE(ty, deepestSmall) << "big gem " << k << " above a small one";
+        }
+        gemsSoFar += levelGems;
+        // Every crystal up to an island's last level opens the next island on the world map (25, then
+        // 300, then 1000 more), but not a whole level early: the crystals before that level fall short.
+        const struct {
+            int lastLevel, gemsNeeded;
+        } islands[] = {{1, 25}, {6, 25 + 300}, {14, 25 + 300 + 1000}};
+        for (const auto& island : islands) {
+            if (i == island.lastLevel) {
+                EXPECT_GE(gemsSoFar, island.gemsNeeded) << "by the island's end";
+            }
+            if (i == island.lastLevel - 1) {
+                EXPECT_LT(gemsSoFar, island.gemsNeeded) << "before its last level";
             }
         }
 

@@ -6,9 +6,9 @@
 // --seed   the level seed (default 20261223, the seed of the checked-in levels)
 // --out    where level_00.tmj .. level_14.tmj, ores.tsj and tiles/*.png go (default assets/levels)
 // --preview also writes level_XX.png overviews at 8 pixels per cell into DIR (not for the assets): the
-//          boxes in yellow, the reaches the tool counts with at rope levels 1 and 5 and at the top level
-//          as dotted arcs round the drill's start (see Reach below); and tiles.png, every tile picture
-//          enlarged
+//          boxes in yellow, the gem crystals as cyan dots, the reaches the tool counts with at rope levels 1
+//          and 5 and at the top level as dotted arcs round the drill's start (see Reach below); and
+//          tiles.png, every tile picture enlarged
 //
 // The same seed always gives byte-identical files: all choices come from our own splitmix64 sequences
 // and integer arithmetic. A per-level summary goes to standard output; the tool exits with 1 when a level
@@ -107,6 +107,14 @@
 //   a level that the model cannot finish breaks the rule. On level 0 the 750 buys rope level 5
 //   (150 + 160 + 170 + 180), about 214 cells; the first sales pay for levels 6 and 7 (30 units) and the
 //   rest of the 250. At least 100 cells (a full cart) must lie within the starting 15 units.
+// - Gem crystals (the object layer "gems"): point objects "Gem" with the int properties "numberGem"
+//   (0, 1, 2 ...) and "gems" (5 for a small crystal, 25 for a big one), in the box pockets' empty cells
+//   but never on a box's own cell, the big ones deepest. The gems per level are a designed economy
+//   (PlanOfLevel in LevelLayout.cpp tells why): 10 on level 0, 20 on level 1, 60 on levels 2-6 and 125
+//   on levels 7-14, so that every crystal up to an island's last level pays for the next island on the
+//   world map (25, then 300, then 1000). The crystals dig no cell of their own and draw from a random
+//   sequence of their own, after every other pass: adding them left the tiles, boxes and targets as
+//   they were. The summary shows each level's gems, its crystals and the gems so far.
 #include "LevelLayout.h"
 #include "Png.h"
 #include "SealedCells.h"
@@ -140,6 +148,10 @@ namespace fs = std::filesystem;
 using engine::Json;
 
 constexpr uint64_t kDefaultSeed = 20261223;
+// The world map's islands by gems: after an island's last level, every gem so far must pay for the next
+// island and the islands before it (island 1 for 25, island 2 for 300, island 3 for 1000).
+constexpr std::array<std::pair<int, int>, 3> kIslandGemsNeeded = {
+    {{1, 25}, {6, 25 + 300}, {14, 25 + 300 + 1000}}};
 constexpr int kLevelCount = 15;
 constexpr const char* kTiledVersion = "1.10.2";
 constexpr const char* kFormatVersion = "1.10";
@@ -258,13 +270,42 @@ std::string MapJson(const Level& level) {
     boxes["x"] = 0;
     boxes["y"] = 0;
 
+    Json gemObjects = Json::array();
+    for (size_t k = 0; k < level.gems.size(); ++k) {
+        const GemCrystal& gem = level.gems[k];
+        Json o = Json::object();
+        o["height"] = 0;
+        o["id"] = int(level.boxes.size() + k) + 1;
+        o["name"] = "Gem";
+        o["point"] = true;
+        o["properties"] =
+            Json::array({Property("gems", "int", gem.gems), Property("numberGem", "int", int(k))});
+        o["rotation"] = 0;
+        o["type"] = "";
+        o["visible"] = true;
+        o["width"] = 0;
+        o["x"] = gem.px;
+        o["y"] = gem.py;
+        gemObjects.push_back(std::move(o));
+    }
+    Json gems = Json::object();
+    gems["draworder"] = "topdown";
+    gems["id"] = 3;
+    gems["name"] = "gems";
+    gems["objects"] = std::move(gemObjects);
+    gems["opacity"] = 1;
+    gems["type"] = "objectgroup";
+    gems["visible"] = true;
+    gems["x"] = 0;
+    gems["y"] = 0;
+
     Json map = Json::object();
     map["compressionlevel"] = -1;
     map["height"] = level.height;
     map["infinite"] = false;
-    map["layers"] = Json::array({std::move(ground), std::move(boxes)});
-    map["nextlayerid"] = 3;
-    map["nextobjectid"] = int(level.boxes.size()) + 1;
+    map["layers"] = Json::array({std::move(ground), std::move(boxes), std::move(gems)});
+    map["nextlayerid"] = 4;
+    map["nextobjectid"] = int(level.boxes.size() + level.gems.size()) + 1;
     map["orientation"] = "orthogonal";
     map["properties"] = Json::array({Property("progressCoutTile", "int", level.progress)});
     map["renderorder"] = "right-down";
@@ -417,6 +458,37 @@ std::vector<std::string> Check(const Level& level, const Stats& s, bool paid) {
     if (level.boxes.size() < wantBoxes || level.boxes.size() > 3) fail("wrong number of fortune boxes");
     for (const FortuneBox& box : level.boxes)
         if (level.At(box.tx, box.ty) != Empty) fail("a fortune box's cell is not empty");
+    int gems = 0, smallestDeep = -1;
+    for (size_t k = 0; k < level.gems.size(); ++k) {
+        const GemCrystal& gem = level.gems[k];
+        gems += gem.gems;
+        if (gem.gems != kSmallGem && gem.gems != kBigGem) fail("a gem crystal is neither small nor big");
+        const int tx = gem.px / kTileSize, ty = gem.py / kTileSize;
+        if (gem.px < 0 || gem.py < 0 || tx >= level.width || ty >= level.height ||
+            level.At(tx, ty) != Empty) {
+            fail("gem crystal " + std::to_string(k) + " is not in an empty cell");
+            continue;
+        }
+        for (const FortuneBox& box : level.boxes)
+            if (box.tx == tx && box.ty == ty)
+                fail("gem crystal " + std::to_string(k) + " lies on a fortune box");
+        for (size_t j = 0; j < k; ++j) {
+            const GemCrystal& other = level.gems[j];
+            const bool sameCell = other.px / kTileSize == tx && other.py / kTileSize == ty;
+            if (other.px == gem.px && other.py == gem.py)
+                fail("two gem crystals on one spot");
+            else if (sameCell && (gem.gems == kBigGem || other.gems == kBigGem))
+                fail("a big gem crystal shares its cell");
+        }
+        // The big crystals lie no shallower than the small ones.
+        if (gem.gems == kSmallGem)
+            smallestDeep = std::max(smallestDeep, ty);
+        else if (ty < smallestDeep)
+            fail("a big gem crystal lies above a small one");
+    }
+    if (gems != GemsOfLevel(level.index))
+        fail(std::to_string(gems) + " gems in the crystals, not the plan's " +
+             std::to_string(GemsOfLevel(level.index)));
     if (level.index == 0 && s.big > 0) fail("big tiles on the first level");
     if (level.progress * 10 > s.diggable * 7) fail("target above 70 % of the diggable cells");
     if (level.progress > s.withinMax) fail("target above the cells the top rope reaches");
@@ -474,6 +546,13 @@ Image Preview(const Level& level, const std::vector<Image>& tiles) {
         for (int py = 0; py < P; ++py)
             for (int px = 0; px < P; ++px)
                 image.at(box.tx * P + px, box.ty * P + py) = {255, 214, 40, 255};
+    // Gem crystals as cyan dots, 2 px for a small one and 4 px for a big one.
+    for (const GemCrystal& gem : level.gems) {
+        const int r = gem.gems == kBigGem ? 2 : 1, cx = gem.px * P / kTileSize, cy = gem.py * P / kTileSize;
+        for (int py = cy - r; py < cy + r; ++py)
+            for (int px = cx - r; px < cx + r; ++px)
+                image.at(px, py) = {80, 235, 255, 255};
+    }
     // Dotted arcs: the reaches the tool counts with at rope levels 1 (15), 5 (25) and 35 (100), round the
     // drill's start (0, 1).
     const int half = (level.width - 1) / 2;
@@ -549,8 +628,10 @@ int Run(int argc, char** argv) {
 
     std::vector<std::string> errors;
     Campaign campaign;
+    int gemsSoFar = 0;
     std::printf("seed %llu\n", static_cast<unsigned long long>(seed));
-    std::printf("level   size    diggable  <=15  <=25  <=100  target  rope  left  boxes (rows)   rocks  big\n");
+    std::printf("level   size    diggable  <=15  <=25  <=100  target  rope  left  boxes (rows)   rocks  big"
+                "  gems (crystals)  all gems\n");
     for (int index = 0; index < kLevelCount; ++index) {
         const Level level = GenerateLevel(index, seed);
         const Stats s = Measure(level);
@@ -558,12 +639,24 @@ int Run(int argc, char** argv) {
         std::string boxRows;
         for (const FortuneBox& box : level.boxes)
             boxRows += (boxRows.empty() ? "" : ",") + std::to_string(box.ty);
-        std::printf("%5d  %3dx%-3d  %8d  %4d  %4d  %5d  %6d  %4d  %4lld  %zu (%s)%*s%5d  %3d\n", index,
-                    level.width, level.height, s.diggable, s.within15, s.within25, s.withinMax, level.progress,
-                    campaign.rope(), static_cast<long long>(campaign.Money()), level.boxes.size(),
-                    boxRows.c_str(), int(12 - boxRows.size()), "", s.rocks, s.big);
+        int gems = 0;
+        for (const GemCrystal& gem : level.gems)
+            gems += gem.gems;
+        gemsSoFar += gems;
+        std::printf(
+            "%5d  %3dx%-3d  %8d  %4d  %4d  %5d  %6d  %4d  %4lld  %zu (%s)%*s%5d  %3d  %4d (%zu)%*s%8d\n",
+            index, level.width, level.height, s.diggable, s.within15, s.within25, s.withinMax, level.progress,
+            campaign.rope(), static_cast<long long>(campaign.Money()), level.boxes.size(), boxRows.c_str(),
+            int(12 - boxRows.size()), "", s.rocks, s.big, gems, level.gems.size(),
+            level.gems.size() < 10 ? 8 : 7, "", gemsSoFar);
         for (std::string& e : Check(level, s, paid))
             errors.push_back(std::move(e));
+        // The world map's islands: every crystal up to an island's last level pays for the next island.
+        for (const auto& [lastLevel, price] : kIslandGemsNeeded)
+            if (index == lastLevel && gemsSoFar < price)
+                errors.push_back("level " + std::to_string(index) + ": all gems so far, " +
+                                 std::to_string(gemsSoFar) + ", do not open the next island (" +
+                                 std::to_string(price) + ")");
         char name[32];
         std::snprintf(name, sizeof name, "level_%02d", index);
         written &= WriteText(out / (std::string(name) + ".tmj"), MapJson(level));

@@ -1,6 +1,6 @@
 // Builds one level in passes: walls, the dirt/stone ground, unbreakable rock clusters, ore veins by depth
-// band, big tiles, and the fortune boxes' pockets. Each pass draws from its own random sequence derived
-// from the level seed, so tuning one pass leaves the others' choices where they were.
+// band, big tiles, the fortune boxes' pockets and the gem crystals in them. Each pass draws from its own
+// random sequence derived from the level seed, so tuning one pass leaves the others' choices where they were.
 #include "LevelLayout.h"
 
 #include "Random.h"
@@ -82,6 +82,30 @@ constexpr int kBandDepthFirst = 500;
 constexpr std::array<int, 15> kProgress = {250, 290, 330, 360, 380, 400, 420, 440,
                                            460, 480, 500, 520, 540, 560, 580};
 
+// Gem crystals: how many small (5 gems) and big (25 gems) crystals a level holds. The world map opens
+// island 1 for 25 gems, island 2 for 300 and island 3 for 1000, 1325 in all; the islands also open by
+// progress (island 1 after levels 0 and 1, island 2 after level 6, island 3 after all fifteen). A player
+// who picks up every crystal gathers
+//     levels 0-1  (island 0):  10 + 20        =   30 >=   25  island 1's price
+//     levels 2-6  (island 1):  5 x 60 = 300   =  330 >=  325  with island 2's
+//     levels 7-14 (island 2):  8 x 125 = 1000 = 1330 >= 1325  with island 3's
+// so the gems open each island only when its last level's crystals are in hand too: a thorough digger
+// opens the next island a little before finishing the island's last level, never a whole island early,
+// and a player who misses a crystal still opens the island by progress. The first levels hand out
+// small crystals only, so the first gem toast comes early; from level 2 on the deeper pockets hold big
+// crystals. From level 7 on every crystal is big: a level has two or three box pockets with one to
+// three free cells each (level 9 has five free cells in all) and a big crystal takes a cell of its own.
+struct GemPlan {
+    int small;
+    int big;
+};
+constexpr GemPlan PlanOfLevel(int index) {
+    if (index == 0) return {2, 0}; // 10
+    if (index == 1) return {4, 0}; // 20
+    if (index <= 6) return {2, 2}; // 60
+    return {0, 5};                 // 125
+}
+
 class Builder {
 public:
     Builder(int index, uint64_t seed) : seed_(Mix64(seed ^ Mix64(uint64_t(index) + 1))) {
@@ -104,6 +128,7 @@ public:
             if (level_.index >= rule.firstLevel) Veins(rule, &rule == deepest);
         if (level_.index >= 1) BigTiles();
         Boxes();
+        Gems();
         return std::move(level_);
     }
 
@@ -335,12 +360,86 @@ private:
         }
     }
 
+    // Gem crystals in the box pockets' other cells. A big crystal sits at its cell's centre, alone; a
+    // small one in a quarter of its cell, so up to four share one (level 0's pocket has one free cell for
+    // its two). The free cells, from the top down, are split in two: the shallower share for the small
+    // crystals and the deeper for the big ones, and each crystal takes a cell at random from its stretch
+    // of its share, so the crystals spread over the pockets' depths and the big ones lie deepest.
+    // The pass draws from a sequence of its own, after every other pass. It digs a cell only where the
+    // pockets are too few for the crystals (never with the checked-in seed, whose pockets hold them all):
+    // a one-cell pocket in the ground like a box's, so the ground, the rocks, the ores and the boxes
+    // otherwise stay as the passes above left them.
+    void Gems() {
+        Rng rng = Pass(5);
+        const GemPlan plan = PlanOfLevel(level_.index);
+        const int needed = plan.big + (plan.small + 3) / 4;
+        auto freeCells = [&] {
+            std::vector<std::pair<int, int>> cells; // (ty, tx), the top first
+            for (int ty = 0; ty < H(); ++ty)
+                for (int tx = 0; tx < W(); ++tx) {
+                    const bool boxCell =
+                        std::any_of(level_.boxes.begin(), level_.boxes.end(),
+                                    [&](const FortuneBox& b) { return b.tx == tx && b.ty == ty; });
+                    if (level_.At(tx, ty) == Empty && !boxCell) cells.push_back({ty, tx});
+                }
+            return cells;
+        };
+        std::vector<std::pair<int, int>> cells = freeCells();
+        for (int attempt = 0; attempt < 4000 && int(cells.size()) < needed; ++attempt) {
+            const int x = rng.Range(3, W() - 4), y = rng.Range(std::max(6, depth_ / 10), depth_ * 9 / 10);
+            if (std::abs(level_.Column(x)) < 2 || level_.Reach4(x, y) > kOreReach4 || !IsGround(x, y))
+                continue;
+            auto none = [](int, int) { return false; };
+            if (!ClearOfUndiggable(x, y, 1, none) || !IsDiggable(level_.At(x, y + 1))) continue;
+            bool crowded = false;
+            for (int yy = y - 2; yy <= y + 2; ++yy)
+                for (int xx = x - 2; xx <= x + 2; ++xx)
+                    crowded |= Inside(xx, yy) && level_.At(xx, yy) == Empty;
+            if (crowded) continue;
+            level_.At(x, y) = Empty;
+            cells = freeCells();
+        }
+        const int c = int(cells.size());
+        if (c < needed) return; // the generator's check reports the missing gems
+        // The small crystals' share: in proportion to their count, at least the cells four to a cell
+        // need, and leaving a cell for every big one.
+        const int n = plan.small + plan.big;
+        const int shareSmall =
+            plan.small == 0 ? 0 : std::clamp(c * plan.small / n, (plan.small + 3) / 4, c - plan.big);
+        std::vector<int> quartersUsed(cells.size(), 0); // a bit per quarter of each cell
+        for (int i = 0; i < plan.small; ++i) {
+            const int lo = i * shareSmall / plan.small,
+                      hi = std::max(lo, (i + 1) * shareSmall / plan.small - 1);
+            const int pick = rng.Range(lo, hi);
+            const auto [ty, tx] = cells[size_t(pick)];
+            int quarter = rng.Below(4);
+            for (int step = 0; step < 4 && (quartersUsed[size_t(pick)] >> quarter & 1); ++step)
+                quarter = (quarter + 1) % 4;
+            quartersUsed[size_t(pick)] |= 1 << quarter;
+            const int qx = quarter % 2, qy = quarter / 2;
+            level_.gems.push_back({tx * kTileSize + kTileSize / 4 + qx * kTileSize / 2,
+                                   ty * kTileSize + kTileSize / 4 + qy * kTileSize / 2, kSmallGem});
+        }
+        const int shareBig = c - shareSmall;
+        for (int j = 0; j < plan.big; ++j) {
+            const int lo = shareSmall + j * shareBig / plan.big;
+            const int hi = std::max(lo, shareSmall + (j + 1) * shareBig / plan.big - 1);
+            const auto [ty, tx] = cells[size_t(rng.Range(lo, hi))];
+            level_.gems.push_back({tx * kTileSize + kTileSize / 2, ty * kTileSize + kTileSize / 2, kBigGem});
+        }
+    }
+
     uint64_t seed_;
     Level level_;
     int depth_ = 0;
 };
 
 } // namespace
+
+int GemsOfLevel(int index) {
+    const GemPlan plan = PlanOfLevel(index);
+    return plan.small * kSmallGem + plan.big * kBigGem;
+}
 
 Level GenerateLevel(int index, uint64_t seed) {
     return Builder(index, seed).Build();

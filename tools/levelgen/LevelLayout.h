@@ -1,6 +1,7 @@
 #pragma once
 // One generated level: its grid of tile ids in Tiled's order (row 0 at the top, column 0 at the left), its
-// fortune boxes and its completion target. The design rules are in LevelGenerator.cpp's header.
+// fortune boxes, its gem crystals and its completion target. The design rules are in LevelGenerator.cpp's
+// header.
 
 #include "Tiles.h"
 
@@ -15,6 +16,18 @@ struct FortuneBox {
     int ty = 0; // Tiled row
 };
 
+// A gem crystal lying in a pocket cell. Its place is in Tiled's pixels (32 a cell, x to the right, y down),
+// so that small crystals can share a cell.
+struct GemCrystal {
+    int px = 0;
+    int py = 0;
+    int gems = 0; // what picking it up grants: kSmallGem or kBigGem
+};
+
+// The gems of a small and of a big crystal.
+inline constexpr int kSmallGem = 5;
+inline constexpr int kBigGem = 25;
+
 struct Level {
     int index = 0;
     int width = 0;                 // odd: the middle column is the shaft column 0
@@ -22,6 +35,7 @@ struct Level {
     int progress = 0;              // dug cells that complete the level
     std::vector<int> tiles;        // tile ids of Tiles.h, Empty for an empty cell; width * height, row-major
     std::vector<FortuneBox> boxes; // in box-number order
+    std::vector<GemCrystal> gems;  // in gem-number order: the small ones first, the shallower first
 
     int& At(int tx, int ty) { return tiles[size_t(ty) * size_t(width) + size_t(tx)]; }
     int At(int tx, int ty) const { return tiles[size_t(ty) * size_t(width) + size_t(tx)]; }
@@ -49,6 +63,9 @@ constexpr int64_t RopeReach4(int ropeLevel) {
     const int64_t twice = 30 + 5 * int64_t(ropeLevel - 1);
     return twice * twice;
 }
+
+// The gems a level's crystals hold together (see PlanOfLevel in LevelLayout.cpp).
+int GemsOfLevel(int index);
 
 // The highest rope level the drill shop sells.
 inline constexpr int kMaxRopeLevel = 35;

@@ -1,7 +1,7 @@
 #pragma once
 // What the pacing report keeps of one mine level: the wallet over time, the purchases, where the money
-// came from and the cells dug, measured in game time since the level's mine scene loaded (a second visit
-// of the same level in one run goes on from the time the first one ended).
+// came from, the cells dug and the gems gained, measured in game time since the level's mine scene loaded (a
+// second visit of the same level in one run goes on from the time the first one ended).
 
 #include "game/foundation/TypeTile.h"
 
@@ -42,6 +42,7 @@ struct LevelRecord {
     std::map<std::string, int64_t> rewards;    // money the rewards paid, by reward (level box, wheel, ...)
     int64_t other = 0;                         // wallet rises that no sale or reward explains
     std::map<std::string, int64_t> cells;      // cells dug in this run, by ore kind
+    int64_t gems = 0;                          // gems the gem wallet gained in this run (its pickups)
 
     bool completed() const { return completedAt.has_value() || completedBefore; }
     int64_t cellsDug() const {

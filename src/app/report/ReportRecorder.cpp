@@ -8,13 +8,14 @@
 #include "engine/store/PlayerPrefs.h"
 #include "engine/tilemap/Tilemap.h"
 #include "game/foundation/BalanceController.h"
+#include "game/foundation/BalanceGemController.h"
 #include "game/foundation/KeyDefaults.h"
 #include "game/foundation/Tags.h"
 #include "game/foundation/TypeTile.h"
 #include "game/mine/CarController.h"
-#include "game/rewards/RewardMoney.h"
 #include "game/mine/LoadManager.h"
 #include "game/mine/TileOre.h"
+#include "game/rewards/RewardMoney.h"
 #include "game/upgrades/DrillPrice.h"
 
 #include <algorithm>
@@ -130,6 +131,12 @@ int64_t ReportRecorder::Wallet() const {
     return engine::PlayerPrefs::GetInt(Tags::Balance, KeyDefaults::Balance);
 }
 
+int64_t ReportRecorder::GemWallet() const {
+    if (const game::BalanceGemController* gems = game::BalanceGemController::Instance)
+        return gems->balanceGem;
+    return engine::PlayerPrefs::GetInt(Tags::BalanceGem, KeyDefaults::BalanceGem);
+}
+
 void ReportRecorder::StartVisit(game::LoadManager& load) {
     load_ = &load;
     LevelRecord& record = levels_[load.selectedLvl];
@@ -141,6 +148,7 @@ void ReportRecorder::StartVisit(game::LoadManager& load) {
     nextSample_ = record.elapsed;
     cellsSeen_ = load.listItems.size();
     lastMoney_ = Wallet();
+    lastGems_ = GemWallet();
     salesPending_ = 0;
     upgrades_.clear();
     for (const UpgradeKey& key : kUpgradeKeys)
@@ -171,6 +179,11 @@ void ReportRecorder::Watch(game::LoadManager& load) {
     cellsSeen_ = load.listItems.size();
     record.cellsTotal = static_cast<int>(load.listItems.size());
     if (load.progressFinishCountTile > 0) record.target = load.progressFinishCountTile;
+
+    // Gems only come in during a level (its pickups); a fall is not the level's doing.
+    const int64_t gems = GemWallet();
+    if (gems > lastGems_) record.gems += gems - lastGems_;
+    lastGems_ = gems;
 
     const int64_t money = Wallet();
     // What the wallet lost beyond this frame's sales and rewards is what the purchases cost.

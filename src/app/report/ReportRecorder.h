@@ -1,9 +1,10 @@
 #pragma once
 // ReportRecorder: the pacing report of a run (--report DIR). It takes part in every frame as an engine
 // system and watches the mine levels as the game plays them, whoever plays (a person, an input script or
-// the bot): the wallet, the upgrade levels in the store, the cart's sales, the rewards' money and the cells the level has
-// dug. When a level is completed, when its mine scene unloads and when the run ends it writes that
-// level's files and the run's summary into DIR (see ReportWriter).
+// the bot): the wallet, the upgrade levels in the store, the cart's sales, the rewards' money, the cells the
+// level has dug and the gems the gem wallet gains (what it holds rising, as the wallet is read). When a level
+// is completed, when its mine scene unloads and when the run ends it writes that level's files and the run's
+// summary into DIR (see ReportWriter).
 //
 // The wallet is sampled every 5 s of game time and at each change. A purchase is an upgrade level that
 // rose in the store; what it cost is the price the game asks for the level before, or nothing when the
@@ -54,6 +55,7 @@ private:
     void Watch(game::LoadManager& load);
     void SampleMoney(double time, int64_t money);
     int64_t Wallet() const;
+    int64_t GemWallet() const;
     // Writes the level's files (none for null) and the summary; the first failure is said once.
     void Write(const LevelRecord* record);
 
@@ -69,6 +71,7 @@ private:
     double nextSample_ = 0.0;
     size_t cellsSeen_ = 0;
     int64_t lastMoney_ = 0;
+    int64_t lastGems_ = 0;
     int64_t salesPending_ = 0; // sold or paid by a reward since the last frame's look at the wallet
     std::vector<Upgrade> upgrades_;
     std::map<engine::Vector3Int, std::string> kinds_; // the ore kind of every cell of the field

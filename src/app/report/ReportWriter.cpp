@@ -76,12 +76,12 @@ std::string ReportWriter::CellsCsv(const LevelRecord& record) {
 
 std::string ReportWriter::SummaryCsv(const std::map<int, LevelRecord>& levels) {
     std::string out =
-        "level,completed,time_to_complete_s,money_at_end,cells_dug,target,time_played_s,cells_total\n";
+        "level,completed,time_to_complete_s,money_at_end,cells_dug,target,time_played_s,cells_total,gems\n";
     for (const auto& [level, r] : levels)
         out += std::to_string(level) + "," + (r.completed() ? "1" : "0") + "," +
                (r.completedAt ? Seconds(*r.completedAt) : "") + "," + std::to_string(r.moneyAtEnd()) + "," +
                std::to_string(r.cellsDug()) + "," + std::to_string(r.target) + "," + Seconds(r.elapsed) +
-               "," + std::to_string(r.cellsTotal) + "\n";
+               "," + std::to_string(r.cellsTotal) + "," + std::to_string(r.gems) + "\n";
     return out;
 }
 

@@ -6,7 +6,7 @@
 //   level_NN_cells.csv      ore,cells                        cells dug by ore kind, and the total
 //   level_NN_money.png, level_NN_cells.png, level_NN_sources.png: their charts
 // and for the run, summary.csv: level,completed,time_to_complete_s,money_at_end,cells_dug,target,
-// time_played_s,cells_total (time_to_complete_s is empty for a level not completed in the run).
+// time_played_s,cells_total,gems (time_to_complete_s is empty for a level not completed in the run).
 // Every file is written whole or not at all (a temporary file renamed over it).
 
 #include "app/report/LevelRecord.h"

@@ -18,6 +18,7 @@
 #include "game/mine/TileController.h"
 #include "game/mine/TileOre.h"
 #include "game/rewards/BoxWheelFortune.h"
+#include "game/rewards/GemPickup.h"
 
 #include <algorithm>
 #include <cmath>
@@ -53,6 +54,8 @@ constexpr std::size_t kMaxTilesetBytes = 1u << 20;
 constexpr int64_t kMaxGid = ~kGidFlags;
 // Tiled's tile sizes are pixels; ours are 32. Past this the box positions would be meaningless.
 constexpr int64_t kMaxTilePixels = 4096;
+// The most gems one pickup may grant: the big crystals hold 25; a thousand would open the last island.
+constexpr int64_t kMaxGemsPerPickup = 1000;
 
 // Parses a JSON object; `label` names the file in errors ("the file" for the map itself).
 Json ReadJsonText(std::string_view text, const std::string& label) {
@@ -225,6 +228,56 @@ const Json* FindLayer(const Json& map, std::string_view type, std::string_view n
     return type == "tilelayer" ? first : nullptr;
 }
 
+// The map's size in cells and its tiles' size in pixels, for placing point objects.
+struct MapFrame {
+    int width, height;
+    int64_t tileWidth, tileHeight;
+};
+
+// A point object of an object layer: its number property, its place in Tiled cells (fractional, inside
+// the map) and the object itself for its other properties.
+struct PointObject {
+    int64_t number;
+    double cx, cy;
+    const Json* object;
+};
+
+// The point objects of an object layer in number order, refused unless each has its number property
+// `numberName`, a position inside the map and the numbers run 0, 1, 2 ... `what` names one ("box"),
+// `layerName` the layer.
+std::vector<PointObject> ReadPoints(const Json& layer, const MapFrame& frame, const std::string& what,
+                                    const char* numberName, const char* layerName) {
+    std::vector<PointObject> points;
+    auto objects = layer.find("objects");
+    if (objects == layer.end()) return points;
+    if (!objects->is_array())
+        throw LevelError(std::string("the ") + layerName + " layer's objects are not an array");
+    for (const Json& object : *objects) {
+        const Json* number = FindProperty(object, numberName);
+        if (!number) throw LevelError("a " + what + " has no property " + numberName);
+        // Each sits in a cell of its own or shares one with a few, so there are never many more than
+        // cells.
+        const int64_t k = ReadInt(*number, numberName, 0, kMaxCells - 1);
+        auto x = object.find("x"), y = object.find("y");
+        if (x == object.end() || y == object.end() || !x->is_number() || !y->is_number())
+            throw LevelError(what + " " + std::to_string(k) + " has no position");
+        // In cells, and inside the map before it becomes an integer (a huge or non-finite position has
+        // no integer).
+        const double cx = x->get<double>() / static_cast<double>(frame.tileWidth);
+        const double cy = y->get<double>() / static_cast<double>(frame.tileHeight);
+        if (!(cx >= 0.0 && cx < static_cast<double>(frame.width) && cy >= 0.0 &&
+              cy < static_cast<double>(frame.height)))
+            throw LevelError(what + " " + std::to_string(k) + " lies outside the map");
+        points.push_back({k, cx, cy, &object});
+    }
+    std::sort(points.begin(), points.end(),
+              [](const PointObject& a, const PointObject& b) { return a.number < b.number; });
+    for (size_t i = 0; i < points.size(); ++i)
+        if (points[i].number != static_cast<int64_t>(i))
+            throw LevelError(what + " numbers must run 0, 1, 2 ... without gaps or repeats");
+    return points;
+}
+
 } // namespace
 
 std::string LevelFileName(int index) {
@@ -353,38 +406,34 @@ std::optional<LevelData> LevelLoader::LoadText(std::string_view mapText, const s
             }
         }
 
-        if (const Json* boxes = FindLayer(map, "objectgroup", "boxes")) {
+        const Json* boxes = FindLayer(map, "objectgroup", "boxes");
+        const Json* gems = FindLayer(map, "objectgroup", "gems");
+        if (boxes || gems) {
             const int64_t tileWidth =
                 ReadInt(Member(map, "tilewidth", "the map"), "tilewidth", 1, kMaxTilePixels);
             const int64_t tileHeight =
                 ReadInt(Member(map, "tileheight", "the map"), "tileheight", 1, kMaxTilePixels);
-            auto objects = boxes->find("objects");
-            if (objects != boxes->end()) {
-                if (!objects->is_array()) throw LevelError("the boxes layer's objects are not an array");
-                for (const Json& object : *objects) {
-                    const Json* number = FindProperty(object, "numberBox");
-                    if (!number) throw LevelError("a box has no property numberBox");
-                    // A box sits in a cell of its own, so there are never more boxes than cells.
-                    const int64_t k = ReadInt(*number, "numberBox", 0, kMaxCells - 1);
-                    auto x = object.find("x"), y = object.find("y");
-                    if (x == object.end() || y == object.end() || !x->is_number() || !y->is_number())
-                        throw LevelError("box " + std::to_string(k) + " has no position");
-                    // In cells, and inside the map before it becomes an integer (a huge or non-finite
-                    // position has no integer).
-                    const double cx = x->get<double>() / static_cast<double>(tileWidth);
-                    const double cy = y->get<double>() / static_cast<double>(tileHeight);
-                    if (!(cx >= 0.0 && cx < static_cast<double>(level.width) && cy >= 0.0 &&
-                          cy < static_cast<double>(level.height)))
-                        throw LevelError("box " + std::to_string(k) + " lies outside the map");
-                    const int tx = static_cast<int>(std::floor(cx)), ty = static_cast<int>(std::floor(cy));
-                    level.boxes.push_back({static_cast<int>(k), TiledToCell(tx, ty, level.width)});
+            const MapFrame frame{level.width, level.height, tileWidth, tileHeight};
+            if (boxes)
+                for (const PointObject& point : ReadPoints(*boxes, frame, "box", "numberBox", "boxes")) {
+                    const int tx = static_cast<int>(std::floor(point.cx)),
+                              ty = static_cast<int>(std::floor(point.cy));
+                    level.boxes.push_back({static_cast<int>(point.number), TiledToCell(tx, ty, level.width)});
                 }
-            }
-            std::sort(level.boxes.begin(), level.boxes.end(),
-                      [](const LevelBox& a, const LevelBox& b) { return a.numberBox < b.numberBox; });
-            for (size_t i = 0; i < level.boxes.size(); ++i)
-                if (level.boxes[i].numberBox != static_cast<int>(i))
-                    throw LevelError("box numbers must run 0, 1, 2 ... without gaps or repeats");
+            if (gems)
+                for (const PointObject& point : ReadPoints(*gems, frame, "gem", "numberGem", "gems")) {
+                    const std::string at = "gem " + std::to_string(point.number);
+                    const Json* grants = FindProperty(*point.object, "gems");
+                    if (!grants) throw LevelError(at + " has no property gems");
+                    LevelGem gem;
+                    gem.numberGem = static_cast<int>(point.number);
+                    gem.gems = static_cast<int>(ReadInt(*grants, at + ": gems", 1, kMaxGemsPerPickup));
+                    const int tx = static_cast<int>(std::floor(point.cx)),
+                              ty = static_cast<int>(std::floor(point.cy));
+                    gem.cell = TiledToCell(tx, ty, level.width);
+                    gem.position = TiledToWorld(point.cx, point.cy, level.width);
+                    level.gems.push_back(gem);
+                }
         }
     } catch (const LevelError& e) {
         engine::Debug::LogWarning("level " + level.file + ": " + e.what());
@@ -399,6 +448,9 @@ std::optional<LevelData> LevelLoader::LoadText(std::string_view mapText, const s
 namespace {
 // How far above the surface the level's side walls reach.
 constexpr float kWallHeight = 30.0f;
+// A pickup of this many gems or more shows as the big crystal (the levels' big crystals hold 25, the
+// small ones 5).
+constexpr int kBigGemFrom = 25;
 } // namespace
 
 engine::Prefab LevelPrefab(std::shared_ptr<const LevelData> level, int index) {
@@ -458,6 +510,27 @@ engine::Prefab LevelPrefab(std::shared_ptr<const LevelData> level, int index) {
             opener->decorEffectRotate = rays;
             opener->numberBox = box.numberBox;
             field->listBoxesFortune.emplace_back(object);
+        }
+
+        for (const LevelGem& gem : level->gems) {
+            engine::GameObject* object =
+                engine::GameObject::Create("Gem_" + std::to_string(gem.numberGem), root->transform());
+            object->transform()->SetLocalPosition(gem.position);
+            // A glittering crystal: a small cluster in a quarter of its cell, a big one filling most of it.
+            const bool big = gem.gems >= kBigGemFrom;
+            auto* crystal = object->AddComponent<engine::SpriteRenderer>();
+            crystal->sprite = big ? "gem_big" : "gem_small";
+            crystal->sortingOrder = 3; // as the fortune box: under the hose, the pieces and the drill
+            // Open ground the crystal never leaves, like the fortune box: a static trigger on the reward
+            // layer, which only the drill meets, about the crystal's size.
+            object->SetLayer(game::Layers::RewardBox);
+            auto* trigger = object->AddComponent<engine::CircleCollider2D>();
+            trigger->SetRadius(big ? 0.4f : 0.2f);
+            trigger->SetIsTrigger(true);
+            auto* pickup = object->AddComponent<game::GemPickup>();
+            pickup->numberGem = gem.numberGem;
+            pickup->gems = gem.gems;
+            field->listGems.emplace_back(object);
         }
         return root;
     };

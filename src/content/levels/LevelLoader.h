@@ -5,8 +5,11 @@
 // middle column is the shaft column 0) and its Tiled row ty (0 = top) at grid row -1 - ty (the top row
 // lies just under the surface at y = 0). Fortune boxes are the point objects of the object layer "boxes",
 // numbered by their int property "numberBox" (0, 1, 2 ... without gaps), placed at the centre of the
-// cell under the point. Tiles carry the properties "typeOre" (a kind's name, or its number), "health"
-// (int) and "isBig" (bool). The map property "progressCoutTile" (int) is the level's target.
+// cell under the point. Gem pickups are the point objects "Gem" of the object layer "gems", numbered by
+// their int property "numberGem" (0, 1, 2 ... without gaps) and granting their int property "gems" (1 to
+// 1000) once the drill touches them; they stay where the point lies (small ones share a cell). Tiles carry
+// the properties "typeOre" (a kind's name, or its number), "health" (int) and "isBig" (bool). The map
+// property "progressCoutTile" (int) is the level's target.
 //
 // A missing or malformed file never stops the game: the loader logs "level <file>: <what is wrong>" and
 // that level has no record.
@@ -32,6 +35,13 @@ struct LevelBox {
     engine::Vector3Int cell;
 };
 
+struct LevelGem {
+    int numberGem = 0;
+    int gems = 0;             // what picking it up grants
+    engine::Vector3Int cell;  // the cell under the point
+    engine::Vector3 position; // the point in the level's space (the grid puts column 0 on x = 0)
+};
+
 struct LevelData {
     std::string file; // the file name, for logs
     int width = 0;
@@ -40,11 +50,18 @@ struct LevelData {
     std::vector<engine::Vector3Int> cells; // every cell holding a tile, with its tile in `tiles`
     std::vector<engine::TilePtr> tiles;
     std::vector<LevelBox> boxes; // in box-number order
+    std::vector<LevelGem> gems;  // in gem-number order
 };
 
 // The grid cell of a Tiled map cell.
 constexpr engine::Vector3Int TiledToCell(int tx, int ty, int width) {
     return {tx - (width - 1) / 2, -1 - ty, 0};
+}
+
+// The level's point of a place in Tiled cells (fractional: cx from the left edge, cy from the top): cell
+// (tx, ty) spans x from its column - 0.5 to + 0.5 and y from its row to row + 1.
+inline engine::Vector3 TiledToWorld(double cx, double cy, int width) {
+    return {static_cast<float>(cx - (width - 1) / 2 - 0.5), static_cast<float>(-cy), 0.0f};
 }
 
 // Reads tilesets once per file, so every level shares the same tile assets.
@@ -82,7 +99,7 @@ std::vector<game::LevelItem> LoadLevelItems(const std::string& levelsDir);
 const std::vector<game::LevelItem>& GameLevels();
 
 // The template that builds a level's object: "Level_<index>" holding the grid "Grid" (its Tilemap placed
-// so that column 0 is centred on x = 0) and the fortune boxes "BoxFortune_<k>".
+// so that column 0 is centred on x = 0), the fortune boxes "BoxFortune_<k>" and the gem pickups "Gem_<k>".
 engine::Prefab LevelPrefab(std::shared_ptr<const LevelData> level, int index);
 
 } // namespace content

@@ -18,7 +18,8 @@ struct KeyDefaults {
     static constexpr int BalanceGem = 0;
 
     // Levels: the selection, "Level_n" (completed), "SaveTileItem_n" (dug cells, a JSON list),
-    // "DepthDrillX_n" / "DepthDrillY_n" (the drill's place), "Box_n_k" (fortune box opened).
+    // "DepthDrillX_n" / "DepthDrillY_n" (the drill's place), "Box_n_k" (fortune box opened), "Gem_n_k" (gem
+    // pickup taken).
     static constexpr int SelectedLevel = 0;
     static constexpr int LevelCompleted = 0;
     static constexpr std::string_view SaveTileItem = "";
@@ -26,6 +27,7 @@ struct KeyDefaults {
     static constexpr float DepthDrillY = 1.0f; // the drill starts above the field
     static constexpr int Tutorial = 0;
     static constexpr int Box = 0;
+    static constexpr int Gem = 0;
 
     // The drill shop, the drill cells and the jackhammer.
     static constexpr int Engine = 1;

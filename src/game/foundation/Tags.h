@@ -10,7 +10,7 @@ namespace game {
 
 // Constants are std::string_view: usable in constant expressions, no start-up order to worry about,
 // compared with == against std::string tags, and taken as keys by engine::PlayerPrefs directly.
-// Build a formatted key with Key/BoxKey (std::string(Tags::X) when a text has to be appended by hand).
+// Build a formatted key with Key/BoxKey/GemKey (std::string(Tags::X) when a text has to be appended by hand).
 struct Tags {
     Tags() = delete;
 
@@ -111,6 +111,14 @@ struct Tags {
         std::string key = Key("Box", level);
         key.push_back('_');
         AppendInt(key, box);
+        return key;
+    }
+
+    // "Gem_level_gem": the taken flag of gem pickup `gem` of level `level`, GemKey(3, 12) is "Gem_3_12".
+    static std::string GemKey(int level, int gem) {
+        std::string key = Key("Gem", level);
+        key.push_back('_');
+        AppendInt(key, gem);
         return key;
     }
 

@@ -106,6 +106,12 @@ void TileController::Start() {
             continue;
         if (engine::GameObject* box = listBoxesFortune[k].Get()) engine::Destroy(box);
     }
+    for (size_t k = 0; k < listGems.size(); ++k) {
+        if (engine::PlayerPrefs::GetInt(Tags::GemKey(selectedLvl, static_cast<int>(k)), KeyDefaults::Gem) ==
+            0)
+            continue;
+        if (engine::GameObject* gem = listGems[k].Get()) engine::Destroy(gem);
+    }
 }
 
 void TileController::InitStateTiles() {
@@ -260,6 +266,10 @@ void TileController::SpawnBoxLvlCompleted(const engine::Prefab& prefabBox) {
 
 void TileController::UsedBoxFortune(int idx) {
     engine::PlayerPrefs::SetInt(GetStringBoxSave(selectedLvl, idx), 1);
+}
+
+void TileController::UsedGem(int idx) {
+    engine::PlayerPrefs::SetInt(Tags::GemKey(selectedLvl, idx), 1);
 }
 
 std::string TileController::GetStringBoxSave(int lvl, int numberBox) {

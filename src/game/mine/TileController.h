@@ -3,7 +3,7 @@
 // its health when the level starts, takes damage from the drill's digging parts while they touch the
 // field, darkens a weakening cell, breaks it into an ore piece, records the dug cell for the level's save
 // and progress, blasts holes for dynamite, refuses big tiles to everything but the jackhammer, drops the
-// level-complete box, and removes the fortune boxes opened in earlier visits.
+// level-complete box, and removes the fortune boxes opened and the gem pickups taken in earlier visits.
 // One per level, reachable through Instance while it lives.
 
 #include "engine/core/Component.h"
@@ -33,9 +33,10 @@ public:
     static inline engine::Event<engine::Vector3Int> OnCellBroken;
 
     // Set in the scene: the ore piece of each kind, by TypeTile number; the level's fortune boxes in
-    // box-number order.
+    // box-number order; its gem pickups in gem-number order.
     std::vector<engine::Prefab> prefabsTileOres;
     std::vector<engine::Ref<engine::GameObject>> listBoxesFortune;
+    std::vector<engine::Ref<engine::GameObject>> listGems;
 
     engine::Tilemap* tilemap = nullptr;
     std::map<engine::Vector3Int, int> gridInfo;         // current health of every ore cell
@@ -64,6 +65,8 @@ public:
     // Remembers that fortune box idx of this level has been opened.
     void UsedBoxFortune(int idx);
     static std::string GetStringBoxSave(int lvl, int numberBox);
+    // Remembers that gem pickup idx of this level has been taken.
+    void UsedGem(int idx);
 
     void SetWarningDrillNotFits();
     void PlaySoundCrunchDirt();

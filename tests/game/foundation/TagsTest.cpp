@@ -111,6 +111,8 @@ TEST(TagsTest, FormattedKeys) {
         {Tags::BoxKey(0, 0), "Box_0_0"},
         {Tags::BoxKey(10, 105), "Box_10_105"},
         {Tags::BoxKey(-1, -20), "Box_-1_-20"},
+        {Tags::GemKey(4, 2), "Gem_4_2"},
+        {Tags::GemKey(14, 10), "Gem_14_10"},
     };
     for (const auto& [built, expected] : keys)
         EXPECT_EQ(built, expected);
