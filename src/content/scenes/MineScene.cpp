@@ -363,7 +363,7 @@ void BuildMineScene() {
 
     // The gem toast slides down from above the top edge when a gem comes in and leaves 5 s after the
     // last one; it hangs from its lower edge, so its start place on the top edge is just out of sight.
-    // Nothing in the game grants gems yet: AddGemToBalance is wired to no event.
+    // The gem crystals buried in the levels (GemPickup) grant gems one AddGemToBalance at a time.
     engine::RectTransform* gemToast =
         ui::MakeElement("toastBalance", root, {0.5f, 1.0f}, {0.5f, 0.0f}, {0, 0}, {360, 130});
     auto* gemToastImage = gemToast->gameObject()->AddComponent<engine::Image>();
