@@ -103,13 +103,13 @@ game::IslandItem BuildCard(int i, Transform* strip, game::MainMenu* menu, std::v
 
     if (i > 0) {
         engine::Button* badge = ui::MakeButton("btnGems_" + key, card->transform(), "", {0.5f, 0.5f}, {0, -560},
-                                               {470, 140}, kGemBadge,
+                                               {540, 140}, kGemBadge,
                                                ui::Call(menu, &game::MainMenu::CheckNewOpenIslandPerGem));
         AddImage(ui::MakeElement("btnGemsIcon_" + key, badge->transform(), {0.0f, 0.5f}, {0.5f, 0.5f}, {72, 4},
                                  {96, 96}),
                  "icon_gem");
         engine::Text* price = ui::Emboss(ui::MakeText("gemPriceText_" + key, badge->transform(), {0.0f, 0.5f},
-                                                      {0.0f, 0.5f}, {130, 0}, {320, 110}, "0 / 0", 56));
+                                                      {0.0f, 0.5f}, {130, 0}, {390, 110}, "0 / 0", 56));
         price->alignment = engine::TextAnchor::MiddleLeft;
         price->minFontSize = 36;
         item.priceGems = price;
@@ -126,14 +126,15 @@ void BuildLevelButtons(int island, RectTransform* panel, game::MainMenu* menu) {
                                 {820, 400}, "New mines are on the way!\nKeep digging.", 64, ui::kGold));
         return;
     }
-    constexpr float kStep = 250.0f;
-    constexpr float kViewHeight = 1120.0f;
+    // Five levels fit the panel; the ice island's eight scroll.
+    constexpr float kStep = 212.0f;
+    constexpr float kViewHeight = 1160.0f;
     const float needed = kStep * static_cast<float>(look.levelCount) + 60.0f;
     Transform* holder = panel->transform();
     RectTransform* column = nullptr;
     if (needed > kViewHeight) {
         RectTransform* view = ui::MakeElement("levelScroll_" + std::to_string(island), holder, {0.5f, 0.5f},
-                                              {0.5f, 0.5f}, {0, -70}, {900, kViewHeight});
+                                              {0.5f, 0.5f}, {0, -60}, {900, kViewHeight});
         // See-through, but it catches the drags that scroll it.
         view->gameObject()->AddComponent<engine::Image>()->color = {0.0f, 0.0f, 0.0f, 0.12f};
         auto* scroll = view->gameObject()->AddComponent<engine::ScrollRect>();
@@ -143,7 +144,7 @@ void BuildLevelButtons(int island, RectTransform* panel, game::MainMenu* menu) {
         scroll->vertical = true;
     } else {
         column = ui::MakeElement("levelColumn_" + std::to_string(island), holder, {0.5f, 0.5f}, {0.5f, 0.5f},
-                                 {0, -70}, {900, kViewHeight});
+                                 {0, -60}, {900, kViewHeight});
     }
     const float bottom = needed > kViewHeight ? 30.0f : (kViewHeight - needed) * 0.5f + 30.0f;
     for (int k = 0; k < look.levelCount; ++k) {
@@ -177,9 +178,16 @@ void BuildLevelButtons(int island, RectTransform* panel, game::MainMenu* menu) {
                                               {0.5f, 0.5f}, {-26, 26}, {96, 96});
         AddImage(done, "icon_tick");
         done->gameObject()->SetActive(false);
-        RectTransform* lock = ui::MakeElement("iconBlock_" + key, button->transform(), {0.5f, 0.5f},
-                                              {0.5f, 0.5f}, {0, 0}, {130, 130});
-        AddImage(lock, "icon_lock");
+        // A locked level's face: a darker disc over its number, with the lock.
+        engine::Image* lockFace = ui::MakePanel("iconBlock_" + key, button->transform(), {0.5f, 0.5f}, {0, 0},
+                                                {200, 200}, {look.button.r * 0.55f, look.button.g * 0.55f,
+                                                             look.button.b * 0.55f, 1.0f});
+        lockFace->sprite = "ui_round";
+        lockFace->raycastTarget = false;
+        AddImage(ui::MakeElement("iconBlockLock_" + key, lockFace->transform(), {0.5f, 0.5f}, {0.5f, 0.5f},
+                                 {0, 0}, {130, 130}),
+                 "icon_lock");
+        RectTransform* lock = lockFace->gameObject()->GetComponent<RectTransform>();
         lock->gameObject()->SetActive(false);
         menu->levelItemBtns[static_cast<size_t>(n)] = {button, done->gameObject(), lock->gameObject()};
     }
@@ -258,10 +266,11 @@ engine::GameObject* BuildWorldMap(MenuParts& parts) {
     effect->duration = 0.6f;
     effect->lifetime = 1.1f;
     effect->lifetimeRange = 0.3f;
-    effect->startSpeed = 5.5f;
+    effect->startSpeed = 7.0f;
     effect->startSpeedRange = 2.5f;
-    effect->startSize = 0.5f;
-    effect->endSize = 0.4f;
+    effect->startSize = 1.1f;
+    effect->startSizeRange = 0.4f;
+    effect->endSize = 0.3f;
     effect->emitterShapeRadius = 1.5f;
     effect->maxParticles = 200;
     effect->simulateInWorldSpace = false;

@@ -321,7 +321,8 @@ void MainMenu::CheckNewOpenIsland() {
 }
 
 void MainMenu::OpenIslandEffect(int k) {
-    if (static_cast<size_t>(k) < listIsland.size()) UpdateUIIsland(true, listIsland[static_cast<size_t>(k)], k, false);
+    // With its badge: an island opened by progress has no price left to show.
+    if (static_cast<size_t>(k) < listIsland.size()) UpdateIsland(true, listIsland[static_cast<size_t>(k)], k, false);
     if (static_cast<size_t>(k) < availableIsland.size()) availableIsland[static_cast<size_t>(k)] = 1;
     if (engine::Button* start = btnStart.Get()) start->interactable = true;
     if (engine::ParticleSystem* effect = psOpenIsland.Get()) {

@@ -140,6 +140,8 @@ TEST_F(WorldMapTest, AnIslandOpensWithItsEffectOnceAndLaterVisitsOnlyTurnToIt) {
     EXPECT_TRUE(menu().btnStart->interactable);
     EXPECT_FALSE(Visible("islandLock_1"));
     EXPECT_TRUE(Visible("progressIsland_1"));
+    EXPECT_FALSE(Visible("btnGems_1")) << "no price left to pay";
+    EXPECT_TRUE(Visible("btnGems_2"));
     EXPECT_EQ(TextOf("percentProgressText_1"), "0 %");
     EXPECT_EQ(menu().endMiniInsland2->color, engine::Color::White());
     EXPECT_NE(menu().endMiniInsland3->color, engine::Color::White());
