@@ -288,3 +288,63 @@ TEST_F(WorldMapTest, TheBackButtonReturnsToTheIslandPages) {
 }
 
 } // namespace
+
+namespace {
+
+class WorldMapSoundTest : public testing_support::WorldMapFixture {};
+
+// Clicks follow the "Sound" setting; the opening is heard whatever it says; the map plays no music of
+// its own (the level map's loop is the menu's music).
+TEST_F(WorldMapSoundTest, ClicksFollowTheSoundSettingAndTheOpeningIsAlwaysHeard) {
+    for (const int sound : {1, 0}) {
+        SCOPED_TRACE(sound);
+        FreshSave(2);
+        PlayerPrefs::SetInt("Sound", sound);
+        EnterMenu();
+        ASSERT_NE(menu().audioClick, nullptr);
+        ASSERT_NE(menu().openNewIslandSound, nullptr);
+        EXPECT_NE(menu().audioClick, menu().openNewIslandSound);
+        EXPECT_EQ(menu().isSoundOn, sound == 1);
+        ASSERT_NE(menu().audioMusic, nullptr) << "no sound manager in a menu entered straight away";
+        EXPECT_EQ(menu().audioMusic->clip, nullptr);
+        EXPECT_FALSE(menu().audioMusic->isPlaying());
+
+        Seconds(1.05);
+        EXPECT_TRUE(menu().audioSource->isPlaying()) << "the opening sound";
+        Seconds(3.0);
+        ASSERT_FALSE(menu().audioSource->isPlaying());
+        TapOn("btnStart");
+        EXPECT_EQ(menu().audioSource->isPlaying(), sound == 1) << "the click";
+    }
+}
+
+class WorldMapMotionTest : public testing_support::WorldMapFixture {};
+
+// The route markers bob once the route reaches their island; the first island's picture always does.
+TEST_F(WorldMapMotionTest, RouteMarkersBobAsFarAsTheRouteReaches) {
+    struct Case {
+        int levelsDone;
+        bool start2, end3, start3;
+    };
+    for (const Case& c : {Case{0, false, false, false}, Case{2, true, true, false}, Case{7, true, true, true}}) {
+        SCOPED_TRACE(c.levelsDone);
+        Enter(c.levelsDone);
+        const auto y = [](const char* name) { return Rect(name)->anchoredPosition.y; };
+        const float rest[] = {y("startMiniInsland1"), y("endMiniInsland2"), y("startMiniInsland2"),
+                              y("endMiniInsland3"), y("startMiniInsland3"), y("islandImg_0")};
+        Seconds(1.0); // halfway to the turn
+        EXPECT_GT(y("startMiniInsland1"), rest[0]);
+        EXPECT_LT(y("endMiniInsland2"), rest[1]);
+        EXPECT_EQ(y("startMiniInsland2") > rest[2], c.start2);
+        EXPECT_EQ(y("endMiniInsland3") < rest[3], c.end3);
+        EXPECT_EQ(y("startMiniInsland3") > rest[4], c.start3);
+        EXPECT_LT(y("islandImg_0"), rest[5]) << "the first island's picture bobs";
+        Seconds(1.0);
+        EXPECT_NEAR(y("startMiniInsland1"), 125.0f, 0.5f) << "at the turn";
+        EXPECT_NEAR(y("islandImg_0"), -150.0f, 0.5f);
+        Seconds(2.0);
+        EXPECT_NEAR(y("startMiniInsland1"), rest[0], 0.5f) << "and back";
+    }
+}
+
+} // namespace
