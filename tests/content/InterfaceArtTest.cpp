@@ -65,6 +65,10 @@ const std::vector<Entry> kIcons = {
     {"icon_trophy", 128, 128, 1.0f, 0.0f},
     {"icon_tick", 128, 128, 1.0f, 0.0f},
 };
+// The world map's buttons.
+const std::vector<Entry> kWorldMapIcons = {
+    {"icon_back", 128, 128, 1.0f, 0.0f},
+};
 // The upgrade panels' pictures: the drill cells' slots, empty and with each shovel tier, then each
 // jackhammer bit tier.
 const std::vector<Entry> kCells = {
@@ -131,7 +135,7 @@ protected:
 TEST_F(InterfaceArtTest, EveryNamedSpriteIsPaintedAtItsSizeScaleAndBorder) {
     for (const auto* group :
          {&kFrames, &kJoystick, &kIcons, &kCells, &kHammers, &kWheel, &kParticles, &kColouredParticles,
-          &kRewardPictures, &kLevelMap}) {
+          &kRewardPictures, &kLevelMap, &kWorldMapIcons}) {
         for (const Entry& e : *group) {
             SCOPED_TRACE(e.name);
             const Sprite* s = engine::SpriteLibrary::Find(e.name);
@@ -225,7 +229,9 @@ TEST_F(InterfaceArtTest, JoystickBaseIsTranslucentAndTheKnobSolid) {
 // Icons sit on round buttons, so their corners must be empty; each is centred, solid near the middle,
 // rimmed in ink and carries light colour that reads on any button.
 TEST_F(InterfaceArtTest, IconsAreCentredOpaqueAndInkRimmedWithClearCorners) {
-    for (const Entry& e : kIcons) {
+    std::vector<Entry> icons = kIcons;
+    icons.insert(icons.end(), kWorldMapIcons.begin(), kWorldMapIcons.end());
+    for (const Entry& e : icons) {
         SCOPED_TRACE(e.name);
         const Sprite& s = Get(e.name);
         const int w = s.pixels.width(), h = s.pixels.height();

@@ -39,6 +39,10 @@ void ProductAnalytics::LogDesignEvent(std::string_view id) {
     AnalyticsSink::Record("design", id);
 }
 
+void ProductAnalytics::LogDesignEvent(std::string_view id, double value) {
+    AnalyticsSink::Record("design", id, value);
+}
+
 void ProductAnalytics::ResetForTests() {
     initialized = false;
 }

@@ -19,6 +19,8 @@ public:
 
     static void LogProgression(ProgressionStatus status, std::string_view id);
     static void LogDesignEvent(std::string_view id);
+    // A design event with a number (the world map's island openings carry the player's gems).
+    static void LogDesignEvent(std::string_view id, double value);
 
     // Forgets the initialisation (a test starting a new run).
     static void ResetForTests();
