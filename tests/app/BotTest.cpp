@@ -103,17 +103,24 @@ TEST_F(Command, TheBotPlaysLevelZeroFromAFreshSaveThroughTheScreenWithoutAds) {
     EXPECT_THAT(analytics, Not(HasSubstr("rewarded")));
 }
 
-TEST_F(Command, TheBotSeesTheLevelCompletedAndEndsTheRunAfterItIsSaved) {
-    // A level 0 four cells short of its target: the bot digs them and the banner comes.
+// Level 0's cells dug from the field's bottom up, inside its walls, far below where the drill starts,
+// `fewer` cells short of the target.
+std::vector<game::SaveItem> LevelZeroShortOfItsTarget(int fewer) {
     const nlohmann::json map = LevelMap(0);
     const int target = LevelTarget(map);
-    ASSERT_GT(target, 10);
-    // From the field's bottom up, inside its walls, far below where the drill starts.
     const int width = map.at("width").get<int>(), height = map.at("height").get<int>();
     std::vector<game::SaveItem> dug;
-    for (int ty = height - 2; ty >= 0 && static_cast<int>(dug.size()) < target - 4; --ty)
-        for (int tx = 1; tx <= width - 2 && static_cast<int>(dug.size()) < target - 4; ++tx)
+    for (int ty = height - 2; ty >= 0 && static_cast<int>(dug.size()) < target - fewer; --ty)
+        for (int tx = 1; tx <= width - 2 && static_cast<int>(dug.size()) < target - fewer; ++tx)
             dug.push_back({{tx - (width - 1) / 2, -1 - ty, 0}});
+    return dug;
+}
+
+TEST_F(Command, TheBotSeesTheLevelCompletedAndEndsTheRunAfterItIsSaved) {
+    // A level 0 four cells short of its target: the bot digs them and the banner comes.
+    const int target = LevelTarget(LevelMap(0));
+    ASSERT_GT(target, 10);
+    const std::vector<game::SaveItem> dug = LevelZeroShortOfItsTarget(4);
     ASSERT_EQ(static_cast<int>(dug.size()), target - 4);
     ASSERT_TRUE(engine::PlayerPrefs::Open(data().string()));
     engine::PlayerPrefs::SetString(game::LoadManager::GetStringLvl(0), game::JsonHelper::ToJson(dug));
@@ -151,6 +158,39 @@ TEST_F(Command, TheBotSeesTheLevelCompletedAndEndsTheRunAfterItIsSaved) {
                                    engine::PlayerPrefs::GetString(game::LoadManager::GetStringLvl(0), ""))
                                    .size()),
               target);
+    engine::PlayerPrefs::Close();
+}
+
+// The whole loop from boot, through the screen: a new player lands in level 0, completes it, opens its
+// box and goes on, which after the first level is the menu; there the world map offers level 1 (its
+// button takes presses: the bot taps only those) and choosing it plays level 1.
+TEST_F(Command, TheBotGoesFromTheFirstLevelThroughTheWorldMapToTheSecond) {
+    ASSERT_TRUE(engine::PlayerPrefs::Open(data().string()));
+    engine::PlayerPrefs::SetString(game::LoadManager::GetStringLvl(0),
+                                   game::JsonHelper::ToJson(LevelZeroShortOfItsTarget(4)));
+    engine::PlayerPrefs::Close();
+
+    Exit e = RunHeadless({"--bot", "--seconds", "150"});
+    ASSERT_EQ(e.code, 0) << e.err;
+    const std::string log = ReadText(this->log());
+    const std::vector<std::string> road = {"scene 0 boot loaded", "mine level 0 placed",
+                                           "bot: level 0 complete",  "bot: go on from level 0",
+                                           "scene 1 menu loaded",   "bot: tap btnStart",
+                                           "bot: tap btnLevel_1",   "scene 2 mine loaded",
+                                           "mine level 1 placed"};
+    size_t at = 0;
+    for (const std::string& step : road) {
+        const size_t found = log.find(step, at);
+        ASSERT_NE(found, std::string::npos) << "missing, in this order: " << step << "\n" << log;
+        at = found + step.size();
+    }
+    EXPECT_THAT(log, Not(HasSubstr("tap btnLevel_2")));
+    // The run's time ran out on level 1.
+    EXPECT_THAT(log, HasSubstr("bot: level 1 not complete at"));
+
+    ASSERT_TRUE(engine::PlayerPrefs::Open(data().string()));
+    EXPECT_EQ(engine::PlayerPrefs::GetInt("Level_0", 0), 1);
+    EXPECT_EQ(engine::PlayerPrefs::GetInt("SelectedLevel", -1), 1);
     engine::PlayerPrefs::Close();
 }
 
