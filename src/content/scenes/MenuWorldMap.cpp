@@ -15,6 +15,7 @@
 #include "engine/ui/Selectable.h"
 #include "game/menus/MainMenu.h"
 #include "game/menus/MenuScreenSwitch.h"
+#include "game/menus/PageArrows.h"
 #include "game/menus/SwipeController.h"
 
 #include <array>
@@ -325,6 +326,19 @@ engine::GameObject* BuildWorldMap(MenuParts& parts) {
                                               {150, 150}, ui::kBlue, ui::Call(menu, &game::MainMenu::OnBtnBack));
     back->gameObject()->SetActive(false);
     menu->btnBack = back->gameObject();
+
+    // Arrows at the pages' sides turn them too, for a player who has not found the swipe.
+    auto* arrows = GameObject::Create("PageArrows")->AddComponent<game::PageArrows>();
+    arrows->swipeController = swiper;
+    engine::Button* previous = ui::MakeIconButton("btnPagePrev", root, "icon_back", "", {0.0f, 0.5f}, {80, 60},
+                                                  {130, 130}, ui::kBlue, ui::Call(arrows, &game::PageArrows::Previous));
+    engine::Button* next = ui::MakeIconButton("btnPageNext", root, "icon_back", "", {1.0f, 0.5f}, {-80, 60},
+                                              {130, 130}, ui::kBlue, ui::Call(arrows, &game::PageArrows::Next));
+    // The same arrow, turned to point right.
+    next->transform()->Find("btnPageNextIcon")->SetEulerZ(180.0f);
+    previous->gameObject()->SetActive(false);
+    arrows->previous = previous->gameObject();
+    arrows->next = next->gameObject();
 
     ui::MakeButton("btnLevelMap", root, "Map", {1.0f, 1.0f}, {-140, -115}, {200, 130}, ui::kBlue,
                    ui::Call(parts.screens, &game::MenuScreenSwitch::ShowLevelMap));

@@ -104,4 +104,36 @@ TEST_F(SwipeTest, TheStartButtonFollowsThePage) {
     }
 }
 
+// The arrows at the pages' sides turn them as a swipe does, and show only where there is a page to turn
+// to, and not over a level panel.
+TEST_F(SwipeTest, TheArrowsTurnThePagesAndShowOnlyWhereThereIsOne) {
+    Enter(0);
+    Seconds(0.2);
+    EXPECT_FALSE(Visible("btnPagePrev"));
+    ASSERT_TRUE(Visible("btnPageNext"));
+    CountPageChanges();
+    for (int page = 2; page <= 4; ++page) {
+        TapOn("btnPageNext");
+        Seconds(0.6);
+        EXPECT_EQ(swiper().currentPage, page);
+        EXPECT_TRUE(Visible("btnPagePrev"));
+        EXPECT_EQ(Visible("btnPageNext"), page < 4);
+    }
+    EXPECT_EQ(changes_, 3);
+    for (int page = 3; page >= 1; --page) {
+        TapOn("btnPagePrev");
+        Seconds(0.6);
+        EXPECT_EQ(swiper().currentPage, page);
+    }
+    EXPECT_FALSE(Visible("btnPagePrev"));
+    // Island 0's panel: the pages are put away, and their arrows with them.
+    TapOn("btnStart");
+    Seconds(1.0);
+    ASSERT_FALSE(menu().isMainMenu);
+    EXPECT_FALSE(Visible("btnPageNext"));
+    TapOn("btnBack");
+    Seconds(1.0);
+    EXPECT_TRUE(Visible("btnPageNext"));
+}
+
 } // namespace
