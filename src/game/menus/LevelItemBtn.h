@@ -1,19 +1,11 @@
 #pragma once
-// LevelItemBtn: one level button of an island's level panel, with its completed mark and its lock.
+// LevelItemBtn: one level button of an island's level panel, with its completed mark and its lock: the
+// same record as the level map's buttons.
 
-#include "engine/core/Ref.h"
-
-namespace engine {
-class Button;
-class GameObject;
-} // namespace engine
+#include "game/menus/LevelBtn.h"
 
 namespace game {
 
-struct LevelItemBtn {
-    engine::Ref<engine::Button> btn;
-    engine::Ref<engine::GameObject> iconCompleted;
-    engine::Ref<engine::GameObject> iconBlock;
-};
+using LevelItemBtn = LevelBtn;
 
 } // namespace game

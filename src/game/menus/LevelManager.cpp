@@ -179,11 +179,7 @@ void LevelManager::PlayOrStopMusic(bool status) {
 }
 
 engine::Routine LevelManager::LoadScene() {
-    auto load = engine::SceneManager::LoadSceneAsync(kMineScene);
-    while (!load->isDone()) {
-        if (engine::Text* text = loadingText.Get()) text->text = PreloadManager::FormatLoading(load->progress());
-        co_await engine::Wait::NextFrame();
-    }
+    return PreloadManager::LoadWithProgress(kMineScene, loadingText);
 }
 
 } // namespace game

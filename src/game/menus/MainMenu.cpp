@@ -486,15 +486,7 @@ void MainMenu::StartGame() {
 }
 
 void MainMenu::LoadScene() {
-    StartRoutine(LoadSceneRoutine());
-}
-
-engine::Routine MainMenu::LoadSceneRoutine() {
-    auto load = engine::SceneManager::LoadSceneAsync(kMineScene);
-    while (!load->isDone()) {
-        if (loadingText) loadingText->text = PreloadManager::FormatLoading(load->progress());
-        co_await engine::Wait::NextFrame();
-    }
+    StartRoutine(PreloadManager::LoadWithProgress(kMineScene, loadingText));
 }
 
 void MainMenu::PlayClick() {

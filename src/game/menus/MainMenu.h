@@ -114,7 +114,6 @@ private:
     void Bob(IslandItem& item);
     void TintMarkerOpen(int island);
     void ScheduleOpenEffect(int k, bool byGems);
-    engine::Routine LoadSceneRoutine();
 };
 
 } // namespace game

@@ -20,13 +20,13 @@ void PreloadManager::Start() {
 }
 
 void PreloadManager::LoadScene(int idScene) {
-    StartRoutine(LoadSceneRoutine(idScene));
+    StartRoutine(LoadWithProgress(idScene, loadingText));
 }
 
-engine::Routine PreloadManager::LoadSceneRoutine(int idScene) {
+engine::Routine PreloadManager::LoadWithProgress(int idScene, engine::Ref<engine::Text> text) {
     auto load = engine::SceneManager::LoadSceneAsync(idScene);
     while (!load->isDone()) {
-        if (loadingText) loadingText->text = FormatLoading(load->progress());
+        if (engine::Text* label = text.Get()) label->text = FormatLoading(load->progress());
         co_await engine::Wait::NextFrame();
     }
 }

@@ -28,11 +28,12 @@ public:
     // "{0}%" with the progress times 100 in the general number format: 0.9 gives "90%", 0.125 "12.5%".
     static std::string FormatLoading(float progress);
 
+    // The loading routine the menus share: loads scene idScene in place of every loaded scene and writes
+    // its progress into `text` (when it is there) every frame until the load is done.
+    static engine::Routine LoadWithProgress(int idScene, engine::Ref<engine::Text> text);
+
 protected:
     void Start() override;
-
-private:
-    engine::Routine LoadSceneRoutine(int idScene);
 };
 
 } // namespace game
