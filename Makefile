@@ -34,7 +34,7 @@ fuzz:
 bench: build
 	@for b in build/release/bench/bench_*; do echo "== $$b"; $$b --benchmark_min_time=0.2; done
 
-# The balance lab (docs/BALANCE.md): every level played by the bot in turn, into build/balance; BALANCE_ARGS
+# The balance lab (docs/BALANCE.md): the whole game played by the bot in one run, into build/balance; BALANCE_ARGS
 # go to the lab (--seconds S, --levels N, --play "ARGS").
 balance: build
 	@./build/release/tools/drillville_balancelab --drillville build/release/drillville --out build/balance $(BALANCE_ARGS)
