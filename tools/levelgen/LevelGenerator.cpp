@@ -226,6 +226,38 @@ std::string TilesetJson() {
     return ts.dump(1) + "\n";
 }
 
+// A point object of an object layer, at (x, y) in the map's pixels.
+Json PointObject(int id, const char* name, Json properties, Json x, Json y) {
+    Json o = Json::object();
+    o["height"] = 0;
+    o["id"] = id;
+    o["name"] = name;
+    o["point"] = true;
+    o["properties"] = std::move(properties);
+    o["rotation"] = 0;
+    o["type"] = "";
+    o["visible"] = true;
+    o["width"] = 0;
+    o["x"] = std::move(x);
+    o["y"] = std::move(y);
+    return o;
+}
+
+// An object layer holding `objects`.
+Json ObjectLayer(int id, const char* name, Json objects) {
+    Json layer = Json::object();
+    layer["draworder"] = "topdown";
+    layer["id"] = id;
+    layer["name"] = name;
+    layer["objects"] = std::move(objects);
+    layer["opacity"] = 1;
+    layer["type"] = "objectgroup";
+    layer["visible"] = true;
+    layer["x"] = 0;
+    layer["y"] = 0;
+    return layer;
+}
+
 // The map in Tiled's JSON form. The tile layer's data is written one map row per line, which nlohmann's
 // printer cannot do, so the document carries a marker there that is replaced after printing.
 std::string MapJson(const Level& level) {
@@ -245,59 +277,20 @@ std::string MapJson(const Level& level) {
     Json objects = Json::array();
     for (size_t k = 0; k < level.boxes.size(); ++k) {
         const FortuneBox& box = level.boxes[k];
-        Json o = Json::object();
-        o["height"] = 0;
-        o["id"] = int(k) + 1;
-        o["name"] = "BoxFortune";
-        o["point"] = true;
-        o["properties"] = Json::array({Property("numberBox", "int", int(k))});
-        o["rotation"] = 0;
-        o["type"] = "";
-        o["visible"] = true;
-        o["width"] = 0;
-        o["x"] = box.tx * kTileSize + kTileSize / 2; // the cell's centre, in pixels
-        o["y"] = box.ty * kTileSize + kTileSize / 2;
-        objects.push_back(std::move(o));
+        // The cell's centre, in pixels.
+        objects.push_back(PointObject(int(k) + 1, "BoxFortune", Json::array({Property("numberBox", "int", int(k))}),
+                                      box.tx * kTileSize + kTileSize / 2, box.ty * kTileSize + kTileSize / 2));
     }
-    Json boxes = Json::object();
-    boxes["draworder"] = "topdown";
-    boxes["id"] = 2;
-    boxes["name"] = "boxes";
-    boxes["objects"] = std::move(objects);
-    boxes["opacity"] = 1;
-    boxes["type"] = "objectgroup";
-    boxes["visible"] = true;
-    boxes["x"] = 0;
-    boxes["y"] = 0;
+    Json boxes = ObjectLayer(2, "boxes", std::move(objects));
 
     Json gemObjects = Json::array();
     for (size_t k = 0; k < level.gems.size(); ++k) {
         const GemCrystal& gem = level.gems[k];
-        Json o = Json::object();
-        o["height"] = 0;
-        o["id"] = int(level.boxes.size() + k) + 1;
-        o["name"] = "Gem";
-        o["point"] = true;
-        o["properties"] =
-            Json::array({Property("gems", "int", gem.gems), Property("numberGem", "int", int(k))});
-        o["rotation"] = 0;
-        o["type"] = "";
-        o["visible"] = true;
-        o["width"] = 0;
-        o["x"] = gem.px;
-        o["y"] = gem.py;
-        gemObjects.push_back(std::move(o));
+        gemObjects.push_back(PointObject(
+            int(level.boxes.size() + k) + 1, "Gem",
+            Json::array({Property("gems", "int", gem.gems), Property("numberGem", "int", int(k))}), gem.px, gem.py));
     }
-    Json gems = Json::object();
-    gems["draworder"] = "topdown";
-    gems["id"] = 3;
-    gems["name"] = "gems";
-    gems["objects"] = std::move(gemObjects);
-    gems["opacity"] = 1;
-    gems["type"] = "objectgroup";
-    gems["visible"] = true;
-    gems["x"] = 0;
-    gems["y"] = 0;
+    Json gems = ObjectLayer(3, "gems", std::move(gemObjects));
 
     Json map = Json::object();
     map["compressionlevel"] = -1;
