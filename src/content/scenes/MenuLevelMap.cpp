@@ -66,9 +66,10 @@ GameObject* BuildWorld(std::vector<GameObject*>& stops) {
     return world;
 }
 
-// The small sound settings panel: a dark backdrop that catches every press, the two toggles and a close
-// button.
-GameObject* BuildSoundSettings(engine::Transform* root, game::LevelManager* manager) {
+// The small sound settings panel, on a canvas of its own over both screens (each has a button that opens
+// it): a dark backdrop that catches every press, the two toggles and a close button.
+GameObject* BuildSoundSettings(game::LevelManager* manager) {
+    engine::Transform* root = ui::MakeCanvas("canvasSoundSettings", 40)->transform();
     engine::RectTransform* back = ui::MakeFill("panelSoundSettings", root);
     back->gameObject()->AddComponent<engine::Image>()->color = {0.0f, 0.0f, 0.0f, 0.6f};
     engine::Image* frame = ui::MakePanel("soundSettingsFrame", back->transform(), {0.5f, 0.5f}, {0, 60}, {780, 640}, ui::kPanel);
@@ -151,7 +152,8 @@ void BuildLevelMap(MenuParts& parts) {
                    ui::Call(parts.screens, &game::MenuScreenSwitch::ShowWorldMap));
     engine::Button* play = ui::MakeButton("btnPlay", root, "Play", {0.5f, 0.0f}, {0, 120}, {420, 160}, ui::kGreen,
                                           ui::Call(manager, &game::LevelManager::PlayGameAuto));
-    GameObject* soundPanel = BuildSoundSettings(root, manager);
+    GameObject* soundPanel = BuildSoundSettings(manager);
+    parts.soundSettings = soundPanel;
     Ref<GameObject> soundRef = soundPanel;
     Ref<game::LevelManager> managerRef = manager;
     // Opened from the top right; its own backdrop then covers the map, so nothing under it scrolls.
@@ -161,8 +163,6 @@ void BuildLevelMap(MenuParts& parts) {
                                if (managerRef) managerRef->PlayClick();
                                if (GameObject* p = soundRef.Get()) p->SetActive(true);
                            });
-    // The panel is drawn over the button that opens it.
-    soundPanel->transform()->SetAsLastSibling();
     (void)openSound;
 
     manager->panelLoading = parts.panelLoading;

@@ -23,6 +23,7 @@ struct MenuParts {
     engine::GameObject* panelLoading = nullptr; // shown when a level starts, above both screens
     engine::Text* loadingText = nullptr;
     game::MenuScreenSwitch* screens = nullptr;  // which of the two screens shows
+    engine::GameObject* soundSettings = nullptr; // the sound panel both screens open (the level map builds it)
 };
 
 // The world map: its canvas, `MainMenu`, the swiper and the level panels. Returns the screen's root
@@ -30,7 +31,8 @@ struct MenuParts {
 engine::GameObject* BuildWorldMap(MenuParts& parts);
 
 // The level map: `LevelManager`, the map's world sprites with `CameraLevelMap` on the camera, and its
-// canvas. Sets `levelMapCanvas` and `levelMapWorld` of the switch through `parts.screens`.
+// canvas, and the sound panel over both screens (`parts.soundSettings`). Sets `levelMapCanvas`,
+// `levelMapWorld` and `cameraLevelMap` of the switch through `parts.screens`.
 void BuildLevelMap(MenuParts& parts);
 
 } // namespace content

@@ -340,6 +340,15 @@ engine::GameObject* BuildWorldMap(MenuParts& parts) {
     arrows->previous = previous->gameObject();
     arrows->next = next->gameObject();
 
+    // The sound panel, as on the level map, from the bottom left beside the start button.
+    engine::Ref<GameObject> soundRef = parts.soundSettings;
+    engine::Ref<game::MainMenu> menuRef = menu;
+    ui::MakeIconButton("btnSoundWorldMap", root, "icon_sound_on", "", {0.0f, 0.0f}, {120, 200}, {150, 150}, ui::kBlue,
+                       [soundRef, menuRef] {
+                           if (menuRef) menuRef->PlayClick();
+                           if (GameObject* panel = soundRef.Get()) panel->SetActive(true);
+                       });
+
     ui::MakeButton("btnLevelMap", root, "Map", {1.0f, 1.0f}, {-140, -115}, {200, 130}, ui::kBlue,
                    ui::Call(parts.screens, &game::MenuScreenSwitch::ShowLevelMap));
     return canvas->gameObject();

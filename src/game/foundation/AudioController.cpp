@@ -7,6 +7,7 @@
 #include "game/foundation/KeyDefaults.h"
 #include "game/foundation/Tags.h"
 #include "game/menus/LevelManager.h"
+#include "game/menus/MainMenu.h"
 
 namespace game {
 
@@ -25,8 +26,9 @@ void AudioController::ChangeSound() {
     soundStatus = soundStatus == 0 ? 1 : 0;
     ShowStatus();
     if (AudioManager* manager = AudioManager::Instance) manager->ChangeSoundStatus(soundStatus == 1);
-    // In the menu the level map plays the clicks itself.
+    // In the menu both maps play their clicks themselves.
     if (LevelManager* map = LevelManager::Instance) map->isSoundOn = soundStatus == 1;
+    if (MainMenu* world = MainMenu::Instance) world->isSoundOn = soundStatus == 1;
     engine::PlayerPrefs::SetInt(Tags::Sound, soundStatus);
 }
 

@@ -23,6 +23,7 @@
 #include "game/foundation/Tags.h"
 #include "game/menus/CameraLevelMap.h"
 #include "game/menus/LevelManager.h"
+#include "game/menus/MainMenu.h"
 #include "game/menus/MenuScreenSwitch.h"
 
 #include <gtest/gtest.h>
@@ -377,6 +378,31 @@ TEST_F(LevelMapTest, TheMenusSoundPanelSwitchesTheMapsMusicAndClicks) {
     Drag(1700.0f, 300.0f);
     Settle();
     EXPECT_NEAR(CameraY(), 0.0f, 1e-3f) << "the panel's backdrop takes the drag";
+}
+
+// The world map opens the same panel from its own button: its toggles switch the menu's music and both
+// maps' clicks, and the map behind it neither turns nor scrolls.
+TEST_F(LevelMapTest, TheWorldMapOpensTheSamePanelAndItsTogglesReachBothMaps) {
+    OpenMenu({0});
+    engine::AudioSource* music = map().audioMusic.Get();
+    ASSERT_NE(music, nullptr);
+    ASSERT_TRUE(music->isPlaying()) << "the menu's music plays on the world map too";
+    ASSERT_NE(game::MainMenu::Instance, nullptr);
+    ASSERT_FALSE(GameObject::Find("panelSoundSettings")->activeInHierarchy());
+    Tap(CentreOf("btnSoundWorldMap"));
+    Frames(1);
+    ASSERT_TRUE(GameObject::Find("panelSoundSettings")->activeInHierarchy());
+
+    Tap(CentreOf("btnMusicMenu"));
+    EXPECT_FALSE(music->isPlaying());
+    EXPECT_EQ(PlayerPrefs::GetInt(game::Tags::Music, -1), 0);
+    Tap(CentreOf("btnSoundMenu"));
+    EXPECT_FALSE(map().isSoundOn);
+    EXPECT_FALSE(game::MainMenu::Instance->isSoundOn) << "the world map's clicks stop at once too";
+    Tap(CentreOf("btnCloseSoundSettings"));
+    Frames(1);
+    EXPECT_FALSE(GameObject::Find("panelSoundSettings")->activeInHierarchy());
+    EXPECT_FALSE(music->isPlaying());
 }
 
 // Once a mine has run, its sound manager plays the music: the map makes no music source of its own and
