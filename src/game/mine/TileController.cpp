@@ -100,18 +100,14 @@ void TileController::Start() {
     isJackHammerDamage = false;
     isSelectedJackHammer = false;
     selectedLvl = engine::PlayerPrefs::GetInt(Tags::SelectedLevel, KeyDefaults::SelectedLevel);
-    for (size_t k = 0; k < listBoxesFortune.size(); ++k) {
-        if (engine::PlayerPrefs::GetInt(GetStringBoxSave(selectedLvl, static_cast<int>(k)),
-                                        KeyDefaults::Box) == 0)
-            continue;
-        if (engine::GameObject* box = listBoxesFortune[k].Get()) engine::Destroy(box);
-    }
-    for (size_t k = 0; k < listGems.size(); ++k) {
-        if (engine::PlayerPrefs::GetInt(Tags::GemKey(selectedLvl, static_cast<int>(k)), KeyDefaults::Gem) ==
-            0)
-            continue;
-        if (engine::GameObject* gem = listGems[k].Get()) engine::Destroy(gem);
-    }
+    // The fortune boxes opened and the gems taken on earlier visits are gone.
+    const auto removeTaken = [](const std::vector<engine::Ref<engine::GameObject>>& list, auto key, int fallback) {
+        for (size_t k = 0; k < list.size(); ++k)
+            if (engine::PlayerPrefs::GetInt(key(static_cast<int>(k)), fallback) != 0)
+                if (engine::GameObject* object = list[k].Get()) engine::Destroy(object);
+    };
+    removeTaken(listBoxesFortune, [this](int k) { return GetStringBoxSave(selectedLvl, k); }, KeyDefaults::Box);
+    removeTaken(listGems, [this](int k) { return Tags::GemKey(selectedLvl, k); }, KeyDefaults::Gem);
 }
 
 void TileController::InitStateTiles() {
