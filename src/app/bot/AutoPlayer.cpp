@@ -40,10 +40,6 @@ AutoPlayer::AutoPlayer() {
 
 AutoPlayer::~AutoPlayer() = default;
 
-void AutoPlayer::Say(const std::string& line) {
-    engine::Debug::Log("bot: " + line);
-}
-
 void AutoPlayer::OnAfterUpdate() {
     if (ended_) return;
     const double now = engine::Time::unscaledTime();

@@ -55,7 +55,6 @@ private:
     void Menu(const engine::ScreenSnapshot& screen);
     // Opens an island whose price its gems pay; true when it tapped.
     bool OpenIslandForGems(const engine::ScreenSnapshot& screen);
-    void Say(const std::string& line);
 
     std::unique_ptr<engine::Debug::Capture> logWatch_;
     int placedLevel_ = -1;

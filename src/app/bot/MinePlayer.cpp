@@ -4,7 +4,6 @@
 #include "app/bot/FieldChoice.h"
 #include "app/bot/ScreenLook.h"
 #include "engine/core/Debug.h"
-#include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 
@@ -107,7 +106,10 @@ bool MinePlayer::Approach::Stalled(float distance, double now, double patience) 
     return now - since > patience;
 }
 
-MinePlayer::MinePlayer(const int& placedLevel, bool goOn) : placedLevel_(placedLevel), goOn_(goOn) {}
+MinePlayer::MinePlayer(const int& placedLevel, bool goOn)
+    : placedLevel_(placedLevel), goOn_(goOn), mineStart_(engine::Time::unscaledTime()) {
+    Say("in the mine");
+}
 
 MinePlayer::~MinePlayer() = default;
 
@@ -115,29 +117,12 @@ double MinePlayer::Now() const {
     return engine::Time::unscaledTime() - mineStart_;
 }
 
-bool MinePlayer::InMine() const {
-    return engine::SceneManager::GetActiveScene().name == "mine";
-}
-
-void MinePlayer::Say(const std::string& line) {
-    engine::Debug::Log("bot: " + line);
-}
-
 void MinePlayer::RunEnded() {
-    if (completed_ || mineStart_ < 0.0) {
-        if (!completed_)
-            Say("level " + std::to_string(level_) + " not complete at 0.0 s (the mine was never shown)");
-        return;
-    }
+    if (completed_) return;
     Say("level " + std::to_string(level_) + " not complete at " + OneDecimal(Now()) + " s");
 }
 
 void MinePlayer::Look(const ScreenSnapshot& screen) {
-    if (!InMine()) return;
-    if (mineStart_ < 0.0) {
-        mineStart_ = engine::Time::unscaledTime();
-        Say("in the mine");
-    }
     if (level_ < 0) {
         if (placedLevel_ >= 0) {
             level_ = placedLevel_;

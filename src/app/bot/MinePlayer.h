@@ -111,10 +111,8 @@ private:
     void Release();
     bool Tap(const engine::ScreenSnapshot& screen, const std::string& name);
     void SetMode(Mode mode, const std::string& why);
-    void Say(const std::string& line);
 
     double Now() const; // seconds of the mine scene
-    bool InMine() const;
 
     // Leaves the level: the next-level button, or the pause screen's.
     void GoOn(const engine::ScreenSnapshot& screen);
@@ -124,8 +122,7 @@ private:
     const bool goOn_;
     double nextStatus_ = 30.0;
 
-    double nextLook_ = 0.0;
-    double mineStart_ = -1.0;
+    double mineStart_; // the real time of the visit's first look
     double completedAt_ = -1.0;
     double fullAt_ = -1.0;
     double doneAt_ = -1.0;

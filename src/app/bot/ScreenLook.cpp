@@ -32,6 +32,10 @@ std::string OneDecimal(double seconds) {
     return text;
 }
 
+void Say(const std::string& line) {
+    engine::Debug::Log("bot: " + line);
+}
+
 bool InsideRewarded(const ScreenSnapshot& screen, const ScreenElement& e) {
     for (const ScreenElement* at = &e;;) {
         if (at->name.find("Rewarded") != std::string::npos) return true;
@@ -75,7 +79,7 @@ bool TapButton(const ScreenSnapshot& screen, const std::string& name) {
     engine::InputSystem& input = engine::Engine::Current().GetSystem<engine::InputSystem>();
     input.InjectPointerDown(at);
     input.InjectPointerUp();
-    engine::Debug::Log("bot: tap " + name);
+    Say("tap " + name);
     return true;
 }
 

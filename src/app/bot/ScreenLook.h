@@ -11,6 +11,8 @@ namespace app::bot {
 // The whole number in a text ("$ 1 250" is 1250); nullopt when it holds no digit.
 std::optional<long long> NumberIn(const std::string& text);
 std::string OneDecimal(double seconds);
+// One line of the bot's log: "bot: " and the line.
+void Say(const std::string& line);
 
 // Whether `e` or one of its ancestors is named so (the rewarded buttons and what they hold).
 bool InsideRewarded(const engine::ScreenSnapshot& screen, const engine::ScreenElement& e);
