@@ -15,6 +15,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/input/InputScript.h"
 #include "engine/input/Screen.h"
+#include "engine/platform/FrameLoop.h"
 #include "engine/platform/GameWindow.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/store/PlayerPrefs.h"
@@ -27,6 +28,7 @@
 #include <csignal>
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <thread>
@@ -144,58 +146,86 @@ private:
 };
 
 // The windowed game: real-time frames paced by the display's vsync (and never faster than about 60 a
-// second), the clock frozen and the loop asleep while the window is unfocused or minimised.
-LoopEnd RunWindowed(Engine& engine, engine::GameWindow& window, const Options& options,
-                    const StopSignals& signals, ScriptWatch& script) {
+// second), the clock frozen and the loop asleep while the window is unfocused or minimised. One Step is
+// one turn of the loop; in the browser the page's animation frames call it, and it never sleeps.
+class WindowedLoop {
+public:
     using Clock = std::chrono::steady_clock;
-    const auto period =
-        std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / 61.0));
-    const Clock::time_point start = Clock::now();
-    Clock::time_point last = start;
-    LoopEnd end;
-    FrameTimes times;
-    bool wasFrozen = false;
-    for (;;) {
-        end.reason = StopReason(engine, signals);
-        if (end.reason.empty() && !window.Pump()) end.reason = "window closed";
-        if (end.reason.empty() && options.frames && end.frames >= *options.frames) end.reason = "frame limit";
-        if (end.reason.empty() && options.seconds &&
-            std::chrono::duration<double>(Clock::now() - start).count() >= *options.seconds)
-            end.reason = "time limit";
-        if (!end.reason.empty()) break;
 
-        if (window.frozen()) {
-            if (!wasFrozen) {
-                Debug::Log("window inactive: the game is frozen");
-                engine.SendApplicationPause(true);
-                engine.SetClockFrozen(true);
-                engine.GetSystem<engine::AudioSystem>().Suspend(true);
-                wasFrozen = true;
-            }
-            window.WaitForEvents(250);
-            continue;
-        }
-        if (wasFrozen) {
-            Debug::Log("window active again: the game goes on");
-            engine.SendApplicationPause(false);
-            engine.GetSystem<engine::AudioSystem>().Suspend(false);
-            wasFrozen = false;
-            engine.SetClockFrozen(false);
-            // The time spent frozen is not the game's.
-            last = Clock::now();
+    WindowedLoop(Engine& engine, engine::GameWindow& window, const Options& options, const StopSignals& signals,
+                 ScriptWatch& script)
+        : engine_(engine), window_(window), options_(options), signals_(signals), script_(script),
+          start_(Clock::now()), last_(start_) {}
+
+    // False once the run should stop (end() says why).
+    bool Step() {
+        end_.reason = StopReason(engine_, signals_);
+        if (end_.reason.empty() && !window_.Pump()) end_.reason = "window closed";
+        if (end_.reason.empty() && options_.frames && end_.frames >= *options_.frames) end_.reason = "frame limit";
+        if (end_.reason.empty() && options_.seconds &&
+            std::chrono::duration<double>(Clock::now() - start_).count() >= *options_.seconds)
+            end_.reason = "time limit";
+        if (!end_.reason.empty()) return false;
+
+        if (FollowActivity()) {
+            window_.WaitForEvents(250);
+            return true;
         }
         const Clock::time_point frameStart = Clock::now();
-        engine.Frame(std::chrono::duration<double>(frameStart - last).count());
-        last = frameStart;
-        script.AfterFrame(++end.frames);
-        // Vsync paces the frames where the display has it; without it, do not spin faster than ~60.
+        engine_.Frame(std::chrono::duration<double>(frameStart - last_).count());
+        last_ = frameStart;
+        script_.AfterFrame(++end_.frames);
         const Clock::time_point done = Clock::now();
-        times.Add(std::chrono::duration<double>(done - frameStart).count());
-        if (done < frameStart + period) std::this_thread::sleep_until(frameStart + period);
+        times_.Add(std::chrono::duration<double>(done - frameStart).count());
+        // Vsync paces the frames where the display has it; without it, do not spin faster than ~60.
+        if (!engine::FrameLoop::pacedByBrowser() && done < frameStart + kPeriod)
+            std::this_thread::sleep_until(frameStart + kPeriod);
+        return true;
     }
-    times.Log();
-    return end;
-}
+
+    // Freezes the game when the window has become inactive and wakes it when it is back; true while it is
+    // frozen. Called by Step, and at once when the browser hides or shows the tab.
+    bool FollowActivity() {
+        if (window_.frozen()) {
+            if (!frozen_) {
+                Debug::Log("window inactive: the game is frozen");
+                engine_.SendApplicationPause(true);
+                engine_.SetClockFrozen(true);
+                engine_.GetSystem<engine::AudioSystem>().Suspend(true);
+                frozen_ = true;
+            }
+            return true;
+        }
+        if (frozen_) {
+            Debug::Log("window active again: the game goes on");
+            engine_.SendApplicationPause(false);
+            engine_.GetSystem<engine::AudioSystem>().Suspend(false);
+            frozen_ = false;
+            engine_.SetClockFrozen(false);
+            // The time spent frozen is not the game's.
+            last_ = Clock::now();
+        }
+        return false;
+    }
+
+    const LoopEnd& end() const { return end_; }
+    void LogFrameTimes() const { times_.Log(); }
+
+private:
+    static constexpr auto kPeriod =
+        std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / 61.0));
+
+    Engine& engine_;
+    engine::GameWindow& window_;
+    const Options& options_;
+    const StopSignals& signals_;
+    ScriptWatch& script_;
+    const Clock::time_point start_;
+    Clock::time_point last_;
+    LoopEnd end_;
+    FrameTimes times_;
+    bool frozen_ = false;
+};
 
 // Records what the headless run's mixer renders into a WAV file as it is mixed; nothing when the file
 // cannot be made (a warning says why).
@@ -257,39 +287,74 @@ std::optional<int64_t> HeadlessFrameBudget(const Options& options) {
     return budget;
 }
 
-int Run(const Options& options) {
-    std::optional<engine::InputScript> script;
+namespace {
+
+// One run, from the save lock to the window, kept together so that the browser's frames can play it after
+// main has returned. Let go of in Finish, in the order the run needs: the engine before the window it
+// draws into, the store and the analytics after the engine (components may still write while their
+// scenes unload), the log and the lock last.
+class Session {
+public:
+    explicit Session(Options options) : options_(std::move(options)) {}
+
+    // Prepares the run up to its first frame; the exit code when it cannot start.
+    std::optional<int> Start();
+    // Plays the run to its end, then calls `finished` with the exit code: before returning on the
+    // desktop, after the last frame in the browser.
+    void Play(std::function<void(int)> finished);
+
+private:
+    void StartPlaying();
+    int Finish();
+
+    const Options options_;
+    std::optional<engine::InputScript> script_;
+    std::string dataDir_;
+    uint32_t seed_ = 0;
+    SaveLock saveLock_;
+    std::optional<StopSignals> signals_;
+    // The window outlives the engine: the engine's renderer draws into it until the engine goes.
+    std::unique_ptr<engine::GameWindow> window_;
+    std::unique_ptr<Engine> engine_;
+    std::optional<ScriptWatch> watch_;
+    report::ReportRecorder* recorder_ = nullptr;
+    std::unique_ptr<WindowedLoop> loop_;
+    bool openFailed_ = false;
+    LoopEnd end_;
+};
+
+std::optional<int> Session::Start() {
+    const Options& options = options_;
     if (!options.inputFile.empty()) {
         std::string error;
-        script = engine::InputScript::ParseFile(options.inputFile, error);
-        if (!script) {
+        script_ = engine::InputScript::ParseFile(options.inputFile, error);
+        if (!script_) {
             std::fprintf(stderr, "%s\n", error.c_str());
             return kExitUsage;
         }
     }
 
-    std::string dataDir = options.dataDir.empty() ? DefaultDataDirFromEnvironment() : options.dataDir;
-    if (dataDir.empty()) {
+    dataDir_ = options.dataDir.empty() ? DefaultDataDirFromEnvironment() : options.dataDir;
+    if (dataDir_.empty()) {
         PrintError("no data folder: give --data-dir, or set XDG_DATA_HOME or HOME");
         return kExitFailure;
     }
-    if (std::string error; !EnsureDataDir(dataDir, error)) {
-        PrintError("cannot create the data folder '" + dataDir + "': " + error);
+    if (std::string error; !EnsureDataDir(dataDir_, error)) {
+        PrintError("cannot create the data folder '" + dataDir_ + "': " + error);
         return kExitFailure;
     }
     // Held to the end of the run: the store and the analytics are closed before it is released. The game
     // shows no errors on screen, so a save that cannot be written would lose the player's progress without
     // a word: such a folder stops the run here, as does a save another game is playing on.
-    SaveLock saveLock;
     std::string lockError;
-    const SaveLock::Result lock = saveLock.Acquire(dataDir, lockError);
+    const SaveLock::Result lock = saveLock_.Acquire(dataDir_, lockError);
     if (lock == SaveLock::Result::Busy) {
-        PrintError("another game is using the data folder '" + dataDir + "'" +
+        PrintError("another game is using the data folder '" + dataDir_ + "'" +
                    (lockError.empty() ? "" : " (process " + lockError + ")"));
         return kExitFailure;
     }
     if (lock == SaveLock::Result::Failed) {
-        PrintError("cannot write to the data folder '" + dataDir + "': " + lockError);
+        PrintError("cannot write to the data folder '" + dataDir_ + "': " + lockError);
         return kExitFailure;
     }
     // A log FIFO whose reader goes away must fail the write (and be reported), not kill the game.
@@ -299,121 +364,156 @@ int Run(const Options& options) {
         return kExitFailure;
     }
 
-    const uint32_t seed = ChooseSeed(options);
-    engine::Random::InitState(seed);
-    Debug::Log("seed " + std::to_string(seed));
-    Debug::Log("data folder " + dataDir);
+    seed_ = ChooseSeed(options);
+    engine::Random::InitState(seed_);
+    Debug::Log("seed " + std::to_string(seed_));
+    Debug::Log("data folder " + dataDir_);
     if (lock == SaveLock::Result::Unlocked)
         Debug::LogWarning("the save is not locked: " + lockError +
                           "; a second game on this folder would not be stopped");
     else
         Debug::Log(std::string("save locked for this run (") + SaveLock::kFileName + ")");
 
-    LoopEnd end;
-    double elapsed = 0.0;
-    bool openFailed = false;
-    {
-        StopSignals signals;
-        // The window outlives the engine: the engine's renderer draws into it until the engine goes.
-        std::unique_ptr<engine::GameWindow> window;
-        Engine engine;
-        if (!engine::PlayerPrefs::Open(dataDir))
-            Debug::LogWarning("progress will not be kept after this run");
+    signals_.emplace();
+    engine_ = std::make_unique<Engine>();
+    Engine& engine = *engine_;
+    if (!engine::PlayerPrefs::Open(dataDir_)) Debug::LogWarning("progress will not be kept after this run");
 
-        engine::InputScriptPlayer* player = nullptr;
-        if (script) {
-            player = &engine.GetSystem<engine::InputScriptPlayer>();
-            player->Load(std::move(*script));
-            Debug::Log("input script " + options.inputFile + " loaded");
-        }
-        ScriptWatch watch(player);
-        if (options.bot) {
-            engine.GetSystem<bot::AutoPlayer>().SetLevelsToPlay(options.botLevels.value_or(0));
-            Debug::Log("the automatic player plays this run");
-        }
-
-        engine::ScreenCapture::SetFolder((std::filesystem::path(dataDir) / "screenshots").string());
-        const WindowSize size = options.window.value_or(WindowSize{engine::Screen::kDefaultWidth,
-                                                                   engine::Screen::kDefaultHeight});
-        if (options.headless) {
-            engine::Screen::SetSize(size.width, size.height);
-            if (options.render) {
-                std::string error;
-                if (!engine.GetSystem<engine::RenderSystem>().OpenOffscreen(error))
-                    Debug::LogWarning("nothing will be drawn: " + error);
-                else
-                    Debug::Log("drawing " + std::to_string(size.width) + "x" + std::to_string(size.height) +
-                               " pictures with the software renderer");
-            }
-        } else {
-            window = std::make_unique<engine::GameWindow>();
-            engine::GameWindow::Settings settings;
-            settings.width = size.width;
-            settings.height = size.height;
-            std::string error;
-            if (!window->Open(settings, engine, error)) {
-                PrintError(error + ": there is no display to open the window on; run with --headless, or "
-                           "under a virtual display with xvfb-run");
-                window.reset();
-                openFailed = true;
-            } else {
-                // The windowed game plays on the sound card; without one it goes on silently.
-                engine.GetSystem<engine::AudioSystem>().OpenDevice();
-            }
-        }
-        if (player) {
-            if (auto* renderer = engine.FindSystem<engine::RenderSystem>(); renderer && renderer->isOpen())
-                // A relative name goes into the screenshots folder, as the screenshot key's pictures do.
-                player->screenshotHook = [renderer](const std::string& file) {
-                    std::string why;
-                    if (std::optional<std::string> path = engine::ScreenCapture::PathFor(file, why))
-                        renderer->RequestCapture(*path);
-                    else
-                        Debug::LogWarning("no screenshot " + file + ": " + why);
-                };
-        }
-
-        if (openFailed) {
-            end.reason = "no display";
-        } else {
-            game::AnalyticsSink::Open(dataDir);
-            game::ServicesConfig::SetCurrent(ServicesConfigFor(options, dataDir, seed));
-            // The report is the run's by-product: a folder that cannot take it is said once, and the run plays on.
-            report::ReportRecorder* recorder = nullptr;
-            if (!options.reportDir.empty()) {
-                recorder = &engine.GetSystem<report::ReportRecorder>();
-                if (std::string why; !recorder->Begin(options.reportDir, why)) {
-                    PrintError("cannot write the report into '" + options.reportDir + "': " + why +
-                               "; the run goes on without it");
-                    recorder = nullptr;
-                }
-            }
-            content::StartGame();
-            if (options.headless) {
-                Debug::Log("headless run: frames of 1/60 s");
-                std::unique_ptr<engine::WavWriter> sound;
-                if (!options.soundFile.empty()) sound = StartRecordingSound(engine, options.soundFile);
-                end = RunHeadless(engine, options, signals, watch);
-                RecordSound(engine, std::move(sound), options.soundFile);
-            } else {
-                if (!options.soundFile.empty())
-                    Debug::LogWarning("--record-sound records headless runs only; the sound card plays this one");
-                end = RunWindowed(engine, *window, options, signals, watch);
-            }
-            if (auto* autoPlayer = engine.FindSystem<bot::AutoPlayer>()) autoPlayer->RunEnded();
-            engine.SendApplicationQuit();
-            if (recorder) recorder->Finish();
-        }
-        elapsed = engine.clock().unscaledTime;
-        // The engine goes first: components may still write to the store while their scenes unload.
+    engine::InputScriptPlayer* player = nullptr;
+    if (script_) {
+        player = &engine.GetSystem<engine::InputScriptPlayer>();
+        player->Load(std::move(*script_));
+        Debug::Log("input script " + options.inputFile + " loaded");
     }
+    watch_.emplace(player);
+    if (options.bot) {
+        engine.GetSystem<bot::AutoPlayer>().SetLevelsToPlay(options.botLevels.value_or(0));
+        Debug::Log("the automatic player plays this run");
+    }
+
+    engine::ScreenCapture::SetFolder((std::filesystem::path(dataDir_) / "screenshots").string());
+    const WindowSize size =
+        options.window.value_or(WindowSize{engine::Screen::kDefaultWidth, engine::Screen::kDefaultHeight});
+    if (options.headless) {
+        engine::Screen::SetSize(size.width, size.height);
+        if (options.render) {
+            std::string error;
+            if (!engine.GetSystem<engine::RenderSystem>().OpenOffscreen(error))
+                Debug::LogWarning("nothing will be drawn: " + error);
+            else
+                Debug::Log("drawing " + std::to_string(size.width) + "x" + std::to_string(size.height) +
+                           " pictures with the software renderer");
+        }
+    } else {
+        window_ = std::make_unique<engine::GameWindow>();
+        engine::GameWindow::Settings settings;
+        settings.width = size.width;
+        settings.height = size.height;
+        std::string error;
+        if (!window_->Open(settings, engine, error)) {
+            PrintError(error + ": there is no display to open the window on; run with --headless, or "
+                       "under a virtual display with xvfb-run");
+            window_.reset();
+            openFailed_ = true;
+        } else {
+            // The windowed game plays on the sound card; without one it goes on silently.
+            engine.GetSystem<engine::AudioSystem>().OpenDevice();
+        }
+    }
+    if (player) {
+        if (auto* renderer = engine.FindSystem<engine::RenderSystem>(); renderer && renderer->isOpen())
+            // A relative name goes into the screenshots folder, as the screenshot key's pictures do.
+            player->screenshotHook = [renderer](const std::string& file) {
+                std::string why;
+                if (std::optional<std::string> path = engine::ScreenCapture::PathFor(file, why))
+                    renderer->RequestCapture(*path);
+                else
+                    Debug::LogWarning("no screenshot " + file + ": " + why);
+            };
+    }
+    return std::nullopt;
+}
+
+void Session::StartPlaying() {
+    game::AnalyticsSink::Open(dataDir_);
+    game::ServicesConfig::SetCurrent(ServicesConfigFor(options_, dataDir_, seed_));
+    // The report is the run's by-product: a folder that cannot take it is said once, and the run plays on.
+    if (!options_.reportDir.empty()) {
+        recorder_ = &engine_->GetSystem<report::ReportRecorder>();
+        if (std::string why; !recorder_->Begin(options_.reportDir, why)) {
+            PrintError("cannot write the report into '" + options_.reportDir + "': " + why +
+                       "; the run goes on without it");
+            recorder_ = nullptr;
+        }
+    }
+    content::StartGame();
+}
+
+void Session::Play(std::function<void(int)> finished) {
+    if (openFailed_) {
+        end_.reason = "no display";
+        finished(Finish());
+        return;
+    }
+    StartPlaying();
+    if (options_.headless) {
+        Debug::Log("headless run: frames of 1/60 s");
+        std::unique_ptr<engine::WavWriter> sound;
+        if (!options_.soundFile.empty()) sound = StartRecordingSound(*engine_, options_.soundFile);
+        end_ = RunHeadless(*engine_, options_, *signals_, *watch_);
+        RecordSound(*engine_, std::move(sound), options_.soundFile);
+        finished(Finish());
+        return;
+    }
+    if (!options_.soundFile.empty())
+        Debug::LogWarning("--record-sound records headless runs only; the sound card plays this one");
+    loop_ = std::make_unique<WindowedLoop>(*engine_, *window_, options_, *signals_, *watch_);
+    window_->SetOnActivityChange([this] { loop_->FollowActivity(); });
+    engine::FrameLoop::Run([this] { return loop_->Step(); },
+                           [this, finished = std::move(finished)] {
+                               end_ = loop_->end();
+                               loop_->LogFrameTimes();
+                               finished(Finish());
+                           });
+}
+
+int Session::Finish() {
+    if (!openFailed_) {
+        if (auto* autoPlayer = engine_->FindSystem<bot::AutoPlayer>()) autoPlayer->RunEnded();
+        engine_->SendApplicationQuit();
+        if (recorder_) recorder_->Finish();
+    }
+    const double elapsed = engine_->clock().unscaledTime;
+    if (window_) window_->SetOnActivityChange(nullptr);
+    loop_.reset();
+    engine_.reset();
+    window_.reset();
+    signals_.reset();
     engine::PlayerPrefs::Close();
     game::AnalyticsSink::Close();
 
-    Debug::Log("run ended after " + std::to_string(end.frames) + " frames, " + FormatSeconds(elapsed) +
-               " s (" + end.reason + ")");
-    if (!options.logFile.empty()) Debug::SetLogFile("");
-    return openFailed ? kExitFailure : kExitOk;
+    Debug::Log("run ended after " + std::to_string(end_.frames) + " frames, " + FormatSeconds(elapsed) +
+               " s (" + end_.reason + ")");
+    if (!options_.logFile.empty()) Debug::SetLogFile("");
+    saveLock_.Release();
+    return openFailed_ ? kExitFailure : kExitOk;
+}
+
+} // namespace
+
+int Run(const Options& options) {
+    auto session = std::make_unique<Session>(options);
+    if (std::optional<int> code = session->Start()) return *code;
+    if constexpr (engine::FrameLoop::pacedByBrowser()) {
+        // The run goes on in the browser's frames after this returns; the session goes with its last one.
+        Session* running = session.release();
+        running->Play([running](int) { delete running; });
+        return kExitOk;
+    } else {
+        int exitCode = kExitOk;
+        session->Play([&exitCode](int code) { exitCode = code; });
+        return exitCode;
+    }
 }
 
 } // namespace app

@@ -7,6 +7,10 @@
 
 #include <cctype>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 namespace engine {
 
 namespace {
@@ -44,10 +48,15 @@ bool Browser::OpenURL(std::string_view url) {
         Debug::Log("browser: no window, so not opening " + address);
         return true;
     }
+#ifdef __EMSCRIPTEN__
+    // A new tab that cannot reach back into the game's page, and is not told where it came from.
+    EM_ASM({ window.open(UTF8ToString($0), "_blank", "noopener,noreferrer"); }, address.c_str());
+#else
     if (SDL_OpenURL(address.c_str()) != 0) {
         Debug::LogWarning("browser: the desktop could not open " + address + " (" + SDL_GetError() + ")");
         return false;
     }
+#endif
     Debug::Log("browser: opened " + address);
     return true;
 }

@@ -14,6 +14,12 @@
 
 #include <cstdlib>
 #include <optional>
+#include <utility>
+
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#include <emscripten/html5.h>
+#endif
 
 namespace engine {
 
@@ -53,10 +59,15 @@ struct GameWindow::State {
     bool sdlStarted = false;
     bool focused = true;
     bool minimised = false;
+    bool hidden = false; // the browser tab is in the background
     bool closed = false;
     std::optional<WindowInput> pointer;
+    std::function<void()> onActivityChange;
 
     ~State() {
+#ifdef __EMSCRIPTEN__
+        emscripten_set_visibilitychange_callback(nullptr, EM_FALSE, nullptr);
+#endif
         if (window) Browser::SetWindowed(false);
         if (window) SDL_DestroyWindow(window);
         if (sdlStarted) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
@@ -88,12 +99,17 @@ bool GameWindow::Open(const Settings& settings, Engine& engine, std::string& err
     // name (SDL_VIDEODRIVER, as tests do) may be one of those.
     const char* asked = std::getenv("SDL_VIDEODRIVER");
     const bool askedForDriver = asked && *asked;
+#ifndef __EMSCRIPTEN__
     const char* x11 = std::getenv("DISPLAY");
     const char* wayland = std::getenv("WAYLAND_DISPLAY");
     if (!askedForDriver && !(x11 && *x11) && !(wayland && *wayland)) {
         error = "no display (neither DISPLAY nor WAYLAND_DISPLAY is set)";
         return false;
     }
+#else
+    // The page's canvas is the window: the page sizes it (to fill the screen) and SDL follows.
+    SDL_SetHint(SDL_HINT_EMSCRIPTEN_KEYBOARD_ELEMENT, "#canvas");
+#endif
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         error = std::string("no display (") + SDL_GetError() + ")";
         return false;
@@ -117,6 +133,17 @@ bool GameWindow::Open(const Settings& settings, Engine& engine, std::string& err
     state_->pointer.emplace(engine.GetSystem<InputSystem>());
     state_->UpdateScreen();
     Browser::SetWindowed(true);
+#ifdef __EMSCRIPTEN__
+    // A tab put in the background gets no animation frames: the game is frozen at once, from the page's
+    // own event, so that it saves and falls silent before the browser stops it.
+    emscripten_set_visibilitychange_callback(
+        state_.get(), EM_FALSE, [](int, const EmscriptenVisibilityChangeEvent* event, void* data) -> EM_BOOL {
+            auto* s = static_cast<State*>(data);
+            s->hidden = event->hidden != 0;
+            if (s->onActivityChange) s->onActivityChange();
+            return EM_FALSE;
+        });
+#endif
     Debug::Log("window " + std::to_string(settings.width) + "x" + std::to_string(settings.height) + ", drawing " +
                std::to_string(Screen::width()) + "x" + std::to_string(Screen::height()) + " pixels on " +
                SDL_GetCurrentVideoDriver());
@@ -124,11 +151,19 @@ bool GameWindow::Open(const Settings& settings, Engine& engine, std::string& err
 }
 
 bool GameWindow::frozen() const {
-    return !state_->focused || state_->minimised;
+    return !state_->focused || state_->minimised || state_->hidden;
 }
 
 void GameWindow::WaitForEvents(int milliseconds) {
+#ifdef __EMSCRIPTEN__
+    (void)milliseconds; // the browser calls again on its next animation frame; never block it
+#else
     SDL_WaitEventTimeout(nullptr, milliseconds);
+#endif
+}
+
+void GameWindow::SetOnActivityChange(std::function<void()> callback) {
+    state_->onActivityChange = std::move(callback);
 }
 
 bool GameWindow::Pump() {

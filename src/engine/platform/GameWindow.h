@@ -3,9 +3,11 @@
 // with a RenderSystem drawing into it, and each frame turns the window's events into the engine's input:
 // the left mouse button and the first finger on a touch screen are the primary pointer (window pixels
 // become canvas pixels), keys become KeyCodes, resizes reach Screen. While the window is unfocused or
-// minimised it is `frozen`: the run loop stops the engine's clock and sleeps instead of drawing.
+// minimised it is `frozen`: the run loop stops the engine's clock and sleeps instead of drawing. In the
+// browser the window is the page's canvas, and a hidden tab freezes it too.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -33,10 +35,13 @@ public:
     // Handles the events waiting, feeding the input model of the engine given to Open (which must still
     // be there); false once the player closed the window (or the desktop asked to quit).
     bool Pump();
-    // Unfocused or minimised.
+    // Unfocused or minimised (in the browser also: the tab is hidden).
     bool frozen() const;
-    // Sleeps until an event comes or `milliseconds` pass.
+    // Sleeps until an event comes or `milliseconds` pass (in the browser: returns at once).
     void WaitForEvents(int milliseconds);
+    // Called when the window becomes frozen or active outside of Pump (the browser's tab hidden or shown),
+    // so that the run loop can act before the next frame comes.
+    void SetOnActivityChange(std::function<void()> callback);
 
 private:
     struct State;

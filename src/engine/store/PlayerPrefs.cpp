@@ -34,6 +34,15 @@ constexpr const char* kUpsert =
     "INSERT INTO prefs(key,kind,value) VALUES(?,?,?) ON CONFLICT(key) DO UPDATE SET "
     "kind=excluded.kind, value=excluded.value";
 
+#ifdef __EMSCRIPTEN__
+// In the browser the file lives in memory and is copied whole to IndexedDB between frames, never in the
+// middle of a write: WAL would need shared memory that file system does not have, and a rollback journal
+// still leaves a recoverable pair should the page die inside a write and the copy run after it.
+constexpr std::string_view kJournalMode = "delete";
+#else
+constexpr std::string_view kJournalMode = "wal";
+#endif
+
 enum class Kind : uint8_t { Int, Float, Text };
 
 // The kind column's texts; string literals, so they can be bound without a copy.
@@ -81,6 +90,8 @@ struct Store {
     }
     ~Store() { CloseFile(); }
 };
+
+PlayerPrefs::WriteListener writeListener = nullptr;
 
 Store& TheStore() {
     static Store store;
@@ -251,12 +262,13 @@ Attempt TryOpen(const std::string& file, Store& store) {
         if (sqlite3_db_readonly(db, "main") == 1) return {Outcome::Unavailable, "the file is read-only"};
         if (Attempt a = CheckLayout(db, tableExists); a.outcome != Outcome::Ok) return a;
         {
-            Statement mode(db, "PRAGMA journal_mode=WAL");
+            const std::string pragma = "PRAGMA journal_mode=" + std::string(kJournalMode);
+            Statement mode(db, pragma.c_str());
             if (!mode.Prepared()) return Failed(db, mode.Code());
             if (mode.Step() != SQLITE_ROW) return Failed(db, mode.Code());
-            if (ColumnText(*mode, 0) != "wal")
-                Debug::LogWarning("PlayerPrefs: " + file +
-                                  " could not switch to WAL mode; writes will be slower");
+            if (ColumnText(*mode, 0) != kJournalMode)
+                Debug::LogWarning("PlayerPrefs: " + file + " could not switch to " + std::string(kJournalMode) +
+                                  " mode; writes will be slower");
         }
         if (Attempt a = Exec(db, "PRAGMA synchronous=NORMAL"); a.outcome != Outcome::Ok) return a;
         if (Attempt a = Exec(db, kSchema); a.outcome != Outcome::Ok) return a;
@@ -356,9 +368,12 @@ void Commit(Store& store, const std::string& key, Kind kind) {
     sqlite3_bind_text(store.upsert, 2, kindName.data(), static_cast<int>(kindName.size()), SQLITE_STATIC);
     const int rc = sqlite3_step(store.upsert);
     sqlite3_reset(store.upsert);
-    if (rc != SQLITE_DONE)
+    if (rc != SQLITE_DONE) {
         Debug::LogWarning("PlayerPrefs: could not save key '" + key + "' (" + sqlite3_errmsg(store.db) +
                           "); the value is kept in memory for this run");
+        return;
+    }
+    if (writeListener) writeListener();
 }
 
 void SetKind(Entry& entry, Kind kind) {
@@ -452,6 +467,10 @@ void PlayerPrefs::Close() {
     store.cache.clear();
     store.warnedReads.clear();
     store.open = false;
+}
+
+void PlayerPrefs::SetWriteListener(WriteListener listener) {
+    writeListener = listener;
 }
 
 std::string PlayerPrefs::Path() {

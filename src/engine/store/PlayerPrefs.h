@@ -1,6 +1,6 @@
 #pragma once
 // The game's persistent key-value store: texts as keys, a 32-bit integer, a float or a text as the value.
-// Backed by one SQLite file (<dataDir>/save.db, WAL mode); every value is also cached in memory so reads
+// Backed by one SQLite file (<dataDir>/save.db, WAL mode; a rollback journal in the browser); every value is also cached in memory so reads
 // never touch the file. Main thread only.
 
 #include <cstdint>
@@ -25,6 +25,11 @@ public:
     // Closes the store. Every returned write is already on disk, so closing is optional before exit.
     // A later Get/Set opens an in-memory store.
     static void Close();
+
+    // Called after every write that reached the file (not for in-memory stores): the browser build copies
+    // the file to lasting storage soon after. Null for none.
+    using WriteListener = void (*)();
+    static void SetWriteListener(WriteListener listener);
 
     // The save file's path; empty when the store is in memory or closed.
     static std::string Path();
