@@ -1,7 +1,7 @@
 # Drillville: every target first makes sure the Debian packages are there.
 JOBS ?= $(shell nproc)
 
-.PHONY: deps build play test asan bench balance fuzz format clean
+.PHONY: deps build play test asan bench balance fuzz web serve-web web-test format clean
 
 deps:
 	@scripts/install-deps
@@ -38,6 +38,29 @@ bench: build
 # go to the lab (--seconds S, --levels N, --play "ARGS").
 balance: build
 	@./build/release/tools/drillville_balancelab --drillville build/release/drillville --out build/balance $(BALANCE_ARGS)
+
+# The browser build into build/web (index.html, .js, .wasm, .data), with Debian's emscripten and the
+# libraries scripts/build-web-libs builds from Debian's sources once (cached outside the build tree).
+# Debian's emscripten 3.1.6 finds its Node.js modules only through NODE_PATH.
+web: export NODE_PATH = /usr/share/nodejs
+web:
+	@scripts/install-deps --web
+	@libs=$$(scripts/build-web-libs | tail -n 1) && cmake --preset web -DCMAKE_PREFIX_PATH="$$libs" >/dev/null
+	@cmake --build --preset web -j $(JOBS)
+	@mkdir -p build/web && cp build/web-cmake/index.html build/web-cmake/index.js build/web-cmake/index.wasm \
+	  build/web-cmake/index.data build/web/
+	@echo "web: build/web ready ($$(du -sh build/web | cut -f1)); make serve-web serves it"
+
+# Serves build/web on http://127.0.0.1:$(WEB_PORT)/ (default 8080) until stopped.
+WEB_PORT ?= 8080
+serve-web: web
+	@node tools/web-check/serve.mjs build/web $(WEB_PORT)
+
+# The browser test (tools/web-check): Debian's chromium, headless, plays the page that serve-web serves.
+web-test: web
+	@scripts/install-deps --web-test
+	@cd tools/web-check && npm ci --no-audit --no-fund --loglevel=error
+	@node tools/web-check/check.mjs --dir build/web --out build/web-check
 
 format:
 	@git ls-files '*.cpp' '*.h' | xargs clang-format -i

@@ -1,6 +1,8 @@
 // Parses the drillville command line into Options, or into the one-line message that explains what is wrong.
 #include "app/Options.h"
 
+#include "engine/core/NumberText.h"
+
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -32,7 +34,7 @@ std::optional<Int> ParseWhole(std::string_view text) {
 // A finite number above zero, in the forms from_chars reads (1, 0.5, 2e-3).
 std::optional<double> ParsePositiveSeconds(std::string_view text) {
     double value = 0.0;
-    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    auto [end, ec] = engine::ReadDouble(text.data(), text.data() + text.size(), value);
     if (ec != std::errc() || end != text.data() + text.size()) return std::nullopt;
     if (!std::isfinite(value) || value <= 0.0) return std::nullopt;
     return value;

@@ -17,6 +17,7 @@
 #include "engine/input/Screen.h"
 #include "engine/platform/FrameLoop.h"
 #include "engine/platform/GameWindow.h"
+#include "engine/platform/PageStorage.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/store/PlayerPrefs.h"
 #include "game/services/AnalyticsSink.h"
@@ -378,6 +379,7 @@ std::optional<int> Session::Start() {
     engine_ = std::make_unique<Engine>();
     Engine& engine = *engine_;
     if (!engine::PlayerPrefs::Open(dataDir_)) Debug::LogWarning("progress will not be kept after this run");
+    engine::PageStorage::Watch();
 
     engine::InputScriptPlayer* player = nullptr;
     if (script_) {

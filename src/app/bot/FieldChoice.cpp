@@ -86,8 +86,9 @@ std::optional<Choice> FieldMemory::Choose(engine::Vector2 drill, std::optional<R
         // Row by row from the top: the cells below the drill count three times their depth further.
         const float score = std::abs(d.x) + std::abs(d.y) + 3.0f * std::max(0.0f, -d.y - 0.5f);
         if (best && score >= bestScore) continue;
+        const engine::Vector2 at = seen.world;
         if (std::any_of(givenUp.begin(), givenUp.end(),
-                        [&](engine::Vector2 g) { return glm::length(g - seen.world) < 0.3f; }))
+                        [at](engine::Vector2 g) { return glm::length(g - at) < 0.3f; }))
             continue;
         best = Choice{seen.world, seen.column, seen.row, seen.tile};
         bestScore = score;

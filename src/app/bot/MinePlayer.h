@@ -151,7 +151,6 @@ private:
     double freeUntil_ = 0.0;
     engine::Vector2 freeStick_{0.0f};
     double vacuumAgain_ = 0.0; // no vacuum again before this
-    double stuckSince_ = -1.0;
     float lastY_ = 0.0f;
     double lastYAt_ = 0.0;
     bool wantsRope_ = false;

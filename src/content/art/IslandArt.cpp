@@ -22,7 +22,6 @@ namespace content::art {
 namespace {
 
 constexpr int kIsland = 400; // pixels across an island's picture
-constexpr float kPi = std::numbers::pi_v<float>;
 constexpr float kLine = 2.5f;
 
 // One island's looks: the shore ring, the top and the cliff under it.

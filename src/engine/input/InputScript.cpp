@@ -3,6 +3,7 @@
 #include "engine/input/InputScript.h"
 
 #include "engine/core/Debug.h"
+#include "engine/core/NumberText.h"
 #include "engine/core/FileRead.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
@@ -59,7 +60,7 @@ std::vector<Token> Tokens(std::string_view line) {
 // clock are kept in (1e39 is a finite double but an infinite float). Sets `why` when it is not one.
 std::optional<double> Number(std::string_view text, std::string& why) {
     double value = 0.0;
-    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    auto [end, ec] = ReadDouble(text.data(), text.data() + text.size(), value);
     const bool whole = end == text.data() + text.size();
     if (ec == std::errc::result_out_of_range && whole) {
         why = "'" + std::string(text) + "' is out of range";

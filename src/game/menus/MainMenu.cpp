@@ -4,6 +4,7 @@
 #include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/NumberText.h"
 #include "engine/core/SceneManager.h"
 #include "engine/input/Screen.h"
 #include "engine/render/ParticleSystem.h"
@@ -33,9 +34,7 @@ using engine::PlayerPrefs;
 
 // "{0}" of a float in the general number format: the shortest text that reads back as the same value.
 std::string General(float value) {
-    char digits[32];
-    const auto result = std::to_chars(digits, digits + sizeof digits, value);
-    return std::string(digits, result.ptr);
+    return engine::ShortestText(value);
 }
 
 // The height the panels slide by: the canvas's, so they leave and enter wholly out of sight on any screen.

@@ -1,6 +1,7 @@
 // Boot: the landing decision and the loading text.
 #include "game/menus/PreloadManager.h"
 
+#include "engine/core/NumberText.h"
 #include "engine/core/SceneManager.h"
 #include "engine/store/PlayerPrefs.h"
 #include "engine/ui/Graphic.h"
@@ -35,9 +36,7 @@ std::string PreloadManager::FormatLoading(float progress) {
     // The shortest text that reads back as the same single-precision number: no fixed decimals and no
     // rounding to whole numbers.
     const float percent = progress * 100.0f;
-    char digits[32];
-    const auto result = std::to_chars(digits, digits + sizeof digits, percent);
-    return std::string(digits, result.ptr) + "%";
+    return engine::ShortestText(percent) + "%";
 }
 
 } // namespace game

@@ -1,0 +1,26 @@
+#pragma once
+// What the page around the browser build may ask the running game, as one line of JSON each: the
+// browser test reads the game's state and finds its buttons with these, then plays through real touches.
+// Built into every build (the tests call them natively); the browser build exports the C functions.
+
+#include <string>
+#include <string_view>
+
+namespace app::web {
+
+// {"mine":true,"level":0,"dug":12,"balance":340,"pausePanel":false}: whether a mine level is on, which,
+// the cells dug out of it so far, the money, and whether the pause panel shows. Outside the mine level
+// and dug are -1.
+std::string StatusJson();
+
+// Where the named interface element's middle is on the canvas, as fractions from the top-left corner:
+// {"x":0.92,"y":0.05}; {} when nothing of that name is on view.
+std::string WhereJson(std::string_view name);
+
+} // namespace app::web
+
+extern "C" {
+// The same for the page's script; the text lives until the next call.
+const char* drillville_status();
+const char* drillville_where(const char* name);
+}
