@@ -32,8 +32,8 @@ Module.preRun.push(function () {
   }
   addRunDependency('drillville-lock');
   var hold = function () {
+    load(); // before the lock's own dependency goes, or the game would start on an empty folder
     removeRunDependency('drillville-lock');
-    load();
     return new Promise(function () {}); // held for as long as this tab lives
   };
   navigator.locks.request('drillville-save', { ifAvailable: true }, function (lock) {

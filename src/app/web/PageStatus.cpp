@@ -6,8 +6,10 @@
 #include "engine/store/PlayerPrefs.h"
 #include "engine/ui/ScreenReader.h"
 #include "game/foundation/BalanceController.h"
+#include "game/foundation/JsonHelper.h"
 #include "game/foundation/Tags.h"
 #include "game/mine/LoadManager.h"
+#include "game/mine/SaveItem.h"
 
 #include <cstdio>
 
@@ -19,10 +21,17 @@ std::string StatusJson() {
                                   ? game::BalanceController::Instance->balance
                                   : engine::PlayerPrefs::GetInt(game::Tags::Balance);
     const engine::ScreenSnapshot screen = engine::ScreenReader::Read();
-    char text[200];
-    std::snprintf(text, sizeof text, R"({"mine":%s,"level":%d,"dug":%lld,"balance":%lld,"pausePanel":%s})",
+    // The dug cells as the store has them: the field saves them every few seconds, not at each cell.
+    const long long saved =
+        load ? static_cast<long long>(game::JsonHelper::FromJson<game::SaveItem>(
+                                          engine::PlayerPrefs::GetString(game::LoadManager::GetStringLvl(load->selectedLvl)))
+                                          .size())
+             : -1LL;
+    char text[240];
+    std::snprintf(text, sizeof text,
+                  R"({"mine":%s,"level":%d,"dug":%lld,"dugSaved":%lld,"balance":%lld,"pausePanel":%s})",
                   load ? "true" : "false", load ? load->selectedLvl : -1,
-                  load ? static_cast<long long>(load->listItems.size()) : -1LL, balance,
+                  load ? static_cast<long long>(load->listItems.size()) : -1LL, saved, balance,
                   bot::Shown(screen, "panelPause") ? "true" : "false");
     return text;
 }

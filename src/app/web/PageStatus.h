@@ -8,9 +8,10 @@
 
 namespace app::web {
 
-// {"mine":true,"level":0,"dug":12,"balance":340,"pausePanel":false}: whether a mine level is on, which,
-// the cells dug out of it so far, the money, and whether the pause panel shows. Outside the mine level
-// and dug are -1.
+// {"mine":true,"level":0,"dug":12,"dugSaved":8,"balance":340,"pausePanel":false}: whether a mine level is
+// on, which, the cells dug out of it so far and as many as the store holds (the field saves them every
+// few seconds), the money, and whether the pause panel shows. Outside the mine level, dug and dugSaved
+// are -1.
 std::string StatusJson();
 
 // Where the named interface element's middle is on the canvas, as fractions from the top-left corner:
