@@ -70,6 +70,20 @@ const pageHooks = () => {
       original(...parts);
     };
   }
+  // The page's sound: every AudioContext made, to see it start on the first touch. Headless chromium
+  // lets sound start without one, so each context starts suspended here, as a phone's browser keeps it.
+  window.__audio = [];
+  if (window.AudioContext) {
+    const Original = window.AudioContext;
+    window.AudioContext = class extends Original {
+      constructor(...parts) {
+        super(...parts);
+        window.__audio.push(this);
+        this.suspend();
+      }
+    };
+    window.webkitAudioContext = window.AudioContext;
+  }
   window.__frames = [];
   window.__recordFrames = false;
   const raf = window.requestAnimationFrame.bind(window);
@@ -149,6 +163,7 @@ function percentile(values, q) {
 const chromiumArgs = [
   '--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
   '--disable-component-update', '--disable-sync',
+
   // Chromium refuses to start as root without it; a player's browser never runs as root.
   ...(process.getuid?.() === 0 ? ['--no-sandbox'] : []),
 ];
@@ -203,6 +218,9 @@ async function playthrough(browser, base, figures) {
   await sleep(500);
   await page.screenshot({ path: path.join(out, 'mine-360x740.png') });
 
+  const audioStates = () => page.evaluate(() => window.__audio.map((c) => c.state));
+  const soundBefore = await audioStates();
+
   // Digging: a finger held on the play area, dragged down.
   const before = await status(page);
   await page.evaluate(() => { window.__frames = []; window.__recordFrames = true; });
@@ -215,6 +233,32 @@ async function playthrough(browser, base, figures) {
   const dug = await status(page);
   check(dug.mine && dug.dug > before.dug, 'a touch held on the play area and dragged digs',
     `dug ${before.dug} -> ${dug.dug}; frame median ${figures.digFrameMedianMs} ms, 95th ${figures.digFrameP95Ms} ms over ${frames.length} frames`);
+
+  const soundAfter = await audioStates();
+  check(soundBefore.length > 0 && !soundBefore.includes('running') && soundAfter.includes('running'),
+    'the sound starts on the first touch', `${soundBefore.join(',')} -> ${soundAfter.join(',')}`);
+
+  // The tab hidden (as when the phone shows another app) freezes the game, which saves at once; shown
+  // again, it goes on.
+  const copies = await page.evaluate(() => Module.saveCopies || 0);
+  await page.evaluate(() => {
+    Object.defineProperty(document, 'visibilityState', { value: 'hidden', configurable: true });
+    Object.defineProperty(document, 'hidden', { value: true, configurable: true });
+    document.dispatchEvent(new Event('visibilitychange'));
+  });
+  await sleep(400);
+  const hidden = await status(page);
+  const frozen = await logged(page, /^window inactive: the game is frozen/);
+  const copied = (await page.evaluate(() => Module.saveCopies || 0)) > copies;
+  await page.evaluate(() => {
+    Object.defineProperty(document, 'visibilityState', { value: 'visible', configurable: true });
+    Object.defineProperty(document, 'hidden', { value: false, configurable: true });
+    document.dispatchEvent(new Event('visibilitychange'));
+  });
+  await sleep(300);
+  check(frozen && hidden.dugSaved === hidden.dug && copied && (await logged(page, /^window active again/)),
+    'a hidden tab freezes the game and saves it to the browser storage at once; shown, it goes on',
+    `dug ${hidden.dug}, saved ${hidden.dugSaved}`);
 
   // The shop, and a purchase.
   await sleep(1500);

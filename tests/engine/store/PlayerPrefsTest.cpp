@@ -588,3 +588,32 @@ TEST_F(PlayerPrefsTest, RefusedWriteWarnsWithTheKeyAndKeepsTheValueForTheRun) {
 }
 
 } // namespace
+
+namespace {
+int writesHeard = 0;
+void HearWrite() {
+    ++writesHeard;
+}
+} // namespace
+
+// The browser build copies the save after each write it hears of: every write that changed the file is
+// told, and nothing else (an in-memory store, a write after the listener is gone).
+TEST_F(PlayerPrefsTest, TheWriteListenerHearsEveryWriteThatReachedTheFile) {
+    writesHeard = 0;
+    PlayerPrefs::SetWriteListener(HearWrite);
+    PlayerPrefs::OpenInMemory();
+    PlayerPrefs::SetInt("memory", 1);
+    EXPECT_EQ(writesHeard, 0);
+
+    ASSERT_TRUE(PlayerPrefs::Open(dir_.string()));
+    PlayerPrefs::SetInt("a", 1);
+    PlayerPrefs::SetFloat("b", 2.5f);
+    PlayerPrefs::SetString("c", "three");
+    EXPECT_EQ(writesHeard, 3);
+    // Not finite: the value stays in memory, but the file's row for the key is emptied, a change too.
+    PlayerPrefs::SetFloat("d", std::numeric_limits<float>::infinity());
+    EXPECT_EQ(writesHeard, 4);
+    PlayerPrefs::SetWriteListener(nullptr);
+    PlayerPrefs::SetInt("a", 2);
+    EXPECT_EQ(writesHeard, 4);
+}
