@@ -26,7 +26,12 @@ TEST(NumberText, TheCLibrarysShortestTextIsTheStandardsForEveryKindOfFloat) {
                            1e6f, 1e7f, 123456789.0f, 1e20f, -1e20f, 1e-5f, 0.0001f, 0.001f,
                            std::numeric_limits<float>::min(), std::numeric_limits<float>::max(),
                            std::numeric_limits<float>::denorm_min(), -42.75f, 16777216.0f,
-                           std::numeric_limits<float>::infinity(), -std::numeric_limits<float>::infinity()};
+                           std::numeric_limits<float>::infinity(), -std::numeric_limits<float>::infinity(),
+                           // A power of two: the gap below is half the gap above, and printf's
+                           // rounding to 8 digits does not read back while one unit up does.
+                           0x1p87f,
+                           // Exactly halfway between two 8-digit texts: the even one.
+                           0x1p-12f};
     for (float value : cases)
         EXPECT_EQ(engine::c_library::ShortestText(value), StdShortest(value)) << StdShortest(value);
     EXPECT_EQ(engine::c_library::ShortestText(std::numeric_limits<float>::quiet_NaN()), "nan");
@@ -43,7 +48,9 @@ TEST(NumberText, TheCLibrarysShortestTextIsTheStandardsForEveryKindOfFloat) {
 TEST(NumberText, TheCLibrarysReadIsTheStandardsOnTextsItTakesAndRefuses) {
     const char* cases[] = {"1", "0.5", "2e-3", "-7.25", "1e39", "1e400", "-1e400", "1e-400", "inf", "-inf",
                            "nan", "12abc", ".5", "5.", "", " 1", "+1", "-", "abc", "0x10", "1e", "1e+",
-                           "00012", "3.4028235e38", "1.7976931348623157e308"};
+                           "00012", "3.4028235e38", "1.7976931348623157e308",
+                           // strtod calls a subnormal out of range, from_chars reads it; "-0" before an x.
+                           "022e-313", "4.9e-324", "-0x-1"};
     for (const char* text : cases) {
         const std::string s = text;
         double ours = -1.0, theirs = -1.0;
