@@ -60,7 +60,7 @@ serve-web: web
 web-test: web
 	@scripts/install-deps --web-test
 	@cd tools/web-check && npm ci --no-audit --no-fund --loglevel=error
-	@node tools/web-check/check.mjs --dir build/web --out build/web-check
+	@node tools/web-check/check.mjs --dir build/web --out build/web-check $(WEB_CHECK_ARGS)
 
 format:
 	@git ls-files '*.cpp' '*.h' | xargs clang-format -i
