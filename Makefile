@@ -41,8 +41,9 @@ balance: build
 
 # The browser build into build/web (index.html, .js, .wasm, .data), with Debian's emscripten and the
 # libraries scripts/build-web-libs builds from Debian's sources once (cached outside the build tree).
-# Debian's emscripten 3.1.6 finds its Node.js modules only through NODE_PATH.
+# Debian's emscripten 3.1.6 finds its Node.js modules only through NODE_PATH, and runs on Debian's Python.
 web: export NODE_PATH = /usr/share/nodejs
+web: export EMSDK_PYTHON = /usr/bin/python3
 web:
 	@scripts/install-deps --web
 	@libs=$$(scripts/build-web-libs | tail -n 1) && cmake --preset web -DCMAKE_PREFIX_PATH="$$libs" >/dev/null
