@@ -7,6 +7,7 @@
 //   - the privacy policy opens in a new tab;
 //   - a reload one second after the game saved brings back the dug cells and the money;
 //   - a second tab of the same save waits, and takes over once the first is closed;
+//   - a save that cannot be opened is moved aside and a new game starts;
 //   - screenshots of the mine, the shop and the world map at 360x740 and 412x915, into --out.
 // It also measures what the page loads (gzip), the time from navigation to the first mine frame and the
 // frame times while digging, and with --native BINARY the native window's figures beside them (under
@@ -365,6 +366,18 @@ async function screenshots(browser, base, width, height) {
   await sleep(1500);
   await page.screenshot({ path: path.join(out, `worldmap-${size}.png`) });
   check(await logged(page, /^scene \d+ menu loaded/), `screenshots at ${size}`);
+
+  // A save that cannot be opened is moved aside, in the browser's storage too, and a new game starts.
+  await page.evaluate(() => new Promise((resolve) => {
+    Module.FS.writeFile('/save/save.db', 'this is no save at all, only bytes where the save should be\n'.repeat(80));
+    Module.FS.syncfs(false, resolve);
+  }));
+  await page.reload();
+  await waitForMine(page);
+  const files = await page.evaluate(() => Module.FS.readdir('/save'));
+  check(await logged(page, /moved it to \/save\/save\.db\.corrupt-\d+.* and started a fresh store/) &&
+    files.some((f) => /^save\.db\.corrupt-\d+/.test(f)) && (await status(page)).mine,
+    'a damaged save is moved aside and a new game starts', files.filter((f) => /corrupt/.test(f)).join(', '));
   await context.close();
 }
 
