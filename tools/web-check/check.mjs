@@ -216,6 +216,14 @@ async function playthrough(browser, base, figures) {
   figures.firstMineFrameMs = Math.round(firstFrame);
   check(await logged(page, /^scene \d+ mine loaded/), 'the page loads and logs the mine scene',
     `first mine frame ${Math.round(firstFrame)} ms after navigation`);
+  const canvas = await page.evaluate(() => {
+    const c = document.getElementById('canvas');
+    const r = c.getBoundingClientRect();
+    return { x: r.left, y: r.top, w: r.width, h: r.height, pw: c.width, ph: c.height };
+  });
+  check(canvas.x === 0 && canvas.y === 0 && canvas.w === 360 && canvas.h === 740 && canvas.pw === 1080 &&
+    canvas.ph === 2220, 'the canvas fills the phone\'s screen at its pixel ratio',
+    `${canvas.w}x${canvas.h} CSS pixels at (${canvas.x}, ${canvas.y}), drawing ${canvas.pw}x${canvas.ph}`);
   await sleep(500);
   await page.screenshot({ path: path.join(out, 'mine-360x740.png') });
 
