@@ -54,18 +54,38 @@ Module.preRun.push(function () {
   var timer = null;
   var copying = false;
   var again = false;
+  // The time of the oldest write that no copy has taken yet; each copy records how long its oldest write
+  // waited to be in IndexedDB (Module.saveCopyWaits, the last 100, and the longest, Module.saveCopyWaitMax).
+  var firstUncopied = null;
+  Module.saveCopyWaits = [];
+  Module.saveCopyWaitMax = 0;
   var copy = function () {
     if (timer) { clearTimeout(timer); timer = null; }
     if (copying) { again = true; return; }
     copying = true;
+    var oldest = firstUncopied;
+    firstUncopied = null;
     FS.syncfs(false, function (err) {
       copying = false;
-      if (err) console.warn('drillville: the save could not be copied to the browser storage (' + err + ')');
-      else Module.saveCopies = (Module.saveCopies || 0) + 1;
+      if (err) {
+        console.warn('drillville: the save could not be copied to the browser storage (' + err + ')');
+        // Tried again in a second (a full storage may have room by then), with the writes it missed.
+        if (oldest !== null && (firstUncopied === null || oldest < firstUncopied)) firstUncopied = oldest;
+        if (!timer) timer = setTimeout(copy, 1000);
+      } else {
+        Module.saveCopies = (Module.saveCopies || 0) + 1;
+        if (oldest !== null) {
+          var waited = performance.now() - oldest;
+          Module.saveCopyWaits.push(waited);
+          if (Module.saveCopyWaits.length > 100) Module.saveCopyWaits.shift();
+          Module.saveCopyWaitMax = Math.max(Module.saveCopyWaitMax, waited);
+        }
+      }
       if (again) { again = false; copy(); }
     });
   };
   Module.saveWritten = function () {
+    if (firstUncopied === null) firstUncopied = performance.now();
     // A hidden tab's timers may wait a second or more: copy at once then.
     if (document.visibilityState === 'hidden') copy();
     else if (!timer) timer = setTimeout(copy, 250);

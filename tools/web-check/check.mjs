@@ -210,6 +210,10 @@ async function waitForMine(page) {
 async function playthrough(browser, base, figures) {
   const phone = await openPhone(browser, base, 360, 740);
   const { context, foreign, elsewhere } = phone;
+  // How long the writes of each page waited for their copy to IndexedDB (web/save.js keeps it).
+  const waits = [];
+  const takeWaits = async (pg) =>
+    waits.push(await pg.evaluate(() => ({ max: Module.saveCopyWaitMax, n: Module.saveCopyWaits.length })));
   const { page, finger } = await newGamePage(phone, base);
   await waitForMine(page);
   const firstFrame = await page.evaluate(() => window.__firstMineFrame);
@@ -310,6 +314,7 @@ async function playthrough(browser, base, figures) {
     .catch(() => null);
   const saved = await status(page);
   await sleep(1000);
+  await takeWaits(page);
   await page.reload();
   await waitForMine(page);
   await sleep(300);
@@ -326,6 +331,7 @@ async function playthrough(browser, base, figures) {
   const waited = (await logged(second.page, /another tab is playing this save/)) &&
     !(await logged(second.page, /^scene \d+/));
   await second.page.screenshot({ path: path.join(out, 'second-tab-360x740.png') });
+  await takeWaits(page);
   await page.close({ runBeforeUnload: true });
   let tookOver = false;
   try {
@@ -347,6 +353,14 @@ async function playthrough(browser, base, figures) {
   await sleep(1500);
   check(await logged(p, /^scene \d+ menu loaded/), 'the pause panel\'s menu button opens the world map');
   await p.screenshot({ path: path.join(out, 'worldmap-360x740.png') });
+
+  // Every write the game made in every page reached IndexedDB within a second of being made.
+  await takeWaits(p);
+  const longest = Math.max(...waits.map((w) => w.max));
+  const copiesMade = waits.reduce((n, w) => n + w.n, 0);
+  figures.saveCopyWaitMaxMs = Math.round(longest);
+  check(copiesMade > 0 && longest < 1000, 'every write reaches the browser storage within a second',
+    `the longest wait ${Math.round(longest)} ms over ${copiesMade} copies in ${waits.length} pages`);
 
   check(foreign.length === 0, 'the game asks for nothing but its own files',
     foreign.length ? foreign.slice(0, 3).join(', ') : '');
