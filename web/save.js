@@ -1,6 +1,6 @@
 // The browser build's save. The data folder /save is a file system in the page's memory, filled from the
 // browser's IndexedDB before the game starts and copied back to it soon after every write the game makes
-// (the engine calls Module.saveWritten): within a quarter of a second, at once while the tab is being
+// (the engine calls Module.saveWritten): a quarter of a second after it, at once while the tab is being
 // hidden or closed. A copy is one IndexedDB transaction of whole files, made between two frames, so what
 // IndexedDB holds is always a save as it stood after some write.
 //
