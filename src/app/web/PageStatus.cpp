@@ -6,10 +6,8 @@
 #include "engine/store/PlayerPrefs.h"
 #include "engine/ui/ScreenReader.h"
 #include "game/foundation/BalanceController.h"
-#include "game/foundation/JsonHelper.h"
 #include "game/foundation/Tags.h"
 #include "game/mine/LoadManager.h"
-#include "game/mine/SaveItem.h"
 
 #include <cstdio>
 
@@ -23,10 +21,7 @@ std::string StatusJson() {
     const engine::ScreenSnapshot screen = engine::ScreenReader::Read();
     // The dug cells as the store has them: the field saves them every few seconds, not at each cell.
     const long long saved =
-        load ? static_cast<long long>(game::JsonHelper::FromJson<game::SaveItem>(
-                                          engine::PlayerPrefs::GetString(game::LoadManager::GetStringLvl(load->selectedLvl)))
-                                          .size())
-             : -1LL;
+        load ? static_cast<long long>(game::LoadManager::StoredDugCells(load->selectedLvl).size()) : -1LL;
     char text[240];
     std::snprintf(text, sizeof text,
                   R"({"mine":%s,"level":%d,"dug":%lld,"dugSaved":%lld,"balance":%lld,"pausePanel":%s})",

@@ -2,7 +2,6 @@
 // it does not (emscripten's libc++).
 #include "engine/core/NumberText.h"
 
-#include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <charconv>

@@ -67,6 +67,10 @@ std::string LoadManager::GetStringLvl(int lvl) {
     return Tags::Key(Tags::SaveTileItem, lvl);
 }
 
+std::vector<SaveItem> LoadManager::StoredDugCells(int lvl) {
+    return JsonHelper::FromJson<SaveItem>(PlayerPrefs::GetString(GetStringLvl(lvl), KeyDefaults::SaveTileItem));
+}
+
 std::string LoadManager::GetStringDrillPosX(int lvl) {
     return Tags::Key(Tags::DepthDrillX, lvl);
 }
@@ -149,8 +153,7 @@ void LoadManager::PlaceLevel() {
 }
 
 void LoadManager::ReadDugCells(const engine::BoundsInt& field) {
-    listItems = JsonHelper::FromJson<SaveItem>(
-        PlayerPrefs::GetString(GetStringLvl(selectedLvl), KeyDefaults::SaveTileItem));
+    listItems = StoredDugCells(selectedLvl);
     // A cell outside the field was never dug out of it: it would only count for progress.
     const size_t before = listItems.size();
     std::erase_if(listItems, [&field](const SaveItem& item) { return !field.Contains(item.pos); });

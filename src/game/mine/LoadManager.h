@@ -65,6 +65,8 @@ public:
     static std::string GetStringLvl(int lvl);
     static std::string GetStringDrillPosX(int lvl);
     static std::string GetStringDrillPosY(int lvl);
+    // The dug cells the store holds for a level, as last saved (not yet checked against its field).
+    static std::vector<SaveItem> StoredDugCells(int lvl);
 
     // Records a cell removed from the field (by digging or dynamite).
     void SaveTile(engine::Vector3Int posTile);
