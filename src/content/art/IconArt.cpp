@@ -845,6 +845,48 @@ void Close() {
     Publish(canvas, "close");
 }
 
+// Up to the city: a little town of a red-roofed house before a blue tower, on a green lawn.
+void City() {
+    Canvas canvas(kIcon, kIcon, kUiUnit);
+    Painter& p = canvas.paint();
+    const Shape lawn = Shape::Box({8.0f, 104.0f}, {120.0f, 118.0f}, 6.0f);
+    const Shape tower = Shape::Box({70.0f, 26.0f}, {108.0f, 108.0f}, 4.0f);
+    const Shape towerTop = Convex({{66.0f, 28.0f}, {112.0f, 28.0f}, {89.0f, 8.0f}});
+    const Shape house = Shape::Box({18.0f, 62.0f}, {76.0f, 108.0f}, 3.0f);
+    const Shape roof = Convex({{10.0f, 66.0f}, {84.0f, 66.0f}, {47.0f, 32.0f}});
+    Silhouette(p, lawn | tower | towerTop | house | roof);
+    Lit(p, lawn, kGreen, 2.0f);
+    Lit(p, tower, Tones(0xb8e4ff, 0x4a9ee0, 0x1f5a96), 3.0f);
+    for (float y : {40.0f, 58.0f, 76.0f})
+        for (float x : {78.0f, 93.0f})
+            FillSolid(p, Shape::Box({x, y}, {x + 8.0f, y + 10.0f}, 1.5f), kYellow.light);
+    Lit(p, towerTop, kRed, 2.5f);
+    Lit(p, house, kCream, 3.0f);
+    Lit(p, roof, kRed, 3.0f);
+    const Shape door = Shape::Box({40.0f, 82.0f}, {54.0f, 108.0f}, 2.0f);
+    FillSolid(p, door, kWood.dark);
+    FillSolid(p, Shape::Box({24.0f, 76.0f}, {35.0f, 88.0f}, 1.5f), kCyan.base);
+    FillSolid(p, Shape::Box({59.0f, 76.0f}, {70.0f, 88.0f}, 1.5f), kCyan.base);
+    Publish(canvas, "city");
+}
+
+// Down to the mine: a pickaxe over a lump of gold ore.
+void Mine() {
+    Canvas canvas(kIcon, kIcon, kUiUnit);
+    Painter& p = canvas.paint();
+    const Shape lump = Shape::Circle({40.0f, 94.0f}, 24.0f) | Shape::Circle({62.0f, 100.0f}, 18.0f);
+    const Shape handle = Shape::Path({{34.0f, 110.0f}, {100.0f, 28.0f}}, 11.0f);
+    const std::vector<Vector2> arc = Curve({52.0f, 12.0f}, {100.0f, 14.0f}, {118.0f, 58.0f}, 10);
+    const Shape head = Shape::Path(arc, 14.0f);
+    Silhouette(p, lump | handle | head);
+    Lit(p, lump, Tones(0x9a8a7a, 0x6a5a4c, 0x3a3028), 3.0f);
+    for (Vector2 c : {Vector2{34.0f, 88.0f}, Vector2{50.0f, 100.0f}, Vector2{62.0f, 94.0f}})
+        Lit(p, Shape::Circle(c, 6.0f), kGold, 1.5f, 1.5f);
+    QuickPart(p, handle, Diagonal({34, 28}, {100, 110}, kWood), kWood, 2.5f);
+    QuickPart(p, head, Diagonal({52, 12}, {118, 58}, kSteel), kSteel, 3.0f);
+    Publish(canvas, "mine");
+}
+
 } // namespace
 
 void AddIconArt() {
@@ -872,6 +914,8 @@ void AddIconArt() {
     Ad();
     Lock();
     Close();
+    City();
+    Mine();
 }
 
 } // namespace content::art

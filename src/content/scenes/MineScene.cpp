@@ -34,6 +34,7 @@
 #include "game/foundation/KeyDefaults.h"
 #include "game/foundation/Layers.h"
 #include "game/foundation/Tags.h"
+#include "game/city/SceneCity.h"
 #include "game/mine/BreakJolt.h"
 #include "game/mine/CameraController.h"
 #include "game/mine/CarController.h"
@@ -109,14 +110,17 @@ std::array<engine::Button*, 4> BuildToolControls(engine::Transform* root, const 
         button->colors.disabled = Color::White();
         return button;
     };
-    drill->drillBtn = toolLook(ui::MakeIconButton("drillBtn", root, "icon_drill", "Drill", {0.5f, 0.0f},
+    // The mine's own controls (the tools and the camera's scroll buttons) are one group, put away while
+    // the player is in the city.
+    engine::Transform* mineControls = ui::MakeFill("panelSelectToolsUI", root)->transform();
+    drill->drillBtn = toolLook(ui::MakeIconButton("drillBtn", mineControls, "icon_drill", "Drill", {0.5f, 0.0f},
                                                   {-390, kRow}, kSize, kTool,
                                                   Call(drill, &game::DrillController::EnableDrill)));
-    drill->vacuumBtn = toolLook(ui::MakeIconButton("vacuumBtn", root, "icon_vacuum", "Vacuum", {0.5f, 0.0f},
+    drill->vacuumBtn = toolLook(ui::MakeIconButton("vacuumBtn", mineControls, "icon_vacuum", "Vacuum", {0.5f, 0.0f},
                                                    {-130, kRow}, kSize, kTool,
                                                    Call(drill, &game::DrillController::DisableDrill)));
     engine::Button* hammerButton = toolLook(ui::MakeIconButton(
-        "jackHammerBtn", root, "icon_jackhammer", "Hammer", {0.5f, 0.0f}, {130, kRow}, kSize, kTool,
+        "jackHammerBtn", mineControls, "icon_jackhammer", "Hammer", {0.5f, 0.0f}, {130, kRow}, kSize, kTool,
         Call(drill, &game::DrillController::EnableJackHammer)));
     drill->jackHammerBtn = hammerButton;
     // The jackhammer is earned on the first big tile; until then its button is not there. The jackhammer
@@ -148,11 +152,31 @@ std::array<engine::Button*, 4> BuildToolControls(engine::Transform* root, const 
     firePanel->gameObject()->SetActive(false);
     stock->panelTopDynamiteBtn = firePanel->gameObject();
 
-    ui::MakeIconButton("btnScrollUp", root, "icon_up", "", {1.0f, 0.5f}, {-85, 90}, {130, 130}, kBlue,
+    ui::MakeIconButton("btnScrollUp", mineControls, "icon_up", "", {1.0f, 0.5f}, {-85, 90}, {130, 130}, kBlue,
                        Call(cameraController, &game::CameraController::ScrollUp));
-    ui::MakeIconButton("btnScrollDown", root, "icon_down", "", {1.0f, 0.5f}, {-85, -60}, {130, 130}, kBlue,
+    ui::MakeIconButton("btnScrollDown", mineControls, "icon_down", "", {1.0f, 0.5f}, {-85, -60}, {130, 130}, kBlue,
                        Call(cameraController, &game::CameraController::ScrollDown));
     return {drill->drillBtn.Get(), drill->vacuumBtn.Get(), hammerButton, dynamiteButton};
+}
+
+// The two buttons between the views, on the left edge facing the camera's scroll buttons: up to the
+// city, and back down to the mine. Only the one that leads away from the view shown can be pressed.
+void BuildCitySwitch(engine::Transform* root, game::DrillController* drill, game::CameraController* camera,
+                     GameObject* playArea) {
+    auto* switcher = GameObject::Create("SceneCity")->AddComponent<game::SceneCity>();
+    switcher->scrollUp = ui::MakeIconButton("btnScrollUpIdle", root, "icon_city", "City", {0.0f, 0.5f},
+                                            {85, 90}, {130, 130}, kGreen,
+                                            Call(switcher, &game::SceneCity::ChangeSceneIdle));
+    switcher->scrollDown = ui::MakeIconButton("btnScrollDownIdle", root, "icon_mine", "Mine", {0.0f, 0.5f},
+                                              {85, -60}, {130, 130}, kBlue,
+                                              Call(switcher, &game::SceneCity::ChangeSceneMine));
+    switcher->scrollDown->interactable = false;
+    switcher->m_Camera = camera;
+    switcher->m_joystick = playArea;
+    switcher->drillController = drill;
+    if (GameObject* tools = GameObject::Find("panelSelectToolsUI")) switcher->panelSelectToolsUI = tools;
+    switcher->dynamiteUseUI = GameObject::Find("btnDynamite");
+    switcher->dynamiteTopExploseUI = GameObject::Find("panelTopDynamiteBtn");
 }
 
 // The surface above the field: the sky, far hills, the grass along the top of the field and the shaft's
@@ -345,6 +369,7 @@ void BuildMineScene() {
     // Before the pause backdrop, which covers them.
     const std::array<engine::Button*, 4> tools = BuildToolControls(root, vehicle, joystick, cameraController);
     const Haulage haulage = BuildHaulage(root);
+    BuildCitySwitch(root, vehicle.controller, cameraController, playArea->gameObject());
 
     GameObject* pauseButton =
         ui::MakeIconButton("btnPause", root, "icon_pause", "", {1.0f, 1.0f}, {-85, -95}, {126, 126}, kBlue, {})
@@ -422,9 +447,9 @@ void BuildMineScene() {
     for (const char* name : {"panelBalance", "panelCar", "progressSlider"})
         if (engine::Transform* hud = root->Find(name)) hud->gameObject()->AddComponent<engine::KeepClear>();
     for (const char* name : {"btnPause", "btnShop", "btnUpdateDrill", "btnShopHammer", "btnScrollUp",
-                             "btnScrollDown", "drillBtn", "vacuumBtn", "jackHammerBtn", "btnDynamite",
+                             "btnScrollDown", "btnScrollUpIdle", "btnScrollDownIdle", "drillBtn", "vacuumBtn", "jackHammerBtn", "btnDynamite",
                              "packMoneyBtn", "btnSettingsHud", "btnAchievUI"}) {
-        engine::Transform* button = root->Find(name);
+        engine::Transform* button = root->FindDeep(name);
         if (!button) continue;
         button->gameObject()->AddComponent<engine::KeepClear>();
         auto* fade = button->gameObject()->AddComponent<engine::FadeOverTarget>();

@@ -12,6 +12,8 @@
 //
 // Prefer member functions as routines. A lambda coroutine reads its captures through the closure object,
 // so the closure must outlive the routine: never start `[&]() -> Routine {...}()` on a temporary lambda.
+// GCC 12 destroys the captures of a lambda written inside `co_await Wait::Until(...)` once too often (a
+// captured shared_ptr was released twice); capture nothing that owns, or loop on Wait::NextFrame().
 // A routine runs up to its first wait inside StartRoutine. It is stopped (its frame destroyed) when it
 // ends, when its owner is disabled or destroyed, by StopRoutine or StopAllRoutines. A wait that suspends
 // in frame N is checked again from frame N + 1 on. A routine that throws is stopped with an error logged.

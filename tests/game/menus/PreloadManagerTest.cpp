@@ -42,7 +42,9 @@ TEST_F(PreloadManagerTest, OnlyAPlayerWhoNeverFinishedTheFirstLevelGoesStraightI
         Frames(2); // it starts, asks for the scene, which is built at the end of that frame
         EXPECT_EQ(ActiveScene(), c.scene);
         EXPECT_FALSE(engine::SceneManager::GetSceneByBuildIndex(content::kBootScene).isLoaded);
-        EXPECT_FALSE(engine::SceneManager::GetSceneByBuildIndex(content::kCityScene).isLoaded);
+        // The city comes with the mine, which loads it on top of itself; the menu has none.
+        EXPECT_EQ(engine::SceneManager::GetSceneByBuildIndex(content::kCityScene).isLoaded,
+                  c.scene == content::kMineScene);
         // Boot writes nothing.
         EXPECT_EQ(PlayerPrefs::GetInt("Level_0", -99), c.level0.value_or(-99));
     }
