@@ -308,6 +308,30 @@ struct GroundPhysicsSystem::Impl {
         return result;
     }
 
+    // What is left of a motion against the walls it is up against: unchanged when it goes into none,
+    // else the part along the wall it goes into (when that part goes into no other wall), else nothing (a
+    // corner, or a gap too narrow). True when a wall took something away.
+    static bool Clip(Vector2& rest, const PushResult& contact) {
+        auto fits = [&contact](Vector2 motion) {
+            for (int i = 0; i < contact.normalCount; ++i)
+                if (glm::dot(motion, contact.normals[i]) < -kPushNoise) return false;
+            return true;
+        };
+        if (fits(rest)) return false;
+        for (int i = 0; i < contact.normalCount; ++i) {
+            const Vector2 n = contact.normals[i];
+            const float into = glm::dot(rest, n);
+            if (into >= 0.0f) continue;
+            const Vector2 along = rest - into * n;
+            if (fits(along)) {
+                rest = along;
+                return true;
+            }
+        }
+        rest = Vector2(0.0f);
+        return true;
+    }
+
     CollisionFlags Move(CharacterController& cc, Vector3 motion) {
         Transform* t = cc.transform();
         const Vector3 position = t->position();
@@ -353,13 +377,7 @@ struct GroundPhysicsSystem::Impl {
                 break;
             }
             touched = touched || contact.pushed;
-            for (int i = 0; i < contact.normalCount; ++i) {
-                const float into = glm::dot(rest, contact.normals[i]);
-                if (into < 0.0f) {
-                    rest -= into * contact.normals[i];
-                    if (into < -kPushNoise) touched = true;
-                }
-            }
+            if (Clip(rest, contact)) touched = true;
             lastFree = p;
         }
         gatheredFor = nullptr;
