@@ -20,6 +20,10 @@
 // active and enabled component of the collider's object and of its body's object:
 //   OnCollisionEnter2D / Stay2D (every step while touching, unless both bodies sleep) / Exit2D, with the
 //   contacts; OnTriggerEnter2D / Stay2D / Exit2D, with the other collider.
+// Ground callbacks (engine/ground) come after each fixed step, per pair of a trigger Collider and a
+// CharacterController whose footprints overlap, to every active, enabled and started component of both
+// objects: OnTriggerEnter on the first step of the overlap, OnTriggerStay on that step and every later one
+// while it lasts, OnTriggerExit when it ends, each with the other collider.
 //
 // A disabled component or an inactive object gets no updates. Disabling a component stops its routines.
 
@@ -37,6 +41,7 @@ class GameObject;
 class Transform;
 class Collider2D;
 class Collision2D;
+class Collider;
 
 class Component : public Object {
 public:
@@ -86,6 +91,10 @@ protected:
     virtual void OnTriggerStay2D(Collider2D*) {}
     // `other` is null when the other collider has been destroyed.
     virtual void OnTriggerExit2D(Collider2D*) {}
+    virtual void OnTriggerEnter(Collider*) {}
+    virtual void OnTriggerStay(Collider*) {}
+    // `other` is null when the other collider has been destroyed.
+    virtual void OnTriggerExit(Collider*) {}
 
     // The application goes to the background (true: the window lost focus or was minimised; the game
     // may be killed there without another word) or comes back (false); and the run is about to end, with
@@ -97,6 +106,7 @@ private:
     friend class GameObject;
     friend class Engine;
     friend class PhysicsSystem2D;
+    friend class GroundPhysicsSystem;
 
     // The per-frame passes a component type takes part in: the ones whose method it overrides. The
     // engine calls only those, so the many components with no Update cost nothing there.

@@ -1,4 +1,4 @@
-// The orthographic camera's screen and world mappings and the choice of the main camera.
+// The camera's screen and world mappings (orthographic and perspective) and the choice of the main camera.
 #include "engine/render/Camera.h"
 
 #include "engine/core/Engine.h"
@@ -7,6 +7,7 @@
 #include "engine/input/Screen.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace engine {
 
@@ -77,17 +78,52 @@ float Camera::aspect() {
     return static_cast<float>(Screen::width()) / static_cast<float>(Screen::height());
 }
 
+Vector3 CameraProjection::ViewToPixels(Vector3 view) const {
+    if (orthographic)
+        return {width * 0.5f + view.x * focal, height * 0.5f + view.y * focal, view.z};
+    float z = view.z;
+    if (std::abs(z) < 1e-6f) z = z < 0.0f ? -1e-6f : 1e-6f;
+    return {width * 0.5f + view.x * focal / z, height * 0.5f + view.y * focal / z, view.z};
+}
+
+Vector3 CameraProjection::PixelsToWorld(Vector3 pixel) const {
+    const Vector2 off(pixel.x - width * 0.5f, pixel.y - height * 0.5f);
+    const float perUnit = orthographic ? 1.0f / focal : pixel.z / focal;
+    const Vector3 view(off.x * perUnit, off.y * perUnit, pixel.z);
+    return position + glm::inverse(inverseRotation) * view;
+}
+
+CameraProjection Camera::projection(float width, float height) const {
+    CameraProjection p;
+    p.orthographic = orthographic;
+    p.position = transform()->position();
+    p.inverseRotation = glm::inverse(transform()->rotation());
+    p.width = std::max(1.0f, width);
+    p.height = std::max(1.0f, height);
+    if (orthographic) {
+        p.focal = p.height / (2.0f * viewSize());
+        if (!std::isfinite(p.focal) || p.focal <= 0.0f) p.focal = 1.0f;
+        return p;
+    }
+    const bool fovOk = std::isfinite(fieldOfView) && fieldOfView >= 1.0f && fieldOfView <= 179.0f;
+    p.focal = p.height * 0.5f / std::tan(glm::radians(fovOk ? fieldOfView : 60.0f) * 0.5f);
+    const bool nearOk = std::isfinite(nearClipPlane) && nearClipPlane > 0.0f;
+    p.nearClip = nearOk ? nearClipPlane : 0.3f;
+    const bool farOk = std::isfinite(farClipPlane) && farClipPlane > p.nearClip;
+    p.farClip = farOk ? farClipPlane : std::max(1000.0f, p.nearClip * 2.0f);
+    return p;
+}
+
+CameraProjection Camera::projection() const {
+    return projection(static_cast<float>(Screen::width()), static_cast<float>(Screen::height()));
+}
+
 Vector3 Camera::ScreenToWorldPoint(Vector3 screenPoint) const {
-    const Vector2 ndc =
-        Vector2(screenPoint.x / Screen::width(), screenPoint.y / Screen::height()) * 2.0f - 1.0f;
-    const Vector3 local(ndc.x * viewSize() * aspect(), ndc.y * viewSize(), screenPoint.z);
-    return transform()->position() + transform()->rotation() * local;
+    return projection().PixelsToWorld(screenPoint);
 }
 
 Vector3 Camera::WorldToScreenPoint(Vector3 worldPoint) const {
-    const Vector3 local = glm::inverse(transform()->rotation()) * (worldPoint - transform()->position());
-    const Vector2 ndc(local.x / (viewSize() * aspect()), local.y / viewSize());
-    return {(ndc.x + 1.0f) * 0.5f * Screen::width(), (ndc.y + 1.0f) * 0.5f * Screen::height(), local.z};
+    return projection().WorldToPixels(worldPoint);
 }
 
 Vector3 Camera::CanvasToWorldPoint(Vector2 canvasPoint, float distance) const {

@@ -12,13 +12,17 @@
 
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <string>
+#include <unordered_map>
 #include <tuple>
 #include <vector>
 
 namespace engine {
 
 struct Sprite;
+struct Mesh;
+class Camera;
 class ParticleSystem;
 class TilemapRenderer;
 class TileBase;
@@ -75,6 +79,24 @@ struct View {
     Vector2 Max() const { return camera + Vector2(width, height) * (0.5f / pixelsPerUnit); }
 };
 
+// A mesh's box in its own space, kept while the mesh is drawn (holding the mesh keeps its address from
+// being reused by another while the entry lives).
+struct MeshBounds {
+    std::shared_ptr<const Mesh> mesh;
+    Vector3 centre{0.0f};
+    Vector3 half{0.0f};
+};
+
+// The mesh pass's buffers, kept from frame to frame so a steady frame allocates nothing.
+struct MeshScratch {
+    std::vector<Vector3> corners;    // one mesh's corners in the camera's frame
+    std::vector<uint16_t> outcodes;  // which planes each corner lies outside
+    std::vector<SDL_Vertex> vertices; // three per triangle to draw
+    std::vector<int> indices;
+    std::vector<std::pair<float, int>> order; // (distance, triangle), sorted far to near
+    std::unordered_map<const Mesh*, MeshBounds> bounds;
+};
+
 uint32_t ToArgb(uint8_t r, uint8_t g, uint8_t b, uint8_t a);
 SDL_Color ToSdl(const Color& c);
 // Multiplies the texture's drawing by the colour (and its alpha).
@@ -92,6 +114,7 @@ struct RenderSystem::Device {
     // Tile pictures scaled to a cell size, ARGB: (sprite, cell pixels) -> pixels.
     std::map<std::pair<std::string, int>, std::vector<uint32_t>> scaledTiles;
     std::vector<render::GridCache> grids;
+    render::MeshScratch meshes;
 
     // Text.
     bool ttfReady = false;
@@ -116,6 +139,8 @@ namespace render {
 void DrawWorld(RenderSystem::Device& d, RenderStats& stats);
 void DrawTilemap(RenderSystem::Device& d, TilemapRenderer& renderer, const View& view, RenderStats& stats);
 void DrawUi(RenderSystem::Device& d, RenderStats& stats);
+// A perspective camera's world: the meshes of the loaded scenes.
+void DrawMeshes(RenderSystem::Device& d, const Camera& camera, RenderStats& stats);
 // A particle effect's live particles where the view puts their positions.
 void DrawParticles(RenderSystem::Device& d, ParticleSystem& ps, const View& view, RenderStats& stats);
 } // namespace render

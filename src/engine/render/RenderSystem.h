@@ -1,7 +1,8 @@
 #pragma once
 // RenderSystem: draws the frame at the end of it (step 6), over SDL2's renderer: the main camera's world
-// (tile grids, sprites, lines, particles, sorted by sortingOrder, then in scene order), then the interface
-// canvases from the lowest sortingOrder up, and writes the screenshots asked for.
+// (orthographic: tile grids, sprites, lines, particles, sorted by sortingOrder, then in scene order;
+// perspective: the meshes, far to near), then the interface canvases from the lowest sortingOrder up, and
+// writes the screenshots asked for.
 //
 // It draws either into a window (the platform layer hands over its window) or, headless, with SDL's
 // software renderer into a picture in memory, with no display at all. Headless it draws only the frames
@@ -25,6 +26,8 @@ struct RenderStats {
     double tiles = 0.0;     // composing and drawing the tile grids
     double world = 0.0;     // sprites and lines
     double particles = 0.0;
+    double meshes = 0.0;    // the mesh pass as a whole (a perspective camera)
+    double meshFill = 0.0;  // of which filling the triangles in
     double ui = 0.0;
     double present = 0.0;   // handing the frame to the window (waits for vsync there)
     double total = 0.0;
@@ -33,6 +36,8 @@ struct RenderStats {
     int tileChunks = 0;     // chunks drawn
     int chunksComposed = 0; // chunks (re)built this frame
     int textsRendered = 0;  // text textures made this frame (the rest came from the cache)
+    int meshesDrawn = 0;    // meshes with some part in view
+    int trianglesDrawn = 0; // after turned-away faces are dropped and the near plane cuts
 };
 
 class RenderSystem : public EngineSystem {

@@ -1,5 +1,6 @@
-// The world pass: everything the main camera sees, gathered from the loaded scenes, sorted by
-// sortingOrder (then scene order) and drawn: tile grids, sprites, lines and particles.
+// The world pass: everything an orthographic main camera sees, gathered from the loaded scenes, sorted by
+// sortingOrder (then scene order) and drawn: tile grids, sprites, lines and particles. A perspective main
+// camera hands over to the mesh pass instead.
 #include "engine/core/ComponentCast.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
@@ -175,6 +176,11 @@ void DrawParticles(RenderSystem::Device& d, ParticleSystem& ps, const View& view
 void DrawWorld(RenderSystem::Device& d, RenderStats& stats) {
     Camera* camera = Camera::main();
     if (!camera) return;
+    // A perspective camera sees the 3D world only.
+    if (!camera->orthographic) {
+        DrawMeshes(d, *camera, stats);
+        return;
+    }
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(d.renderer, &w, &h);
     View view;

@@ -21,6 +21,8 @@ bool FadeOverTarget::Covers() const {
     const Vector3 half{targetSize.x * 0.5f, targetSize.y * 0.5f, 0.0f};
     const Vector3 lo = camera->WorldToScreenPoint(middle - half);
     const Vector3 hi = camera->WorldToScreenPoint(middle + half);
+    // Behind a perspective camera the box has no place on the screen.
+    if (!camera->orthographic && (lo.z <= 0.0f || hi.z <= 0.0f)) return false;
     const Vector2 a = Screen::ScreenToCanvas({std::min(lo.x, hi.x), std::min(lo.y, hi.y)});
     const Vector2 b = Screen::ScreenToCanvas({std::max(lo.x, hi.x), std::max(lo.y, hi.y)});
     const Rect mine = rect->GetWorldRect();

@@ -1,6 +1,6 @@
 // The screen as a player sees it, gathered from the interface trees, the world's renderers and the main
 // camera: the interface in drawing order (as the interface pass walks it), world sprites and tile cells
-// through the camera's mapping.
+// (orthographic) or meshes (perspective) through the camera's mapping.
 #include "engine/ui/ScreenReader.h"
 
 #include "engine/core/ComponentCast.h"
@@ -9,6 +9,8 @@
 #include "engine/core/Transform.h"
 #include "engine/input/Screen.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/render/Renderers.h"
 #include "engine/render/Sprite.h"
 #include "engine/tilemap/Tilemap.h"
@@ -110,7 +112,9 @@ struct WorldWalk {
         for (const auto& owned : object->components()) {
             Component* c = owned.get();
             if (!c->enabled()) continue;
-            if (auto* s = ComponentCast<SpriteRenderer>(c)) {
+            if (view.perspective) {
+                if (auto* m = ComponentCast<MeshRenderer>(c)) AddMesh(*m);
+            } else if (auto* s = ComponentCast<SpriteRenderer>(c)) {
                 AddSprite(*s);
             } else if (auto* r = ComponentCast<TilemapRenderer>(c)) {
                 if (auto* map = object->GetComponent<Tilemap>()) AddCells(*map, *r);
@@ -159,6 +163,64 @@ struct WorldWalk {
         out1.sortingOrder = s.sortingOrder;
         out.sprites.push_back(std::move(out1));
     }
+
+    Vector2 ScreenToCanvas(const Vector3& pixel) const {
+        return (Vector2(pixel) - view.canvasOrigin) / view.screenPerCanvas;
+    }
+
+    void AddMesh(const MeshRenderer& r) {
+        if (!r.mesh || r.mesh->indices.size() < 3 || !(r.color.a > kInvisible)) return;
+        const CameraProjection& p = view.projection;
+        const Transform* t = r.transform();
+        const Vector3 at = p.ToView(t->position());
+        if (!(at.z > 0.0f)) return;
+        // The rect round the corners in front of the near plane and the points where edges cross it:
+        // the corners of the mesh as the near plane cuts it.
+        const glm::mat4 toWorld = t->localToWorldMatrix();
+        const std::vector<Vector3>& positions = r.mesh->positions;
+        corners.resize(positions.size());
+        bool nearerThanFar = false, within = false;
+        for (size_t i = 0; i < positions.size(); ++i) {
+            corners[i] = p.ToView(Vector3(toWorld * glm::vec4(positions[i], 1.0f)));
+            nearerThanFar = nearerThanFar || corners[i].z <= p.farClip;
+        }
+        if (!nearerThanFar) return;
+        Vector2 lo(1e30f), hi(-1e30f);
+        auto take = [&](const Vector3& v) {
+            const Vector2 c = ScreenToCanvas(p.ViewToPixels(v));
+            lo = glm::min(lo, c);
+            hi = glm::max(hi, c);
+            within = true;
+        };
+        for (const Vector3& v : corners)
+            if (v.z >= p.nearClip) take(v);
+        if (!within) return;
+        const std::vector<uint32_t>& idx = r.mesh->indices;
+        bool cut = false;
+        for (const Vector3& v : corners) cut = cut || v.z < p.nearClip;
+        if (cut) {
+            for (size_t k = 0; k + 2 < idx.size(); k += 3)
+                for (int e = 0; e < 3; ++e) {
+                    const uint32_t ia = idx[k + static_cast<size_t>(e)], ib = idx[k + static_cast<size_t>((e + 1) % 3)];
+                    if (ia >= corners.size() || ib >= corners.size()) continue;
+                    const Vector3 &a = corners[ia], &b = corners[ib];
+                    if ((a.z < p.nearClip) == (b.z < p.nearClip)) continue;
+                    take(a + (b - a) * ((p.nearClip - a.z) / (b.z - a.z)));
+                }
+        }
+        const Rect rect = Rect::MinMax(lo, hi);
+        if (!Meets(rect, canvas)) return;
+        ScreenMesh m;
+        m.name = r.gameObject()->name();
+        if (const Transform* parent = t->parent()) m.parent = parent->gameObject()->name();
+        m.tag = r.gameObject()->tag();
+        m.rect = rect;
+        m.center = ScreenToCanvas(p.ViewToPixels(at));
+        m.depth = at.z;
+        out.meshes.push_back(std::move(m));
+    }
+
+    std::vector<Vector3> corners;
 
     void AddCells(const Tilemap& map, const TilemapRenderer& look) {
         const BoundsInt bounds = map.cellBounds();
@@ -243,6 +305,19 @@ std::optional<std::string> ScreenSnapshot::TextIn(std::string_view elementName) 
     return std::nullopt;
 }
 
+std::optional<Vector2> ScreenView::ProjectToCanvas(Vector3 world) const {
+    if (!valid) return std::nullopt;
+    const Vector3 v = projection.ToView(world);
+    if (perspective && !(v.z > 0.0f)) return std::nullopt;
+    return (Vector2(projection.ViewToPixels(v)) - canvasOrigin) / screenPerCanvas;
+}
+
+const ScreenMesh* ScreenSnapshot::FindMesh(std::string_view name) const {
+    for (const ScreenMesh& m : meshes)
+        if (m.name == name) return &m;
+    return nullptr;
+}
+
 const ScreenSprite* ScreenSnapshot::FindSprite(std::string_view objectName) const {
     for (const ScreenSprite& s : sprites)
         if (s.name == objectName) return &s;
@@ -266,15 +341,24 @@ ScreenSnapshot ScreenReader::Read() {
     if (!camera) return snap;
     ScreenView& view = snap.view;
     view.canvasSize = canvas.size();
-    const Vector2 centre = canvas.size() * 0.5f;
-    view.cameraWorld = Vector2(camera->CanvasToWorldPoint(centre));
-    const Vector2 right(camera->CanvasToWorldPoint(centre + Vector2(100.0f, 0.0f)));
-    const float unit = glm::length(right - view.cameraWorld);
-    if (!(unit > 0.0f) || !std::isfinite(unit)) return snap;
-    view.pixelsPerUnit = 100.0f / unit;
-    view.valid = true;
+    view.projection = camera->projection();
+    view.canvasOrigin = Screen::CanvasToScreen({0.0f, 0.0f});
+    view.screenPerCanvas = Screen::scaleFactor();
+    view.perspective = !camera->orthographic;
+    if (view.perspective) {
+        view.valid = view.screenPerCanvas > 0.0f;
+        if (!view.valid) return snap;
+    } else {
+        const Vector2 centre = canvas.size() * 0.5f;
+        view.cameraWorld = Vector2(camera->CanvasToWorldPoint(centre));
+        const Vector2 right(camera->CanvasToWorldPoint(centre + Vector2(100.0f, 0.0f)));
+        const float unit = glm::length(right - view.cameraWorld);
+        if (!(unit > 0.0f) || !std::isfinite(unit)) return snap;
+        view.pixelsPerUnit = 100.0f / unit;
+        view.valid = true;
+    }
 
-    WorldWalk walk{view, Rect{0.0f, 0.0f, canvas.width, canvas.height}, snap};
+    WorldWalk walk{view, Rect{0.0f, 0.0f, canvas.width, canvas.height}, snap, {}};
     for (const auto& scene : engine->scenes()) {
         if (!scene->isLoaded()) continue;
         for (GameObject* root : scene->GetRootGameObjects())

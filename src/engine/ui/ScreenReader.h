@@ -2,7 +2,8 @@
 // ScreenReader: what the screen shows right now, read from the scenes' interface, renderers and main camera
 // (never from pixels, so it works in headless runs that draw nothing). It is what an automatic player may
 // look at: the interface elements on view with their texts and control states, the world's sprites the
-// camera sees, the visible cells of tile grids, and the camera's mapping between the world and the canvas.
+// camera sees, the visible cells of tile grids, the meshes a perspective camera sees, and the camera's
+// mapping between the world and the canvas.
 //
 // Every position is in reference-canvas pixels (1080 x 1920 headless, origin bottom-left, y up), the same
 // pixels input is injected in.
@@ -17,13 +18,20 @@
 // names a sprite of the library, is not fully transparent and its rect meets the canvas. Its rect bounds
 // the picture as placed (position, pivot, scale and turn). A cell is listed when its tile grid has an
 // enabled TilemapRenderer on an active object and the cell lies inside the grid's bounds and meets the
-// canvas; an empty cell (dug ground) has an empty tile name.
+// canvas; an empty cell (dug ground) has an empty tile name. Sprites and cells are listed under an
+// orthographic main camera only, meshes under a perspective one only, as each is drawn.
+//
+// A mesh is listed when its MeshRenderer is enabled on an active object outside the interface, has a
+// mesh with triangles, is not fully transparent, its object's position lies in front of the camera and
+// the rect round the projected mesh (the part of it in front of the near plane, nearer than the far
+// one) meets the canvas.
 //
 // Read() costs a walk of the loaded scenes: cheap enough for a few times a second, not for every
 // element of every frame.
 
 #include "engine/core/Math.h"
 #include "engine/input/Rect.h"
+#include "engine/render/Camera.h"
 
 #include <optional>
 #include <string>
@@ -55,6 +63,15 @@ struct ScreenSprite {
     int sortingOrder = 0;
 };
 
+struct ScreenMesh {
+    std::string name;   // the object's name
+    std::string parent; // its parent object's name
+    std::string tag;
+    Rect rect;          // canvas pixels, round the projected mesh
+    Vector2 center;     // the object's position on the canvas
+    float depth = 0.0f; // the object's distance in front of the camera, world units
+};
+
 struct ScreenCell {
     int column = 0; // the grid's cell
     int row = 0;
@@ -63,21 +80,31 @@ struct ScreenCell {
     std::string sprite;
 };
 
-// The main camera's mapping between world points (on its plane) and canvas pixels.
+// The main camera's mapping between world points and canvas pixels. WorldToCanvas and CanvasToWorld map
+// the plane of an orthographic camera (a perspective one has no such scale: pixelsPerUnit stays 0);
+// ProjectToCanvas works for either.
 struct ScreenView {
     bool valid = false;
-    Vector2 cameraWorld{0.0f};  // the world point at the canvas's centre
-    float pixelsPerUnit = 0.0f; // canvas pixels per world unit
+    bool perspective = false;
+    Vector2 cameraWorld{0.0f};  // the world point at the canvas's centre (orthographic)
+    float pixelsPerUnit = 0.0f; // canvas pixels per world unit (orthographic)
     Vector2 canvasSize{0.0f};
+    CameraProjection projection; // onto the screen, in screen pixels
+    Vector2 canvasOrigin{0.0f};  // the screen point of canvas (0, 0)
+    float screenPerCanvas = 1.0f;
 
     Vector2 WorldToCanvas(Vector2 world) const;
     Vector2 CanvasToWorld(Vector2 canvas) const;
+    // Where the camera shows a world point; nullopt without a camera and, for a perspective camera, for
+    // a point not in front of it.
+    std::optional<Vector2> ProjectToCanvas(Vector3 world) const;
 };
 
 struct ScreenSnapshot {
     std::vector<ScreenElement> elements; // drawing order
     std::vector<ScreenSprite> sprites;
     std::vector<ScreenCell> cells;
+    std::vector<ScreenMesh> meshes;
     ScreenView view;
 
     // The first listed element of that name, or nullptr.
@@ -88,6 +115,8 @@ struct ScreenSnapshot {
     std::optional<std::string> TextIn(std::string_view elementName) const;
     // The first listed sprite whose object has that name, or nullptr.
     const ScreenSprite* FindSprite(std::string_view objectName) const;
+    // The first listed mesh whose object has that name, or nullptr.
+    const ScreenMesh* FindMesh(std::string_view name) const;
 };
 
 class ScreenReader {

@@ -22,11 +22,15 @@ void WorldFollower::LateUpdate() {
     auto* rect = GetComponent<RectTransform>();
     if (!camera || !rect || !target) return;
     const Vector3 screen = camera->WorldToScreenPoint(target->transform()->position() + worldOffset);
-    rect->anchoredPosition = Screen::ScreenToCanvas({screen.x, screen.y}) - Screen::canvasRect().min();
-    const bool onScreen = screen.x >= 0.0f && screen.y >= 0.0f &&
+    // A perspective camera shows nothing nearer than its near plane: such a point has no place on the
+    // screen (behind the eye it would land mirrored), so the element stays where it was, hidden.
+    const bool placed = camera->orthographic || screen.z >= camera->projection().nearClip;
+    if (placed)
+        rect->anchoredPosition = Screen::ScreenToCanvas({screen.x, screen.y}) - Screen::canvasRect().min();
+    const bool onScreen = placed && screen.x >= 0.0f && screen.y >= 0.0f &&
                           screen.x <= static_cast<float>(Screen::width()) &&
                           screen.y <= static_cast<float>(Screen::height());
-    bool show = onScreen || !hideOffScreen;
+    bool show = onScreen || (placed && !hideOffScreen);
     if (show) {
         const Rect mine = rect->GetWorldRect();
         for (const KeepClear* hud : KeepClear::Shown())

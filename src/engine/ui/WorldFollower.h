@@ -6,7 +6,9 @@
 // screen, or the element's rect overlaps an interface element marked KeepClear (the HUD), the element's
 // pictures and texts are not drawn, so it neither clings to the screen's edge nor covers the HUD.
 // An element that is part of a scrolling picture (a button on a map) clears `hideOffScreen`: it stays
-// drawn while its point is past the edge, so the part of it still on the screen does not vanish.
+// drawn while its point is past the edge, so the part of it still on the screen does not vanish. Under a
+// perspective camera a point nearer than the near plane (or behind the camera) hides the element either
+// way, and leaves it where it last was.
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"

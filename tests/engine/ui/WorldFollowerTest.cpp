@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 namespace {
 
 using engine::GameObject;
@@ -88,6 +90,51 @@ TEST_F(WorldFollowerTest, AnElementThatDoesNotHideOffScreenStaysDrawnPastTheEdge
         EXPECT_NEAR(rect->anchoredPosition.y, c.canvasY, 0.5f);
         EXPECT_EQ(follower->shown(), c.drawn);
         EXPECT_EQ(image->enabled(), c.drawn);
+    }
+}
+
+// A label over a 3D object seen by a tilted perspective camera, as in the city: it sits where the camera
+// shows the object, follows it across the ground, and hides (staying put) once the object is behind the
+// camera, even as a part of a scrolling picture, since a point there has no place on the screen.
+TEST_F(WorldFollowerTest, UnderAPerspectiveCameraTheElementFollowsTheProjectedPointAndHidesBehindTheCamera) {
+    GameObject* target = nullptr;
+    engine::WorldFollower* follower = nullptr;
+    LoadScene(0, "follow", [&](engine::Scene&) {
+        GameObject* camera = GameObject::Create("camera");
+        camera->SetTag("MainCamera");
+        camera->transform()->SetPosition({0.0f, 50.0f, -35.0f});
+        camera->transform()->SetRotation(glm::angleAxis(std::atan2(50.0f, 35.0f), Vector3(1.0f, 0.0f, 0.0f)));
+        camera->AddComponent<engine::Camera>()->orthographic = false;
+        target = GameObject::Create("shop");
+        engine::Canvas* canvas = ui_testing::MakeCanvas("labels");
+        GameObject* label = ui_testing::Box("label", canvas->transform(), {0, 0, 100, 40});
+        follower = label->AddComponent<engine::WorldFollower>();
+        follower->target = target;
+        follower->hideOffScreen = false;
+    });
+    auto* rect = GameObject::Find("label")->GetComponent<engine::RectTransform>();
+    // The camera looks at the origin from 61 away; a unit across there is 831.4 / 61 screen pixels.
+    const float distance = std::sqrt(50.0f * 50.0f + 35.0f * 35.0f);
+    const float perUnit = 2.0f * (480.0f / std::tan(glm::radians(30.0f))) / distance; // canvas pixels
+    struct Case {
+        Vector3 at;
+        float canvasX, canvasY;
+        bool shown;
+    };
+    const Case cases[] = {
+        {{0.0f, 0.0f, 0.0f}, 540.0f, 960.0f, true},
+        {{5.0f, 0.0f, 0.0f}, 540.0f + 5.0f * perUnit, 960.0f, true},
+        {{-3.0f, 0.0f, 0.0f}, 540.0f - 3.0f * perUnit, 960.0f, true},
+        {{-3.0f, 50.0f, -60.0f}, 540.0f - 3.0f * perUnit, 960.0f, false}, // behind: stays put, hidden
+        {{0.0f, 0.0f, 0.0f}, 540.0f, 960.0f, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.at.z);
+        target->transform()->SetPosition(c.at);
+        Frames(1);
+        EXPECT_NEAR(rect->anchoredPosition.x, c.canvasX, 0.5f);
+        EXPECT_NEAR(rect->anchoredPosition.y, c.canvasY, 0.5f);
+        EXPECT_EQ(follower->shown(), c.shown);
     }
 }
 
