@@ -6,7 +6,10 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "game/city/FactoryDiamond.h"
+#include "game/city/FactoryDiamondOutput.h"
 #include "game/city/StockOre.h"
+#include "engine/ui/Graphic.h"
 #include "game/foundation/BalanceController.h"
 #include "game/foundation/TypeTile.h"
 #include "engine/store/PlayerPrefs.h"
@@ -59,6 +62,42 @@ inline game::StockOre* BuildStock(int kinds = 13) {
 
 inline game::BalanceController* BuildWallet() {
     return engine::GameObject::Create("wallet")->AddComponent<game::BalanceController>();
+}
+
+// The refinery's output at (0, 0, 50): child 0 holds the ores, children 1 to 9 are the places at
+// (i + 1, 0, 2), with the five refined templates.
+inline game::FactoryDiamondOutput* BuildOutput() {
+    engine::GameObject* go = engine::GameObject::Create("factoryDiamondOutput");
+    go->transform()->SetPosition({0.0f, 0.0f, 50.0f});
+    engine::GameObject::Create("ores", go->transform());
+    AddPlaces(go, "place", 9, {1.0f, 0.0f, 2.0f});
+    auto* output = go->AddComponent<game::FactoryDiamondOutput>();
+    for (const char* tag : {"DiamondRefined", "RedStoneRefined", "GreenStoneRefined", "PinkDiamondRefined",
+                            "BlueDiamondRefined"})
+        output->listPrefabsOutputOre.push_back(OreTemplate(tag));
+    return output;
+}
+
+// The refinery's input at (20, 0, 0), laid out like the output, wired to the stock and the output (either
+// may be null), with its machine point, bar, label and help panel.
+inline game::FactoryDiamond* BuildInput(game::StockOre* stock, game::FactoryDiamondOutput* output) {
+    engine::GameObject* go = engine::GameObject::Create("factoryDiamond");
+    go->transform()->SetPosition({20.0f, 0.0f, 0.0f});
+    engine::GameObject::Create("ores", go->transform());
+    AddPlaces(go, "place", 9, {1.0f, 0.0f, 2.0f});
+    auto* input = go->AddComponent<game::FactoryDiamond>();
+    input->stockOre = stock;
+    input->factoryDiamondOutput = output;
+    engine::GameObject* machine = engine::GameObject::Create("factoryPos");
+    machine->transform()->SetPosition({20.0f, 1.0f, 10.0f});
+    input->factoryPos = machine->transform();
+    engine::GameObject* bar = engine::GameObject::Create("fillProcessRefining");
+    bar->transform()->SetLocalScale({0.0f, 0.75f, 0.2f});
+    input->fillProcessRefining = bar->transform();
+    input->loadOreText = engine::GameObject::Create("loadOreText")->AddComponent<engine::Text>();
+    input->panelTutorFactoryUI = engine::GameObject::Create("panelTutorFactoryUI");
+    input->panelTutorFactoryUI->SetActive(false);
+    return input;
 }
 
 // Hears every payment into the wallet: while it lives the store is a file of its own (only file stores tell

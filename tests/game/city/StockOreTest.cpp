@@ -160,9 +160,9 @@ TEST_F(StockOreTest, SellingPaysTheListInOnePaymentAndForgetsTheOres) {
     ASSERT_EQ(stock()._oreItemsSave.size(), 1u);
     EXPECT_EQ(stock()._oreItemsSave[0].obj.Get(), stock().oreItems[0].Get());
     // The stock leaves the sold objects to the dock.
-    for (GameObject* ore : sold) EXPECT_FALSE(ore->IsMarkedForDestruction());
+    std::vector<engine::Ref<GameObject>> kept(sold.begin(), sold.end());
     Frames(1);
-    for (GameObject* ore : sold) EXPECT_TRUE(engine::Ref<GameObject>(ore)) << "sold ore destroyed by the stock";
+    for (const auto& ore : kept) EXPECT_TRUE(ore) << "sold ore destroyed by the stock";
 }
 
 TEST_F(StockOreTest, PricesOfTagsOutsideTheListAre30) {
