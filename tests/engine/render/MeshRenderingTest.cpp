@@ -164,10 +164,20 @@ TEST_F(MeshDrawing, AFaceTurnedToTheLightIsBrighterThanOneTurnedAway) {
     Rgba left = Draw().Get(270 - 40, 480);
     EXPECT_NEAR(left.r, 167, 1);
     EXPECT_NEAR(left.g, 77, 1);
-    // With the light off, the default one comes from above, the left and the front: the left face is
-    // still the brighter, both above the default ambient of 0.45.
+    // A second light, from the right, waits while the first is on and takes over when it goes off.
+    GameObject* other = GameObject::Create("other sun");
+    other->transform()->SetRotation(Heading(-90));
+    Light* second = other->AddComponent<Light>();
+    second->ambient = {0.1f, 0.1f, 0.1f, 1.0f};
+    EXPECT_NEAR(Draw().Get(270 - 40, 480).g, 77, 1);
     light->SetEnabled(false);
-    const Bitmap frame = Draw();
+    Bitmap frame = Draw();
+    EXPECT_NEAR(frame.Get(270 - 40, 480).r, 26, 1) << "only the second light's ambient";
+    EXPECT_NEAR(frame.Get(270 + 40, 480).r, 206, 1) << "0.1 + 1 x cos 45";
+    // With no light on, the default one comes from above, the left and the front: the left face is the
+    // brighter, both above the default ambient of 0.45.
+    other->SetActive(false);
+    frame = Draw();
     left = frame.Get(270 - 40, 480);
     const Rgba right = frame.Get(270 + 40, 480);
     EXPECT_GT(left.r, right.r);
