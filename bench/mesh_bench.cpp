@@ -42,8 +42,7 @@ struct TownOnScreen {
         Screen::SetSize(540, 960);
         GameObject* eye = GameObject::Create("camera");
         eye->transform()->SetPosition({0.0f, 50.0f, -35.0f});
-        eye->transform()->SetRotation(
-            glm::angleAxis(std::atan2(50.0f, 35.0f), Vector3(1, 0, 0)));
+        eye->transform()->SetRotation(glm::angleAxis(std::atan2(50.0f, 35.0f), Vector3(1, 0, 0)));
         auto* camera = eye->AddComponent<Camera>();
         camera->orthographic = false;
         Camera::SetMain(camera);
@@ -63,7 +62,8 @@ struct TownOnScreen {
         }
         const std::shared_ptr<const Mesh> post = Mesh::Cylinder(0.8f, 3.0f);
         for (int i = 0; i < 20; ++i)
-            Place(post, {-14.0f + 1.5f * static_cast<float>(i), 1.5f, 13.0f}, 0.0f, {0.8f, 0.8f, 0.85f, 1.0f});
+            Place(post, {-14.0f + 1.5f * static_cast<float>(i), 1.5f, 13.0f}, 0.0f,
+                  {0.8f, 0.8f, 0.85f, 1.0f});
         engine.RunFrames(2);
         std::string error;
         renderer = &engine.GetSystem<RenderSystem>();
@@ -74,7 +74,8 @@ struct TownOnScreen {
 void BM_TownFrame(benchmark::State& state) {
     TownOnScreen town;
     town.renderer->DrawFrame();
-    for (auto _ : state) town.renderer->DrawFrame();
+    for (auto _ : state)
+        town.renderer->DrawFrame();
     const RenderStats& s = town.renderer->stats();
     state.counters["total_ms"] = s.total;
     state.counters["clear_ms"] = s.clear;

@@ -28,7 +28,8 @@ struct ConvexBuilder {
     void Face(std::initializer_list<uint32_t> corners) {
         const std::vector<uint32_t> c(corners);
         Vector3 middle(0.0f);
-        for (uint32_t i : c) middle += mesh.positions[i];
+        for (uint32_t i : c)
+            middle += mesh.positions[i];
         middle /= static_cast<float>(c.size());
         const Vector3& a = mesh.positions[c[0]];
         const Vector3 n = Mesh::FaceNormal(a, mesh.positions[c[1]], mesh.positions[c[2]]);
@@ -41,7 +42,8 @@ struct ConvexBuilder {
     }
     // A face of a ring of corners (a cap).
     void Fan(const std::vector<uint32_t>& ring) {
-        for (size_t i = 1; i + 1 < ring.size(); ++i) Face({ring[0], ring[i], ring[i + 1]});
+        for (size_t i = 1; i + 1 < ring.size(); ++i)
+            Face({ring[0], ring[i], ring[i + 1]});
     }
     std::shared_ptr<const Mesh> Done() { return std::make_shared<const Mesh>(std::move(mesh)); }
 };
@@ -68,7 +70,8 @@ void Band(ConvexBuilder& b, const std::vector<uint32_t>& lo, const std::vector<u
 
 // A cone of triangles from a ring to a pole.
 void Cone(ConvexBuilder& b, const std::vector<uint32_t>& ring, uint32_t pole) {
-    for (size_t i = 0; i < ring.size(); ++i) b.Face({ring[i], ring[(i + 1) % ring.size()], pole});
+    for (size_t i = 0; i < ring.size(); ++i)
+        b.Face({ring[i], ring[(i + 1) % ring.size()], pole});
 }
 
 int Segments(int segments) {

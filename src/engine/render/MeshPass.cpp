@@ -79,11 +79,16 @@ struct Frame {
     // How far inside one of the cutting planes a point lies (negative: outside).
     float Inside(uint16_t plane, const Vector3& p) const {
         switch (plane) {
-        case kNear: return p.z - nearClip;
-        case kBandLeft: return p.x + p.z * tanX * kBand;
-        case kBandRight: return p.z * tanX * kBand - p.x;
-        case kBandBottom: return p.y + p.z * tanY * kBand;
-        default: return p.z * tanY * kBand - p.y;
+        case kNear:
+            return p.z - nearClip;
+        case kBandLeft:
+            return p.x + p.z * tanX * kBand;
+        case kBandRight:
+            return p.z * tanX * kBand - p.x;
+        case kBandBottom:
+            return p.y + p.z * tanY * kBand;
+        default:
+            return p.z * tanY * kBand - p.y;
         }
     }
     SDL_FPoint Project(const Vector3& p) const {
@@ -175,7 +180,8 @@ void DrawMeshes(RenderSystem::Device& d, const Camera& camera, RenderStats& stat
         sun.ambient = light->ambient;
     }
 
-    const glm::mat4 view = glm::mat4_cast(proj.inverseRotation) * glm::translate(glm::mat4(1.0f), -proj.position);
+    const glm::mat4 view =
+        glm::mat4_cast(proj.inverseRotation) * glm::translate(glm::mat4(1.0f), -proj.position);
     MeshScratch& s = d.meshes;
     s.vertices.clear();
     s.order.clear();
@@ -194,12 +200,13 @@ void DrawMeshes(RenderSystem::Device& d, const Camera& camera, RenderStats& stat
 
         // The whole mesh first, by the ball round its bounds.
         const Vector3 centre = turn * bounds.centre + move;
-        const float stretch =
-            std::max({glm::length(turn[0]), glm::length(turn[1]), glm::length(turn[2])});
+        const float stretch = std::max({glm::length(turn[0]), glm::length(turn[1]), glm::length(turn[2])});
         const float radius = glm::length(bounds.half) * stretch;
-        if (!std::isfinite(radius) || centre.z + radius < f.nearClip || centre.z - radius > f.farClip) continue;
+        if (!std::isfinite(radius) || centre.z + radius < f.nearClip || centre.z - radius > f.farClip)
+            continue;
         bool outside = false;
-        for (const Vector3& side : sides) outside = outside || glm::dot(side, centre) > radius;
+        for (const Vector3& side : sides)
+            outside = outside || glm::dot(side, centre) > radius;
         if (outside) continue;
 
         const size_t n = mesh.positions.size();
@@ -230,7 +237,8 @@ void DrawMeshes(RenderSystem::Device& d, const Camera& camera, RenderStats& stat
             const float farthest = std::max({a.z, b.z, c.z});
             auto emit = [&](const Vector3& p0, const Vector3& p1, const Vector3& p2) {
                 s.order.emplace_back(farthest, static_cast<int>(s.vertices.size() / 3));
-                for (const Vector3* p : {&p0, &p1, &p2}) s.vertices.push_back({f.Project(*p), colour, {0, 0}});
+                for (const Vector3* p : {&p0, &p1, &p2})
+                    s.vertices.push_back({f.Project(*p), colour, {0, 0}});
             };
             const uint16_t crossed = (ca | cb | cc) & kCutPlanes;
             if (!crossed) {
@@ -244,18 +252,21 @@ void DrawMeshes(RenderSystem::Device& d, const Camera& camera, RenderStats& stat
             poly.count = 3;
             Cut(f, crossed, poly);
             for (int i = 1; i + 1 < poly.count; ++i)
-                emit(poly.corners[0], poly.corners[static_cast<size_t>(i)], poly.corners[static_cast<size_t>(i + 1)]);
+                emit(poly.corners[0], poly.corners[static_cast<size_t>(i)],
+                     poly.corners[static_cast<size_t>(i + 1)]);
         }
         if (static_cast<int>(s.order.size()) > before) ++stats.meshesDrawn;
     }
 
     // Far to near; faces as far as each other keep the order they were made in.
-    std::sort(s.order.begin(), s.order.end(), [](const std::pair<float, int>& x, const std::pair<float, int>& y) {
-        return x.first > y.first || (x.first == y.first && x.second < y.second);
-    });
+    std::sort(s.order.begin(), s.order.end(),
+              [](const std::pair<float, int>& x, const std::pair<float, int>& y) {
+                  return x.first > y.first || (x.first == y.first && x.second < y.second);
+              });
     s.indices.clear();
     for (const auto& entry : s.order)
-        for (int k = 0; k < 3; ++k) s.indices.push_back(entry.second * 3 + k);
+        for (int k = 0; k < 3; ++k)
+            s.indices.push_back(entry.second * 3 + k);
     stats.trianglesDrawn = static_cast<int>(s.order.size());
 
     // Now and then, forget the bounds of meshes nothing holds any more.

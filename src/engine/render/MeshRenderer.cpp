@@ -36,9 +36,15 @@ const std::vector<Ref<MeshRenderer>>& MeshRenderer::Enabled() {
     return List<MeshRenderer>();
 }
 
-void MeshRenderer::OnEnable() { Remember(this); }
-void MeshRenderer::OnDisable() { Forget(this); }
-void MeshRenderer::OnDestroy() { Forget(this); }
+void MeshRenderer::OnEnable() {
+    Remember(this);
+}
+void MeshRenderer::OnDisable() {
+    Forget(this);
+}
+void MeshRenderer::OnDestroy() {
+    Forget(this);
+}
 
 Light* Light::Current() {
     for (const Ref<Light>& light : List<Light>()) {
@@ -50,8 +56,14 @@ Light* Light::Current() {
     return nullptr;
 }
 
-void Light::OnEnable() { Remember(this); }
-void Light::OnDisable() { Forget(this); }
-void Light::OnDestroy() { Forget(this); }
+void Light::OnEnable() {
+    Remember(this);
+}
+void Light::OnDisable() {
+    Forget(this);
+}
+void Light::OnDestroy() {
+    Forget(this);
+}
 
 } // namespace engine

@@ -179,10 +179,11 @@ struct WorldWalk {
         const glm::mat4 toWorld = t->localToWorldMatrix();
         const std::vector<Vector3>& positions = r.mesh->positions;
         corners.resize(positions.size());
-        bool nearerThanFar = false, within = false;
+        bool nearerThanFar = false, cut = false, within = false;
         for (size_t i = 0; i < positions.size(); ++i) {
             corners[i] = p.ToView(Vector3(toWorld * glm::vec4(positions[i], 1.0f)));
             nearerThanFar = nearerThanFar || corners[i].z <= p.farClip;
+            cut = cut || corners[i].z < p.nearClip;
         }
         if (!nearerThanFar) return;
         Vector2 lo(1e30f), hi(-1e30f);
@@ -196,12 +197,10 @@ struct WorldWalk {
             if (v.z >= p.nearClip) take(v);
         if (!within) return;
         const std::vector<uint32_t>& idx = r.mesh->indices;
-        bool cut = false;
-        for (const Vector3& v : corners) cut = cut || v.z < p.nearClip;
         if (cut) {
             for (size_t k = 0; k + 2 < idx.size(); k += 3)
-                for (int e = 0; e < 3; ++e) {
-                    const uint32_t ia = idx[k + static_cast<size_t>(e)], ib = idx[k + static_cast<size_t>((e + 1) % 3)];
+                for (size_t e = 0; e < 3; ++e) {
+                    const uint32_t ia = idx[k + e], ib = idx[k + (e + 1) % 3];
                     if (ia >= corners.size() || ib >= corners.size()) continue;
                     const Vector3 &a = corners[ia], &b = corners[ib];
                     if ((a.z < p.nearClip) == (b.z < p.nearClip)) continue;

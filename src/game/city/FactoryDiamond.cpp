@@ -26,6 +26,11 @@ void FactoryDiamond::Awake() {
     listCellOre.clear();
     engine::Transform* self = transform();
     for (int i = 1; i <= kPlaces && i < self->childCount(); ++i) listCellOre.push_back(self->GetChild(i));
+    shelfHolder_ = self->childCount() > 0 ? self->GetChild(0)->gameObject() : nullptr;
+}
+
+engine::Transform* FactoryDiamond::ShelfHolder() const {
+    return shelfHolder_ ? shelfHolder_->transform() : transform();
 }
 
 void FactoryDiamond::Start() {
@@ -52,8 +57,7 @@ void FactoryDiamond::PutOre(engine::GameObject* ore) {
     if (!ore || oreItems.size() >= static_cast<size_t>(kCapacity)) return;
     oreItems.emplace_back(ore);
     engine::KillTweens(ore->transform()); // the carrier's own moves of the ore end here
-    engine::Transform* holder = transform()->childCount() > 0 ? transform()->GetChild(0) : transform();
-    ore->transform()->SetParent(holder, true);
+    ore->transform()->SetParent(ShelfHolder(), true);
     ore->transform()->SetRotation(kNoRotation);
     engine::TweenLocalJump(ore->transform(), PlaceOf(cursorLastOre), 1.0f, 1, 0.5f);
     cursorLastOre.Advance(kPlaces, kLastRow);

@@ -77,6 +77,10 @@ private:
     void StartBatch();
     void FinishBatch();
     void UpdateLoadText();
+    // Child 0 when the scene started (the ores' parent on the shelf), else the input itself.
+    engine::Transform* ShelfHolder() const;
+
+    engine::Ref<engine::GameObject> shelfHolder_;
 };
 
 } // namespace game

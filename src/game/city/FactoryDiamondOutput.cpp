@@ -31,6 +31,11 @@ void FactoryDiamondOutput::Awake() {
     listCellOre.clear();
     engine::Transform* self = transform();
     for (int i = 1; i <= kPlaces && i < self->childCount(); ++i) listCellOre.push_back(self->GetChild(i));
+    shelfHolder_ = self->childCount() > 0 ? self->GetChild(0)->gameObject() : nullptr;
+}
+
+engine::Transform* FactoryDiamondOutput::ShelfHolder() const {
+    return shelfHolder_ ? shelfHolder_->transform() : transform();
 }
 
 void FactoryDiamondOutput::Start() {
@@ -61,8 +66,7 @@ bool FactoryDiamondOutput::PutOre(std::string_view inputTag) {
     if (!ore) return false;
     oreItems.emplace_back(ore);
     _oreItemsSave.push_back({ore, std::string(inputTag)});
-    engine::Transform* holder = transform()->childCount() > 0 ? transform()->GetChild(0) : transform();
-    ore->transform()->SetParent(holder, true);
+    ore->transform()->SetParent(ShelfHolder(), true);
     ore->transform()->SetRotation(engine::Quaternion(1.0f, 0.0f, 0.0f, 0.0f));
     ore->transform()->SetLocalPosition(PlaceOf(cursorLastOre));
     if (curIdx <= kCapacity - 1) ++curIdx;

@@ -77,7 +77,10 @@ protected:
 
 private:
     engine::Vector3 PlaceOf(const ShelfCursor& cursor) const;
+    // Child 0 when the scene started (the ores' parent on the shelf), else the output itself.
+    engine::Transform* ShelfHolder() const;
 
+    engine::Ref<engine::GameObject> shelfHolder_;
     bool restored_ = false;
 };
 

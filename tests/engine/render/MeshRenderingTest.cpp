@@ -47,7 +47,8 @@ Quaternion Heading(float degrees) {
 // Turned to look along a direction: a heading, then a tilt (a positive turn about x looks down).
 Quaternion LookAlong(Vector3 d) {
     d = glm::normalize(d);
-    return glm::angleAxis(std::atan2(d.x, d.z), Vector3(0, 1, 0)) * glm::angleAxis(-std::asin(d.y), Vector3(1, 0, 0));
+    return glm::angleAxis(std::atan2(d.x, d.z), Vector3(0, 1, 0)) *
+           glm::angleAxis(-std::asin(d.y), Vector3(1, 0, 0));
 }
 
 class MeshDrawing : public ui_testing::UiFixture {
@@ -72,8 +73,8 @@ protected:
         camera->backgroundColor = Color::Black();
         Camera::SetMain(camera);
     }
-    MeshRenderer* MakeMesh(const std::string& name, std::shared_ptr<const Mesh> mesh, Vector3 at, Color colour,
-                           Quaternion turn = Quaternion(1, 0, 0, 0)) {
+    MeshRenderer* MakeMesh(const std::string& name, std::shared_ptr<const Mesh> mesh, Vector3 at,
+                           Color colour, Quaternion turn = Quaternion(1, 0, 0, 0)) {
         GameObject* o = GameObject::Create(name);
         o->transform()->SetPosition(at);
         o->transform()->SetRotation(turn);
@@ -163,10 +164,20 @@ TEST_F(MeshDrawing, AFaceTurnedToTheLightIsBrighterThanOneTurnedAway) {
     Rgba left = Draw().Get(270 - 40, 480);
     EXPECT_NEAR(left.r, 167, 1);
     EXPECT_NEAR(left.g, 77, 1);
-    // With the light off, the default one comes from above, the left and the front: the left face is
-    // still the brighter, both above the default ambient of 0.45.
+    // A second light, from the right, waits while the first is on and takes over when it goes off.
+    GameObject* other = GameObject::Create("other sun");
+    other->transform()->SetRotation(Heading(-90));
+    Light* second = other->AddComponent<Light>();
+    second->ambient = {0.1f, 0.1f, 0.1f, 1.0f};
+    EXPECT_NEAR(Draw().Get(270 - 40, 480).g, 77, 1);
     light->SetEnabled(false);
-    const Bitmap frame = Draw();
+    Bitmap frame = Draw();
+    EXPECT_NEAR(frame.Get(270 - 40, 480).r, 26, 1) << "only the second light's ambient";
+    EXPECT_NEAR(frame.Get(270 + 40, 480).r, 206, 1) << "0.1 + 1 x cos 45";
+    // With no light on, the default one comes from above, the left and the front: the left face is the
+    // brighter, both above the default ambient of 0.45.
+    other->SetActive(false);
+    frame = Draw();
     left = frame.Get(270 - 40, 480);
     const Rgba right = frame.Get(270 + 40, 480);
     EXPECT_GT(left.r, right.r);
@@ -213,11 +224,13 @@ TEST_F(MeshDrawing, AFaceCrossingTheNearPlaneIsCutAlongIt) {
     });
     const Bitmap frame = Draw();
     const Rgba ground{51, 204, 51, 255}; // lit from above past the ambient's reach: the colour itself
-    for (const int x : {5, 270, 535}) EXPECT_EQ(frame.Get(x, 955), ground) << "bottom row, x " << x;
+    for (const int x : {5, 270, 535})
+        EXPECT_EQ(frame.Get(x, 955), ground) << "bottom row, x " << x;
     EXPECT_EQ(frame.Get(270, 480 + 40), ground);
     // Its far edge, 30 ahead, is 25 pixels under the middle; above that there is nothing.
     EXPECT_EQ(frame.Get(270, 480 + 15), kBlack);
-    for (const int y : {0, 240, 470}) EXPECT_EQ(frame.Get(270, y), kBlack) << "row " << y;
+    for (const int y : {0, 240, 470})
+        EXPECT_EQ(frame.Get(270, y), kBlack) << "row " << y;
     EXPECT_EQ(renderer().stats().meshesDrawn, 1);
     EXPECT_GE(renderer().stats().trianglesDrawn, 2);
 }
@@ -264,8 +277,8 @@ TEST_F(MeshDrawing, ASteadyFrameAllocatesNothing) {
         camera->transform()->SetRotation(glm::angleAxis(glm::radians(45.0f), Vector3(1, 0, 0)));
         MakeMesh("ground", Mesh::Box({40, 1, 40}), {0, -0.5f, 0}, {0.4f, 0.6f, 0.3f, 1});
         for (int i = 0; i < 50; ++i)
-            MakeMesh("ore", Mesh::Box({0.6f, 0.6f, 0.6f}), {static_cast<float>(i % 10) - 5, 0.3f,
-                                                           static_cast<float>(i / 10) - 2},
+            MakeMesh("ore", Mesh::Box({0.6f, 0.6f, 0.6f}),
+                     {static_cast<float>(i % 10) - 5, 0.3f, static_cast<float>(i / 10) - 2},
                      {1, 0.5f, 0.2f, 1}, Heading(static_cast<float>(i) * 7));
         MakeMesh("post", Mesh::Cylinder(0.5f, 3), {3, 1.5f, 4}, Color::White());
         // Half see-through, and cut by the near plane.

@@ -31,16 +31,47 @@ float Slack(float radius, int sides) {
 
 std::vector<Shape> Shapes() {
     return {
-        {"box", [] { return Mesh::Box({2.0f, 3.0f, 4.0f}); }, {-1, -1.5f, -2}, {1, 1.5f, 2}, 12},
-        {"flat box", [] { return Mesh::Box({6.0f, 0.2f, 6.0f}); }, {-3, -0.1f, -3}, {3, 0.1f, 3}, 12},
+        {"box",
+         [] {
+             return Mesh::Box({2.0f, 3.0f, 4.0f});
+         },
+         {-1, -1.5f, -2},
+         {1, 1.5f, 2},
+         12},
+        {"flat box",
+         [] {
+             return Mesh::Box({6.0f, 0.2f, 6.0f});
+         },
+         {-3, -0.1f, -3},
+         {3, 0.1f, 3},
+         12},
         // 12 sides of two triangles, two caps of 10.
-        {"cylinder", [] { return Mesh::Cylinder(1.0f, 2.0f); }, {-1, -1, -1}, {1, 1, 1}, 12 * 2 + 2 * 10, 1e-5f},
-        {"thin cylinder", [] { return Mesh::Cylinder(0.25f, 5.0f, 5); }, {-0.25f, -2.5f, -0.25f},
-         {0.25f, 2.5f, 0.25f}, 5 * 2 + 2 * 3, Slack(0.25f, 5)},
+        {"cylinder",
+         [] { return Mesh::Cylinder(1.0f, 2.0f); },
+         {-1, -1, -1},
+         {1, 1, 1},
+         12 * 2 + 2 * 10,
+         1e-5f},
+        {"thin cylinder",
+         [] { return Mesh::Cylinder(0.25f, 5.0f, 5); },
+         {-0.25f, -2.5f, -0.25f},
+         {0.25f, 2.5f, 0.25f},
+         5 * 2 + 2 * 3,
+         Slack(0.25f, 5)},
         // 10 sides; each end two bands of quads and a cone to the pole.
-        {"capsule", [] { return Mesh::Capsule(0.5f, 3.0f); }, {-0.5f, -1.5f, -0.5f}, {0.5f, 1.5f, 0.5f},
-         10 * 2 + 2 * (10 * 2 + 10), Slack(0.5f, 10)},
-        {"roof", [] { return Mesh::Prism({4.0f, 1.0f, 2.0f}); }, {-2, -0.5f, -1}, {2, 0.5f, 1}, 8},
+        {"capsule",
+         [] { return Mesh::Capsule(0.5f, 3.0f); },
+         {-0.5f, -1.5f, -0.5f},
+         {0.5f, 1.5f, 0.5f},
+         10 * 2 + 2 * (10 * 2 + 10),
+         Slack(0.5f, 10)},
+        {"roof",
+         [] {
+             return Mesh::Prism({4.0f, 1.0f, 2.0f});
+         },
+         {-2, -0.5f, -1},
+         {2, 0.5f, 1},
+         8},
     };
 }
 

@@ -76,8 +76,8 @@ TEST_F(PerspectiveCamera, PointsLandWhereTheFieldOfViewPutsThemAndMapBack) {
         {"behind", 60, {0, 0, -4}, {270, 480, -4}},
     };
     // Standing somewhere, turned a heading of 30 degrees and tilted down 20.
-    const Quaternion turn =
-        glm::angleAxis(glm::radians(30.0f), Vector3(0, 1, 0)) * glm::angleAxis(glm::radians(20.0f), Vector3(1, 0, 0));
+    const Quaternion turn = glm::angleAxis(glm::radians(30.0f), Vector3(0, 1, 0)) *
+                            glm::angleAxis(glm::radians(20.0f), Vector3(1, 0, 0));
     const Vector3 at{1, 2, 3};
     MakeCamera(at, turn);
     for (const Case& c : cases) {
@@ -104,7 +104,8 @@ TEST_F(PerspectiveCamera, ACameraTiltedDownOverItsTargetSeesItMidScreen) {
     ExpectNear(camera->WorldToScreenPoint({4, 0, 0}), {270, 480, distance}, 0.01f, "the target");
     // A step to the right of the target is a step right on the screen at the target's distance.
     const float focal = 480.0f / kTan30;
-    ExpectNear(camera->WorldToScreenPoint({6, 0, 0}), {270 + 2 * focal / distance, 480, distance}, 0.01f, "right");
+    ExpectNear(camera->WorldToScreenPoint({6, 0, 0}), {270 + 2 * focal / distance, 480, distance}, 0.01f,
+               "right");
     // Nearer the camera on the ground is lower on the screen.
     EXPECT_LT(camera->WorldToScreenPoint({4, 0, -5}).y, 480.0f);
 }
@@ -126,7 +127,8 @@ TEST_F(PerspectiveCamera, TheReadingListsTheMeshesInFrontWithARectRoundEach) {
     ASSERT_TRUE(snap.view.valid);
     EXPECT_TRUE(snap.view.perspective);
     std::vector<std::string> names;
-    for (const ScreenMesh& m : snap.meshes) names.push_back(m.name);
+    for (const ScreenMesh& m : snap.meshes)
+        names.push_back(m.name);
     EXPECT_EQ(names, (std::vector<std::string>{"crate", "close"}));
 
     const ScreenMesh* m = snap.FindMesh("crate");

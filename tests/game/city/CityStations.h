@@ -9,6 +9,10 @@
 #include "game/city/FactoryDiamond.h"
 #include "game/city/FactoryDiamondOutput.h"
 #include "game/city/StockOre.h"
+#include "game/city/StockSale.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/ui/Graphic.h"
 #include "game/foundation/BalanceController.h"
 #include "game/foundation/TypeTile.h"
@@ -98,6 +102,49 @@ inline game::FactoryDiamond* BuildInput(game::StockOre* stock, game::FactoryDiam
     input->panelTutorFactoryUI = engine::GameObject::Create("panelTutorFactoryUI");
     input->panelTutorFactoryUI->SetActive(false);
     return input;
+}
+
+// A short clip of silence.
+inline std::shared_ptr<engine::AudioClip> Clip(const std::string& name, float seconds) {
+    return engine::AudioClip::Create(name, std::vector<int16_t>(static_cast<size_t>(seconds * 8000.0f), 0), 8000);
+}
+
+// The sale dock at (0, 0, -20): child 0 holds the shelf ores, child 1 is its trigger, children 2 to 26 the
+// shelf places at (i - 2, 0, 1). The car at (23, 0, -30) with no parent, its load area "carCells" 1 above
+// it with `carPlaces` load places at (0.3 k, 0, 0), two wheels, a sound source with a looping clip of its
+// own, the two clips, the label and the money burst.
+inline game::StockSale* BuildDock(game::StockOre* stock, game::FactoryDiamondOutput* output, int carPlaces = 15) {
+    engine::GameObject* car = engine::GameObject::Create("carPos");
+    car->transform()->SetPosition({23.0f, 0.0f, -30.0f});
+    engine::GameObject* cells = engine::GameObject::Create("carCellsPos", car->transform());
+    cells->transform()->SetLocalPosition({0.0f, 1.0f, 0.0f});
+    engine::GameObject::Create("load", cells->transform());
+    for (int k = 1; k <= carPlaces; ++k)
+        engine::GameObject::Create("carPlace" + std::to_string(k), cells->transform())
+            ->transform()
+            ->SetLocalPosition({0.3f * static_cast<float>(k), 0.0f, 0.0f});
+    auto* sound = car->AddComponent<engine::AudioSource>();
+    sound->clip = Clip("carDriving", 2.0f);
+    sound->loop = true;
+
+    engine::GameObject* go = engine::GameObject::Create("stockSale");
+    go->transform()->SetPosition({0.0f, 0.0f, -20.0f});
+    engine::GameObject::Create("ores", go->transform());
+    engine::GameObject::Create("trigger", go->transform());
+    AddPlaces(go, "shelf", 25, {0.0f, 0.0f, 1.0f});
+    auto* dock = go->AddComponent<game::StockSale>();
+    dock->stockOre = stock;
+    dock->factoryDiamondOutput = output;
+    dock->carPos = car->transform();
+    dock->carCellsPos = cells->transform();
+    dock->audioSourceCar = sound;
+    dock->startEngineSound = Clip("startEngine", 0.5f);
+    dock->purchaseCashSound = Clip("purchaseCash", 0.5f);
+    dock->carWheel1 = engine::GameObject::Create("carWheel1", car->transform())->transform();
+    dock->carWheel2 = engine::GameObject::Create("carWheel2", car->transform())->transform();
+    dock->carLoadText = engine::GameObject::Create("carLoadText")->AddComponent<engine::Text>();
+    dock->psCashSaleCar = engine::GameObject::Create("psCashSaleCar")->AddComponent<engine::ParticleSystem>();
+    return dock;
 }
 
 // Hears every payment into the wallet: while it lives the store is a file of its own (only file stores tell
