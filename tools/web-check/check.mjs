@@ -287,6 +287,24 @@ async function playthrough(browser, base, figures) {
   check(await finger.tap('btnCloseShop'), 'the shop closes');
   await sleep(700);
 
+  // The city: up to it with its button, a walk on its stick, and back down to the mine.
+  check(await finger.tap('btnScrollUpIdle'), 'the city button is on view');
+  const inCity = await waitFor(async () => (await status(page)).view === 'city', 'the city view', 5000).catch(() => false);
+  await page.evaluate(() => { window.__frames = []; window.__recordFrames = true; });
+  await finger.drag([0.5, 0.62], [0.62, 0.55], 3000);
+  await page.evaluate(() => { window.__recordFrames = false; });
+  const cityFrames = await page.evaluate(() => window.__frames);
+  figures.cityFrames = cityFrames.length;
+  figures.cityFrameMedianMs = +percentile(cityFrames, 0.5).toFixed(2);
+  figures.cityFrameP95Ms = +percentile(cityFrames, 0.95).toFixed(2);
+  await page.screenshot({ path: path.join(out, 'city-360x740.png') });
+  check(inCity, 'the city button shows the city',
+    `frame median ${figures.cityFrameMedianMs} ms, 95th ${figures.cityFrameP95Ms} ms over ${cityFrames.length} frames`);
+  check(await finger.tap('btnScrollDownIdle'), 'the mine button is on view in the city');
+  const backInMine = await waitFor(async () => (await status(page)).view === 'mine', 'the mine view', 5000).catch(() => false);
+  check(backInMine, 'the mine button brings the mine back');
+  await sleep(800);
+
   // The pause panel.
   check(await finger.tap('btnPause'), 'the pause button is on view');
   await sleep(500);

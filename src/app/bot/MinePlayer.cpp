@@ -78,6 +78,10 @@ constexpr double kClaimsEvery = 5.0;
 // clears at least this many cells (a third of the disc's).
 constexpr float kBlastRadius = 7.0f;
 constexpr int kBlastWorth = 50;
+// The first visit of the city, when the stock has had time to fill (a fourth of the ores sold reach it),
+// and the time between two visits.
+constexpr double kCityFirst = 120.0;
+constexpr double kCityEvery = 150.0;
 // A drill that gets no closer to the level box for this long goes round what is in the way.
 constexpr double kBoxDetourAfter = 4.0;
 // Seconds a panel takes to pop in to its full size.
@@ -107,7 +111,7 @@ bool MinePlayer::Approach::Stalled(float distance, double now, double patience) 
 }
 
 MinePlayer::MinePlayer(const int& placedLevel, bool goOn)
-    : placedLevel_(placedLevel), goOn_(goOn), mineStart_(engine::Time::unscaledTime()) {
+    : placedLevel_(placedLevel), goOn_(goOn), mineStart_(engine::Time::unscaledTime()), nextCity_(kCityFirst) {
     Say("in the mine");
 }
 
@@ -166,6 +170,20 @@ void MinePlayer::Look(const ScreenSnapshot& screen) {
         }
 
     if (SpinWheel(screen)) return;
+    // A visit of the city: it plays until the mine is on view again.
+    if (city_) {
+        if (city_->Look(screen, Now())) return;
+        city_.reset();
+        nextCity_ = Now() + kCityEvery;
+        watch_.Restart(Now());
+        return;
+    }
+    if (steps_.empty() && mode_ == Mode::Dig && Now() >= nextCity_ && Uncovered(screen, "btnScrollUpIdle") &&
+        Tap(screen, "btnScrollUpIdle")) {
+        Say("up to the city");
+        city_ = std::make_unique<CityPlayer>(Now());
+        return;
+    }
     if (!steps_.empty()) {
         RunStep(screen);
         return;

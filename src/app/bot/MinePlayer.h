@@ -23,6 +23,8 @@
 //   - takes the rewards: a fortune box or a gem crystal within two units it steers into, the wheel's free spin (never the
 //     ad one), the achievements' claims when their badge shows (every 5 s), and a stick of dynamite where
 //     a blast clears at least 50 cells on view;
+//   - visits the city (CityPlayer.h) two minutes into the visit and every two and a half minutes after:
+//     carries the stock's ores to the dock and the refinery, and comes back down;
 //   - gets unstuck: after 20 s without progress on screen (ProgressWatch) it vacuums every piece in view,
 //     climbs to look above or looks at the shops, the next of them at each stall;
 //   - ends: when the level-completed banner shows it logs "bot: level <index> complete at <t> s" (game
@@ -37,6 +39,7 @@
 #include "engine/core/Math.h"
 #include "engine/ui/ScreenReader.h"
 
+#include "app/bot/CityPlayer.h"
 #include "app/bot/FieldChoice.h"
 #include "app/bot/ProgressWatch.h"
 #include "engine/core/Debug.h"
@@ -190,6 +193,10 @@ private:
     double boxRetapAt_ = 0.0;
     double wheelAt_ = -1.0; // when the wheel's panel was first seen
     double nextClaims_ = 0.0;
+
+    // The city visit under way, and when the next one is due.
+    std::unique_ptr<CityPlayer> city_;
+    double nextCity_ = 0.0;
 
     std::deque<Step> steps_;
     double stepUntil_ = 0.0;

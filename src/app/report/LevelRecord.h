@@ -40,6 +40,7 @@ struct LevelRecord {
     std::map<std::string, int64_t> piecesSold; // pieces sold, by ore
     int64_t rewarded = 0;                      // the price of the levels granted by rewarded ads
     std::map<std::string, int64_t> rewards;    // money the rewards paid, by reward (level box, wheel, ...)
+    std::map<std::string, int64_t> city;       // money the city's sale dock paid, by load ("raw", "refined")
     int64_t other = 0;                         // wallet rises that no sale or reward explains
     std::map<std::string, int64_t> cells;      // cells dug in this run, by ore kind
     int64_t gems = 0;                          // gems the gem wallet gained in this run (its pickups)
@@ -54,6 +55,12 @@ struct LevelRecord {
     int64_t sales() const {
         int64_t n = 0;
         for (const auto& [kind, money] : salesByOre)
+            n += money;
+        return n;
+    }
+    int64_t cityMoney() const {
+        int64_t n = 0;
+        for (const auto& [load, money] : city)
             n += money;
         return n;
     }

@@ -14,6 +14,8 @@ constexpr engine::Rgba kMoney{36, 99, 196, 255};
 constexpr engine::Rgba kPaid{214, 74, 40, 255};
 constexpr engine::Rgba kRewarded{46, 160, 67, 255};
 constexpr engine::Rgba kOther{130, 130, 130, 255};
+// The city's dock, in teal, apart from the ads' green.
+constexpr engine::Rgba kCity{20, 150, 170, 255};
 constexpr engine::Rgba kReward{232, 170, 30, 255};
 constexpr engine::Rgba kInk{30, 30, 30, 255};
 

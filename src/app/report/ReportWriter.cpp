@@ -58,9 +58,11 @@ std::string ReportWriter::SourcesCsv(const LevelRecord& record) {
     out += "rewarded_ad,," + std::to_string(granted) + "," + std::to_string(record.rewarded) + "\n";
     for (const auto& [source, money] : record.rewards)
         out += "reward," + source + ",," + std::to_string(money) + "\n";
+    for (const auto& [load, money] : record.city)
+        out += "city," + load + ",," + std::to_string(money) + "\n";
     out += "other,,," + std::to_string(record.other) + "\n";
     out += "total_sales,," + std::to_string(pieces) + "," + std::to_string(record.sales()) + "\n";
-    const int64_t wallet = record.sales() + record.rewardMoney() + record.other;
+    const int64_t wallet = record.sales() + record.rewardMoney() + record.cityMoney() + record.other;
     out += "total_wallet,,," + std::to_string(wallet) + "\n";
     out += "total_with_rewards,,," + std::to_string(wallet + record.rewarded) + "\n";
     return out;

@@ -24,10 +24,11 @@ std::string StatusJson() {
         load ? static_cast<long long>(game::LoadManager::StoredDugCells(load->selectedLvl).size()) : -1LL;
     char text[240];
     std::snprintf(text, sizeof text,
-                  R"({"mine":%s,"level":%d,"dug":%lld,"dugSaved":%lld,"balance":%lld,"pausePanel":%s})",
+                  R"({"mine":%s,"level":%d,"dug":%lld,"dugSaved":%lld,"balance":%lld,"pausePanel":%s,"view":"%s"})",
                   load ? "true" : "false", load ? load->selectedLvl : -1,
                   load ? static_cast<long long>(load->listItems.size()) : -1LL, saved, balance,
-                  bot::Shown(screen, "panelPause") ? "true" : "false");
+                  bot::Shown(screen, "panelPause") ? "true" : "false",
+                  screen.view.valid && screen.view.perspective ? "city" : "mine");
     return text;
 }
 

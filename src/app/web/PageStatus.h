@@ -8,9 +8,10 @@
 
 namespace app::web {
 
-// {"mine":true,"level":0,"dug":12,"dugSaved":8,"balance":340,"pausePanel":false}: whether a mine level is
-// on, which, the cells dug out of it so far and as many as the store holds (the field saves them every
-// few seconds), the money, and whether the pause panel shows. Outside the mine level, dug and dugSaved
+// {"mine":true,"level":0,"dug":12,"dugSaved":8,"balance":340,"pausePanel":false,"view":"mine"}: whether a
+// mine level is on, which, the cells dug out of it so far and as many as the store holds (the field saves
+// them every few seconds), the money, whether the pause panel shows, and which view is on the screen
+// ("city" while the city's camera shows, else "mine"). Outside the mine level, dug and dugSaved
 // are -1.
 std::string StatusJson();
 

@@ -23,7 +23,7 @@ public:
     static constexpr float kHeight = 50.0f;
 
     // Set in the scene.
-    engine::Ref<engine::Transform> carPos;       // what the camera follows: the carrier
+    engine::Transform* carPos = nullptr;         // what the camera follows: the carrier (same scene)
     engine::Ref<engine::GameObject> cameraPos;   // the camera's object
     // Shown and hidden with the camera: the city's stick and labels, which the mine view must not show.
     std::vector<engine::Ref<engine::GameObject>> cityInterface;

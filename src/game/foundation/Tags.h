@@ -88,13 +88,17 @@ struct Tags {
     static constexpr std::string_view PinkDiamondRefined = "PinkDiamondRefined";
     static constexpr std::string_view BlueDiamondRefined = "BlueDiamondRefined";
 
+    // The city's stations, as their triggers are tagged (the output's tag is also its saved key above).
+    static constexpr std::string_view StockOre = "StockOre";
+    static constexpr std::string_view StockSale = "StockSale";
+    static constexpr std::string_view FactoryDiamond = "FactoryDiamond";
+    static constexpr std::string_view UpdateCharacter = "UpdateCharacter";
+    static constexpr std::string_view StockCash = "StockCash";
+
     // Declared for completeness; nothing in the game uses them.
     static constexpr std::string_view Escalator = "Escalator";
     static constexpr std::string_view FirsLoad = "FirsLoad";
     static constexpr std::string_view BoxFortuneSpin = "BoxFortuneSpin";
-    static constexpr std::string_view StockOre = "StockOre";
-    static constexpr std::string_view StockSale = "StockSale";
-    static constexpr std::string_view StockCash = "StockCash";
     static constexpr std::string_view Worker1 = "Worker1";
 
     // "prefix_n", n in decimal without leading zeros: Key(LevelCompleted, 0) is "Level_0".

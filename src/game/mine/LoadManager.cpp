@@ -18,6 +18,8 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/UiTweens.h"
+#include "game/city/FactoryDiamondOutput.h"
+#include "game/city/StockOre.h"
 #include "game/foundation/AudioManager.h"
 #include "game/foundation/JsonHelper.h"
 #include "game/foundation/KeyDefaults.h"
@@ -274,7 +276,8 @@ void LoadManager::OnSaveData() {
 }
 
 void LoadManager::OnSaveDataCity() {
-    // The city's ore stock and the refinery shelf save here once they exist.
+    if (StockOre::Instance) StockOre::Instance->SaveListOres();
+    if (FactoryDiamondOutput::Instance) FactoryDiamondOutput::Instance->SaveListOres();
     if (AchievementController::Instance) AchievementController::Instance->OnSaveAchievItems();
 }
 

@@ -4,6 +4,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics2d/Collider2D.h"
+#include "game/city/StockOre.h"
 #include "game/foundation/TypeTile.h"
 
 namespace game {
@@ -22,7 +23,8 @@ void MineStone::Start() {
 
 void MineStone::OnTriggerEnter2D(engine::Collider2D* other) {
     if (!other) return;
-    CheckIsFullStack(other->gameObject()->tag());
+    if (const std::optional<int> kind = CheckIsFullStack(other->gameObject()->tag()); kind && StockOre::Instance)
+        StockOre::Instance->AddSpawnOre(*kind);
     engine::Destroy(other->gameObject());
 }
 
@@ -36,7 +38,6 @@ std::optional<int> MineStone::CheckIsFullStack(const std::string& tagOre) {
     found->second = 0;
     const std::optional<TypeTile> kind = TypeTileFromName(tagOre);
     if (!kind) return std::nullopt;
-    // The city's ore stock takes the piece (AddSpawnOre with this number) here once it exists.
     return static_cast<int>(*kind);
 }
 
