@@ -1,6 +1,7 @@
 // The mesh pass, drawing headless with SDL's software renderer under a perspective camera: what hides what,
 // how faces are lit, what is passed over (behind the camera, out of the view, under an orthographic
 // camera), how a face crossing the near plane is cut, and that a steady frame allocates nothing.
+#include "AllocationCounter.h"
 #include "support/UiScene.h"
 
 #include "engine/core/Transform.h"
@@ -13,26 +14,6 @@
 #include "engine/render/Sprite.h"
 
 #include <cmath>
-#include <cstdlib>
-#include <new>
-
-// Counts the allocations made while a test asks for it (this binary's own operator new).
-namespace {
-thread_local bool countAllocations = false;
-thread_local long allocations = 0;
-} // namespace
-
-void* operator new(std::size_t size) {
-    if (countAllocations) ++allocations;
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
 
 using namespace engine;
 
@@ -287,11 +268,9 @@ TEST_F(MeshDrawing, ASteadyFrameAllocatesNothing) {
     Draw();
     Draw();
     const int triangles = renderer().stats().trianglesDrawn;
-    allocations = 0;
-    countAllocations = true;
+    render_testing::StartCountingAllocations();
     renderer().DrawFrame();
-    countAllocations = false;
-    EXPECT_EQ(allocations, 0);
+    EXPECT_EQ(render_testing::StopCountingAllocations(), 0);
     EXPECT_EQ(renderer().stats().trianglesDrawn, triangles);
     EXPECT_EQ(renderer().stats().meshesDrawn, 53);
 }
