@@ -116,12 +116,12 @@ void Pad(Transform* parent, Vector3 at, float width, float depth, Color color) {
 // An interface label kept over a city object.
 engine::Text* WorldLabel(const std::string& name, Transform* canvas, GameObject* over, Vector3 offset,
                          const std::string& text) {
-    engine::RectTransform* box = ui::MakeElement(name + "Box", canvas, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {240, 96});
+    engine::RectTransform* box = ui::MakeElement(name + "Box", canvas, {0.0f, 0.0f}, {0.5f, 0.5f}, {0, 0}, {200, 84});
     engine::Image* back = box->gameObject()->AddComponent<engine::Image>();
     back->sprite = "ui_panel";
     back->color = ui::kPanel;
     back->raycastTarget = false;
-    engine::Text* label = ui::MakeLabel(name, box->transform(), text, 54, ui::kGold);
+    engine::Text* label = ui::MakeLabel(name, box->transform(), text, 50, ui::kGold);
     label->bold = true;
     auto* follow = box->gameObject()->AddComponent<engine::WorldFollower>();
     follow->target = over;
@@ -280,7 +280,7 @@ void BuildDock(City& city) {
     dock->carLoadText = WorldLabel("carLoadText", city.canvas, car, {0.0f, 3.2f, 0.0f}, "0/15");
     // The money burst at the sale, on the interface over the car.
     engine::RectTransform* burstBox =
-        ui::MakeElement("psCashSaleCarBox", city.canvas, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {40, 40});
+        ui::MakeElement("psCashSaleCarBox", city.canvas, {0.0f, 0.0f}, {0.5f, 0.5f}, {0, 0}, {40, 40});
     burstBox->gameObject()->AddComponent<engine::WorldFollower>()->target = car;
     auto* burst = ui::MakeFill("psCashSaleCar", burstBox->transform())->gameObject()->AddComponent<engine::ParticleSystem>();
     burst->sprite = "particle_coin";
@@ -359,7 +359,7 @@ void BuildCarrier(City& city) {
 #endif
     // The money stream shown while the player pays into an area.
     engine::RectTransform* streamBox =
-        ui::MakeElement("psEffectMoneyBox", city.canvas, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {40, 40});
+        ui::MakeElement("psEffectMoneyBox", city.canvas, {0.0f, 0.0f}, {0.5f, 0.5f}, {0, 0}, {40, 40});
     streamBox->gameObject()->AddComponent<engine::WorldFollower>()->target = carrier;
     auto* stream = ui::MakeFill("psEffectMoney", streamBox->transform())->gameObject()->AddComponent<engine::ParticleSystem>();
     stream->sprite = "particle_coin";
