@@ -22,7 +22,8 @@ namespace fs = std::filesystem;
 
 const fs::path kFuzzDir = fs::path(DRILLVILLE_SOURCE_DIR) / "tests" / "fuzz";
 const char* const kTargets[] = {"input_script", "save_lists", "services_config", "level_loader",
-                                "store_kinds", "achievements", "number_text"};
+                                "store_kinds", "achievements", "number_text", "stock_ores",
+                                "factory_output"};
 
 std::string ReadBytes(const fs::path& file) {
     std::ifstream in(file, std::ios::binary);

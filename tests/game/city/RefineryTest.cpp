@@ -209,6 +209,9 @@ TEST_F(RefineryTest, AnUpgradeDuringABatchShowsAtOnceAndTheBatchKeepsItsOresAndT
     EXPECT_EQ(output().oreItems.size(), 2u);
     Seconds(0.3);
     EXPECT_EQ(output().oreItems.size(), 3u);
+    // A batch size is shown in its shortest form.
+    input().UpdateFactorySettings(2.5f, "FactoryDiamondMaxOre");
+    EXPECT_EQ(Label(), "0/2.5");
 }
 
 TEST_F(RefineryTest, AFullOutputShelfConsumesTheBatch) {
