@@ -62,8 +62,9 @@ void AutoPlayer::RunEnded() {
 }
 
 void AutoPlayer::Look(const ScreenSnapshot& screen) {
+    // The city view makes the city, loaded on top of the mine, the active scene: it is the mine visit's.
     const std::string scene = engine::SceneManager::GetActiveScene().name;
-    if (scene != "mine") {
+    if (scene != "mine" && scene != "city") {
         if (scene == "menu") Menu(screen);
         return;
     }

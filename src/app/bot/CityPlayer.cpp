@@ -5,6 +5,7 @@
 #include "engine/core/Engine.h"
 #include "engine/input/Input.h"
 
+#include <algorithm>
 #include <array>
 #include <string_view>
 
@@ -21,8 +22,11 @@ using engine::Vector2;
 constexpr Vector2 kStickAnchor{540.0f, 620.0f};
 constexpr float kStickReach = 120.0f;
 // The carrier stands on a station once its body is this close to the station's middle on the canvas
-// (the zones are 4 to 6 units wide, about 200 to 300 canvas pixels).
+// (a unit is about 60 canvas pixels), or once it has come no closer for kStopped seconds within kAgainst:
+// the stations' tables are solid, and the carrier stops at their edge, in their zone (4 to 6 units wide).
 constexpr float kArrived = 60.0f;
+constexpr float kAgainst = 200.0f;
+constexpr double kStopped = 0.4;
 // A bag that has not grown for this long at the stock is full, or the pile has run out.
 constexpr double kBagSettles = 0.6;
 // Seconds it waits at the output shelf for a batch it dropped (a batch takes about 11.5 s).
@@ -31,6 +35,8 @@ constexpr double kBatchWait = 14.0;
 constexpr double kGoalLongest = 25.0;
 // The mine button that has not brought the mine's view back within this long is tapped again.
 constexpr double kLeaveRetry = 2.0;
+// The pile is counted only while the stock stands this far inside the canvas, its ores all on view.
+constexpr float kMargin = 150.0f;
 
 constexpr std::array<std::string_view, 5> kPrecious = {"Diamond", "RedStone", "GreenStone", "PinkDiamond",
                                                        "BlueDiamond"};
@@ -78,6 +84,7 @@ std::optional<Vector2> CityPlayer::Where(const ScreenSnapshot& screen, const std
 void CityPlayer::SetGoal(Goal goal, const std::string& why, double now) {
     if (goal == goal_) return;
     goal_ = goal;
+    arrivedAt_ = -1.0;
     goalSince_ = now;
     Say("city: " + why);
 }
@@ -92,12 +99,14 @@ void CityPlayer::Choose(const Counts& c, double now) {
         SetGoal(Goal::Refinery, "to the refinery with " + std::to_string(c.precious) + " precious ores", now);
         return;
     }
-    const bool full = goal_ == Goal::Stock && now - bagChangedAt_ > kBagSettles && c.bag > 0;
+    const bool full = goal_ == Goal::Stock && arrivedAt_ >= 0.0 && now - std::max(bagChangedAt_, arrivedAt_) > kBagSettles &&
+                      c.bag > 0;
     if (c.bag > 0 && (full || goal_ == Goal::Dock || (c.pile == 0 && c.output == 0))) {
+        if (full) bagRoom_ = c.bag;
         SetGoal(Goal::Dock, "to the dock with " + std::to_string(c.bag) + " ores", now);
         return;
     }
-    if (c.pile > 0 && goal_ != Goal::Dock) {
+    if (c.pile > 0 && c.bag < bagRoom_) {
         SetGoal(Goal::Stock, "to the stock (" + std::to_string(c.pile) + " on view)", now);
         return;
     }
@@ -123,7 +132,8 @@ bool CityPlayer::Look(const ScreenSnapshot& screen, double now) {
     if (goal_ == Goal::Leave) {
         Release();
         if (!cityView) {
-            Say("city: back in the mine, " + std::to_string(handed_) + " ores handed to the dock");
+            Say("city: back in the mine after " + OneDecimal(now - start_) + " s, " + std::to_string(handed_) +
+                " ores handed to the dock");
             return false;
         }
         if (leaveTappedAt_ < 0.0 || now - leaveTappedAt_ > kLeaveRetry)
@@ -132,7 +142,16 @@ bool CityPlayer::Look(const ScreenSnapshot& screen, double now) {
     }
     if (!cityView) return false; // something took the view away (the level's end, a reload)
 
-    const Counts c = Count(screen);
+    Counts c = Count(screen);
+    // The pile off the screen holds what it held when last seen: only the carrier takes from it here,
+    // and the mine adds to it.
+    const std::optional<Vector2> stockAt = Where(screen, "stockBase", "StockOre");
+    const Vector2 canvas = screen.view.canvasSize;
+    if (stockAt && stockAt->x > kMargin && stockAt->x < canvas.x - kMargin && stockAt->y > kMargin &&
+        stockAt->y < canvas.y - kMargin)
+        pileSeen_ = c.pile;
+    else
+        c.pile = pileSeen_;
     if (c.bag != lastBag_) {
         if (goal_ == Goal::Dock && c.bag < lastBag_) handed_ += lastBag_ - c.bag;
         lastBag_ = c.bag;
@@ -143,21 +162,34 @@ bool CityPlayer::Look(const ScreenSnapshot& screen, double now) {
     if (goal_ == Goal::Leave) return true;
 
     const std::optional<Vector2> carrier = Where(screen, "body", "Player");
-    std::optional<Vector2> target;
-    switch (goal_) {
-    case Goal::Stock: target = Where(screen, "stockBase", "StockOre"); break;
-    case Goal::Refinery: target = Where(screen, "table", "FactoryDiamond"); break;
-    case Goal::Output: target = Where(screen, "table", "FactoryDiamondOutput"); break;
-    case Goal::Dock: target = Where(screen, "dockBase", "StockSale"); break;
-    default: break;
-    }
     if (!carrier) {
         Release();
         return true;
     }
-    // A station off the screen lies up it (the refinery is the farthest): walk up until it shows.
-    const bool there = target ? WalkTo(*carrier, *target) : (Hold({0.0f, 1.0f}), false);
+    const std::pair<Goal, std::optional<Vector2>> stations[] = {
+        {Goal::Stock, Where(screen, "stockBase", "StockOre")},
+        {Goal::Refinery, Where(screen, "table", "FactoryDiamond")},
+        {Goal::Output, Where(screen, "table", "FactoryDiamondOutput")},
+        {Goal::Dock, Where(screen, "dockBase", "StockSale")}};
+    std::optional<Vector2> target;
+    for (const auto& [goal, at] : stations) {
+        if (at) lastSeen_[goal] = *at - *carrier;
+        if (goal == goal_ && at) target = at;
+    }
+    // A station off the screen is where it was last seen from the carrier (up the screen before that:
+    // the refinery is the farthest).
+    if (!target) {
+        const auto seen = lastSeen_.find(goal_);
+        target = *carrier + (seen != lastSeen_.end() ? seen->second : Vector2{0.0f, 400.0f});
+    }
+    if (goal_ != before) {
+        closest_ = 1e9f;
+        closestAt_ = now;
+    }
+    const bool there = WalkTo(*carrier, *target, now);
     if (goal_ != before) return true;
+    if (!there) arrivedAt_ = -1.0;
+    if (there && arrivedAt_ < 0.0) arrivedAt_ = now;
     if (there) {
         if (goal_ == Goal::Refinery) {
             // Entering the zone dropped what the input takes; what stays did not fit.
@@ -176,10 +208,14 @@ bool CityPlayer::Look(const ScreenSnapshot& screen, double now) {
     return true;
 }
 
-bool CityPlayer::WalkTo(Vector2 carrier, Vector2 target) {
+bool CityPlayer::WalkTo(Vector2 carrier, Vector2 target, double now) {
     const Vector2 way = target - carrier;
     const float d = glm::length(way);
-    if (d < kArrived) {
+    if (d < closest_ - 5.0f) {
+        closest_ = d;
+        closestAt_ = now;
+    }
+    if (d < kArrived || (d < kAgainst && now - closestAt_ > kStopped)) {
         Release();
         return true;
     }

@@ -18,6 +18,7 @@
 #include "engine/core/Math.h"
 #include "engine/ui/ScreenReader.h"
 
+#include <map>
 #include <optional>
 #include <string>
 
@@ -36,7 +37,7 @@ public:
     int handed() const { return handed_; }
 
     // A visit lasts this long at most (seconds).
-    static constexpr double kLongest = 150.0;
+    static constexpr double kLongest = 90.0;
 
 private:
     enum class Goal { Enter, Stock, Refinery, Dock, Output, Leave };
@@ -54,7 +55,7 @@ private:
     void Choose(const Counts& c, double now);
     void SetGoal(Goal goal, const std::string& why, double now);
     // Walks to a canvas point; true once the carrier stands on it.
-    bool WalkTo(engine::Vector2 carrier, engine::Vector2 target);
+    bool WalkTo(engine::Vector2 carrier, engine::Vector2 target, double now);
     void Hold(engine::Vector2 stick);
     void Release();
 
@@ -69,7 +70,17 @@ private:
     bool inputFull_ = false;    // the refinery left precious ores in the bag
     bool outputWaited_ = false; // it has waited once at the output for a batch
     int handed_ = 0;
+    int pileSeen_ = 0; // the pile's ores when the stock was last on the screen
+    double arrivedAt_ = -1.0; // when the carrier reached the goal; -1 while on its way
+    int bagRoom_ = 1000;      // what a full bag held (the stock stopped filling it)
     double leaveTappedAt_ = -1.0;
+    // Where each station was last seen, from the carrier, on the canvas: the camera follows the carrier,
+    // so a station off the screen is still that way.
+    std::map<Goal, engine::Vector2> lastSeen_;
+    // How close the carrier has come to its goal, and since when: a carrier stopped at a station's solid
+    // table stands in its zone.
+    float closest_ = 1e9f;
+    double closestAt_ = 0.0;
 };
 
 } // namespace app::bot

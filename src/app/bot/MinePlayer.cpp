@@ -80,8 +80,11 @@ constexpr float kBlastRadius = 7.0f;
 constexpr int kBlastWorth = 50;
 // The first visit of the city, when the stock has had time to fill (a fourth of the ores sold reach it),
 // and the time between two visits.
-constexpr double kCityFirst = 120.0;
-constexpr double kCityEvery = 150.0;
+constexpr double kCityFirst = 60.0;
+constexpr double kCityEvery = 90.0;
+// A fourth of the pieces that reach the cart go on to the city's stock: a visit is worth it once about
+// this many wait there (a car load and more).
+constexpr long long kCityStockWorth = 25;
 // A drill that gets no closer to the level box for this long goes round what is in the way.
 constexpr double kBoxDetourAfter = 4.0;
 // Seconds a panel takes to pop in to its full size.
@@ -178,9 +181,12 @@ void MinePlayer::Look(const ScreenSnapshot& screen) {
         watch_.Restart(Now());
         return;
     }
-    if (steps_.empty() && mode_ == Mode::Dig && Now() >= nextCity_ && Uncovered(screen, "btnScrollUpIdle") &&
+    CountDelivered(screen);
+    if (steps_.empty() && mode_ == Mode::Dig && Now() >= nextCity_ &&
+        (delivered_ - deliveredAtVisit_) / 4 >= kCityStockWorth && Uncovered(screen, "btnScrollUpIdle") &&
         Tap(screen, "btnScrollUpIdle")) {
-        Say("up to the city");
+        Say("up to the city (about " + std::to_string((delivered_ - deliveredAtVisit_) / 4) + " ores in its stock)");
+        deliveredAtVisit_ = delivered_;
         city_ = std::make_unique<CityPlayer>(Now());
         return;
     }
@@ -797,6 +803,15 @@ void MinePlayer::Shop(const ScreenSnapshot& screen, const std::string& panel) {
     // Look at the panel again once the purchase shows: there may be more to buy.
     steps_.push_front({Step::Kind::Shop, panel});
     steps_.push_front({Step::Kind::Wait, "", 0.5});
+}
+
+void MinePlayer::CountDelivered(const ScreenSnapshot& screen) {
+    const std::optional<std::string> text = screen.TextIn("progressLoadTruckText");
+    if (!text) return;
+    const std::optional<long long> n = NumberIn(text->substr(0, text->find('/')));
+    if (!n) return;
+    if (lastCart_ >= 0) delivered_ += *n >= lastCart_ ? *n - lastCart_ : *n;
+    lastCart_ = *n;
 }
 
 void MinePlayer::Hold(Vector2 stick) {

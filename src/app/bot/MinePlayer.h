@@ -197,6 +197,12 @@ private:
     // The city visit under way, and when the next one is due.
     std::unique_ptr<CityPlayer> city_;
     double nextCity_ = 0.0;
+    // Pieces the cart's counter has counted in this visit (its rises, and what it shows after emptying),
+    // and how many at the last city visit.
+    void CountDelivered(const engine::ScreenSnapshot& screen);
+    long long delivered_ = 0;
+    long long deliveredAtVisit_ = 0;
+    long long lastCart_ = -1;
 
     std::deque<Step> steps_;
     double stepUntil_ = 0.0;

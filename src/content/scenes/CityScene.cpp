@@ -40,11 +40,8 @@
 #include "game/city/CameraCityController.h"
 #include "game/city/FactoryDiamond.h"
 #include "game/city/FactoryDiamondOutput.h"
-#if __has_include("game/city/PlayerController.h")
-#define CITY_PLAYER 1
 #include "game/city/JoystickState.h"
 #include "game/city/PlayerController.h"
-#endif
 #include "game/city/StockOre.h"
 #include "game/city/StockSale.h"
 #include "game/foundation/Tags.h"
@@ -244,7 +241,7 @@ void BuildDock(City& city) {
     for (int i = 0; i < 25; ++i)
         Node("place_" + std::to_string(i + 2), dockObject->transform(), GridPlace(i, 5, 5, 0.7f) + Vector3{0, 0.6f, 0});
     Pad(dockObject->transform(), {0.0f, 0.0f, 0.0f}, 6.0f, 5.0f, Hex(0xf2d36b));
-    Zone(dockObject, {6.0f, 0.0f, 5.0f});
+    Zone(dockObject, {6.0f, 0.0f, 6.0f});
 
     // The car: its parent stands at the origin, so its local x is the world x the road is laid by.
     GameObject* carRoot = Node("carRoad", root, {0.0f, 0.0f, 0.0f});
@@ -350,13 +347,11 @@ void BuildCarrier(City& city) {
     arrow->SetActive(false);
 
     // The guide's stops: the stock, the dock, and the point 6 in front of the upgrade station's mark.
-#ifdef CITY_PLAYER
     GameObject* stockTarget = Node("tutorStockOreTarget", root, city.stock->transform()->position());
     GameObject* saleTarget = Node("tutorSaleOreTarget", root, city.dock->transform()->position());
     GameObject* upgradeMark = Node("tutorUpdatePlayerNavigate", root,
                                    city.upgradePad->transform()->position() + Vector3{0.0f, 0.0f, 6.0f});
 
-#endif
     // The money stream shown while the player pays into an area.
     engine::RectTransform* streamBox =
         ui::MakeElement("psEffectMoneyBox", city.canvas, {0.0f, 0.0f}, {0.5f, 0.5f}, {0, 0}, {40, 40});
@@ -370,7 +365,6 @@ void BuildCarrier(City& city) {
     stream->startSize = 0.4f;
     stream->maxParticles = 30;
 
-#ifdef CITY_PLAYER
     auto* player = carrier->AddComponent<game::PlayerController>();
     player->bagOrePlace = bag->transform();
     player->psEffectMoney = stream;
@@ -378,7 +372,6 @@ void BuildCarrier(City& city) {
     player->tutorSaleOreTarget = saleTarget->transform();
     player->tutorArrowNavigate = arrow->transform();
     player->tutorUpdatePlayerNavigate = upgradeMark->transform();
-#endif
     city.carrier = carrier;
 }
 
@@ -410,12 +403,10 @@ void BuildCityScene() {
     BuildUpgradePads(city);
     BuildCarrier(city);
 
-#ifdef CITY_PLAYER
     auto* player = city.carrier->GetComponent<game::PlayerController>();
     player->joystick = joystick;
     auto* state = GameObject::Create("JoystickState")->AddComponent<game::JoystickState>();
     state->joystick = joystick;
-#endif
 
     // The camera: pitched down onto the carrier; hidden until the city is shown.
     GameObject* cameraObject = GameObject::Create("CityCamera");

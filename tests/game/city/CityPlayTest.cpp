@@ -13,6 +13,7 @@
 #include "game/city/FactoryDiamondOutput.h"
 #include "game/city/StockOre.h"
 #include "game/city/StockSale.h"
+#include "game/foundation/BalanceController.h"
 #include "game/foundation/TypeTile.h"
 
 #include <gtest/gtest.h>
@@ -36,7 +37,7 @@ protected:
 
     static engine::Transform* Carrier() { return GameObject::Find("Player")->transform(); }
     static int Bag() { return GameObject::Find("bagOrePlace")->transform()->childCount(); }
-    static int Balance() { return PlayerPrefs::GetInt("Balance"); }
+    static int Balance() { return game::BalanceController::Instance->balance; }
     static Vector3 At(const char* name) { return GameObject::Find(name)->transform()->position(); }
 
     void GoToCity() {
@@ -45,9 +46,11 @@ protected:
     }
 
     // A finger held low on the city and dragged the way the carrier should go, until it stands within
-    // `near` of the point (ground distance) or `limit` seconds pass; then lifted. The city camera looks
+    // `near` of the point (ground distance) or `limit` seconds pass; then lifted. The stations' tables
+    // are solid: the carrier stops at their edge, inside their zone (the stock's and the dock's edge is
+    // 2.4 from their middle, the shelves' 1.8). The city camera looks
     // straight up the ground: right on the screen is +x, up the screen is +z.
-    bool WalkTo(Vector3 point, float near = 0.8f, double limit = 20.0) {
+    bool WalkTo(Vector3 point, float near = 2.6f, double limit = 20.0) {
         const Vector2 anchor{540.0f, 700.0f};
         Press(anchor);
         Frames(1);
@@ -102,7 +105,7 @@ TEST_F(CityPlayTest, OreCarriedFromTheStockToTheRefineryAndTheDockSellsAtTheCity
     // The rest of the pile: four iron ores and the diamond, which goes into the refinery.
     ASSERT_TRUE(WalkTo(At("StockOre")));
     ASSERT_TRUE(WaitFor([] { return Bag() == 5; }, 2.0));
-    ASSERT_TRUE(WalkTo(At("FactoryDiamond")));
+    ASSERT_TRUE(WalkTo(At("FactoryDiamond"), 2.0f));
     Frames(2);
     EXPECT_EQ(Bag(), 4) << "the diamond went in, the iron stayed";
     auto& output = *game::FactoryDiamondOutput::Instance;
@@ -113,7 +116,7 @@ TEST_F(CityPlayTest, OreCarriedFromTheStockToTheRefineryAndTheDockSellsAtTheCity
 
     // The batch: a second's wait, then the bar's run (10 s at the first level) and half a second.
     ASSERT_TRUE(WaitFor([&] { return output.curIdx == 1; }, 14.0)) << "the refined diamond comes out";
-    ASSERT_TRUE(WalkTo(At("FactoryDiamondOutput")));
+    ASSERT_TRUE(WalkTo(At("FactoryDiamondOutput"), 2.0f));
     ASSERT_TRUE(WaitFor([] { return Bag() == 1; }, 2.0));
     EXPECT_EQ(GameObject::Find("bagOrePlace")->transform()->GetChild(0)->gameObject()->tag(), "DiamondRefined");
 
@@ -123,6 +126,7 @@ TEST_F(CityPlayTest, OreCarriedFromTheStockToTheRefineryAndTheDockSellsAtTheCity
     ASSERT_TRUE(WaitFor([] { return Bag() == 0; }, 2.0));
     ASSERT_TRUE(WaitFor([&] { return dock.isCarWay; }, 2.0));
     EXPECT_EQ(Balance(), before + 14 * 48 + 150);
+    EXPECT_EQ(PlayerPrefs::GetInt("Balance"), Balance()) << "stored at once";
     EXPECT_TRUE(stock._oreItemsSave.empty()) << "everything sold is forgotten";
 }
 
@@ -133,7 +137,7 @@ TEST_F(CityPlayTest, TheStockAndTheRefinedShelfSurviveARestartWithWhatWasCarried
     GoToCity();
     ASSERT_TRUE(WalkTo(At("StockOre")));
     ASSERT_TRUE(WaitFor([] { return Bag() == 6; }, 2.0));
-    ASSERT_TRUE(WalkTo(At("FactoryDiamondOutput")));
+    ASSERT_TRUE(WalkTo(At("FactoryDiamondOutput"), 2.0f));
     ASSERT_TRUE(WaitFor([] { return Bag() == 7; }, 2.0));
     // The city saves every 15 s of the visit.
     Seconds(16.0);
