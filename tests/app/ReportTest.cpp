@@ -216,6 +216,29 @@ TEST_F(Command, TheReportBooksTheMoneyARewardPaidUnderItsOwnName) {
     EXPECT_EQ(money["total_wallet"], "2500");
 }
 
+// The city's dock pays a load of fifteen as one sale, which the report books as the city's, apart from the
+// cart's sales: a carrier that holds fifteen (its "StackMax" level 5) walks into a stock of fifteen dirt
+// ores and on to the dock.
+TEST_F(Command, TheReportBooksTheCityDocksMoneyAsASourceOfItsOwn) {
+    ASSERT_TRUE(engine::PlayerPrefs::Open(data().string()));
+    engine::PlayerPrefs::SetInt("StackMax", 5);
+    engine::PlayerPrefs::SetString("StockOres", R"({"Items":[0,0,0,0,0,0,0,0,0,0,0,0,0,0,0]})");
+    engine::PlayerPrefs::Close();
+    const fs::path script = dir() / "city.txt";
+    // Up to the city; the stick left into the stock, then right and down to the dock.
+    WriteText(script, "at 2 tap btnScrollUpIdle\nat 3 hold 540 700\nat 3.05 move 420 700\n"
+                      "at 4.5 move 652 657\nat 7.5 release\n");
+    const fs::path out = dir() / "report";
+    Exit e = RunHeadless({"--input", script.string(), "--seconds", "10", "--report", out.string()});
+    ASSERT_EQ(e.code, 0) << e.err;
+    std::map<std::string, std::string> money;
+    for (const auto& row : Rows(out / "level_00_sources.csv", "source,ore,pieces,money"))
+        money[row[0] + (row[0] == "city" ? ":" + row[1] : "")] = row[3];
+    EXPECT_EQ(money["city:raw"], "150") << "fifteen dirt ores at 10 each";
+    EXPECT_EQ(money["other"], "0") << "nothing left unexplained";
+    EXPECT_EQ(money["total_wallet"], "150");
+}
+
 TEST_F(Command, TheReportBooksPaidPurchasesAndOnesARewardedAdGranted) {
     const fs::path out = dir() / "report";
     Exit e = RunHeadless({"--input", Script("buy-shop.txt").string(), "--ads", "instant", "--seconds", "6",

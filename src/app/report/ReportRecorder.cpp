@@ -7,6 +7,8 @@
 #include "engine/core/Time.h"
 #include "engine/store/PlayerPrefs.h"
 #include "engine/tilemap/Tilemap.h"
+#include "game/city/FactoryDiamondOutput.h"
+#include "game/city/StockOre.h"
 #include "game/foundation/BalanceController.h"
 #include "game/foundation/BalanceGemController.h"
 #include "game/foundation/KeyDefaults.h"
@@ -76,6 +78,16 @@ ReportRecorder::ReportRecorder() {
         record_->piecesSold[ore] += 1;
         salesPending_ += money;
     });
+    rawListener_ = game::StockOre::OnPaid.AddListener([this](int32_t money) {
+        if (!record_) return;
+        record_->city["raw"] += money;
+        salesPending_ += money;
+    });
+    refinedListener_ = game::FactoryDiamondOutput::OnPaid.AddListener([this](int32_t money) {
+        if (!record_) return;
+        record_->city["refined"] += money;
+        salesPending_ += money;
+    });
     rewardListener_ = game::RewardMoney::OnPaid.AddListener([this](std::string_view source, int32_t money) {
         if (!record_) return;
         record_->rewards[std::string(source)] += money;
@@ -86,6 +98,8 @@ ReportRecorder::ReportRecorder() {
 ReportRecorder::~ReportRecorder() {
     game::CarController::OnSold.RemoveListener(saleListener_);
     game::RewardMoney::OnPaid.RemoveListener(rewardListener_);
+    game::StockOre::OnPaid.RemoveListener(rawListener_);
+    game::FactoryDiamondOutput::OnPaid.RemoveListener(refinedListener_);
 }
 
 bool ReportRecorder::Begin(const std::string& dir, std::string& why) {

@@ -1,7 +1,8 @@
 #pragma once
 // ReportRecorder: the pacing report of a run (--report DIR). It takes part in every frame as an engine
 // system and watches the mine levels as the game plays them, whoever plays (a person, an input script or
-// the bot): the wallet, the upgrade levels in the store, the cart's sales, the rewards' money, the cells the
+// the bot): the wallet, the upgrade levels in the store, the cart's sales, the rewards' money, the city
+// dock's payments (raw and refined loads, a source of their own), the cells the
 // level has dug and the gems the gem wallet gains (what it holds rising, as the wallet is read). When a level
 // is completed, when its mine scene unloads and when the run ends it writes that level's files and the run's
 // summary into DIR (see ReportWriter).
@@ -62,6 +63,8 @@ private:
     std::string dir_;
     engine::ListenerId saleListener_ = 0;
     engine::ListenerId rewardListener_ = 0;
+    engine::ListenerId rawListener_ = 0;     // the city's dock, raw loads
+    engine::ListenerId refinedListener_ = 0; // and refined ones
     bool writeFailed_ = false;
 
     // The visit under way.

@@ -93,7 +93,9 @@ void FactoryDiamondOutput::SaleOre(const std::vector<engine::GameObject*>& listO
                                         [ore](const OreItemFactory& r) { return r.obj.Get() == ore; });
         if (found != _oreItemsSave.end()) _oreItemsSave.erase(found);
     }
-    if (BalanceController::Instance) BalanceController::Instance->Add(total);
+    if (!BalanceController::Instance) return;
+    BalanceController::Instance->Add(total);
+    OnPaid.Invoke(total);
 }
 
 int FactoryDiamondOutput::GetPriceOre(std::string_view tag) const {

@@ -10,6 +10,7 @@
 // children of child 0.
 
 #include "engine/core/Component.h"
+#include "engine/core/Event.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Ref.h"
 #include "game/city/OreItemFactory.h"
@@ -57,6 +58,8 @@ public:
     engine::GameObject* GetOre();
     // Pays the prices of these ores into the money wallet in one payment and forgets them.
     void SaleOre(const std::vector<engine::GameObject*>& listObj);
+    // The money of each sale, after the wallet has been paid (the pacing report counts it).
+    static inline engine::Event<int32_t> OnPaid;
     // The price of a refined tag; 0 for any other tag.
     int GetPriceOre(std::string_view tag) const;
     // Writes the raw tags of the records under "FactoryDiamondOutput". Nothing is written before the

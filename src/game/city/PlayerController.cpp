@@ -33,9 +33,6 @@ namespace game {
 
 namespace {
 
-// Trigger tags of the city's stations that have no constant among the store keys.
-constexpr std::string_view kTagFactoryDiamond = "FactoryDiamond";
-constexpr std::string_view kTagUpdateCharacter = "UpdateCharacter";
 constexpr const char* kRun = "run";
 constexpr int32_t kDefaultStack = 10;
 constexpr float kDefaultSpeed = 5.0f;
@@ -209,7 +206,7 @@ void PlayerController::OnTriggerEnter(engine::Collider* other) {
     if (!other) return;
     engine::GameObject* station = other->gameObject();
     const std::string& tag = station->tag();
-    if (tag == kTagFactoryDiamond) {
+    if (tag == Tags::FactoryDiamond) {
         auto* refinery = station->GetComponent<FactoryDiamond>();
         if (!refinery || !bagOrePlace) return;
         std::vector<engine::Ref<engine::GameObject>> precious;
@@ -220,7 +217,7 @@ void PlayerController::OnTriggerEnter(engine::Collider* other) {
         for (const auto& ore : precious)
             if (engine::GameObject* o = ore.Get()) refinery->PutOre(o);
         SortingOreInBag();
-    } else if (tag == kTagUpdateCharacter && isTutor) {
+    } else if (tag == Tags::UpdateCharacter && isTutor) {
         if (tutorArrowNavigate) tutorArrowNavigate->gameObject()->SetActive(false);
         isTutor = false;
         engine::DelayedCall(engine::Ref<engine::Object>(this), 1.0f, [this] { tutorialUpgradeReached.Invoke(); });

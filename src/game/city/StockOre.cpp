@@ -112,7 +112,9 @@ void StockOre::SaleOre(const std::vector<engine::GameObject*>& listObj) {
         total = SaturatingAdd(total, GetPriceOre(ore->tag()));
         Forget(_oreItemsSave, ore);
     }
-    if (BalanceController::Instance) BalanceController::Instance->Add(total);
+    if (!BalanceController::Instance) return;
+    BalanceController::Instance->Add(total);
+    OnPaid.Invoke(total);
 }
 
 void StockOre::SubtractOresFromList(const std::vector<engine::GameObject*>& listObj) {

@@ -57,6 +57,8 @@ public:
     // Pays the prices of these ores into the money wallet in one payment and forgets them (ores it never
     // recorded are paid too). The objects are left to the caller.
     void SaleOre(const std::vector<engine::GameObject*>& listObj);
+    // The money of each sale, after the wallet has been paid (the pacing report counts it).
+    static inline engine::Event<int32_t> OnPaid;
     // Forgets these ores without paying (the refinery refined them).
     void SubtractOresFromList(const std::vector<engine::GameObject*>& listObj);
     // The price list's entry for the tag, or 30 for a tag it does not hold.

@@ -16,6 +16,8 @@
 #include "game/mine/CarController.h"
 #include "game/mine/EscalatorController.h"
 #include "game/mine/LoadManager.h"
+#include "game/city/StockOre.h"
+#include "game/foundation/TypeTile.h"
 #include "game/mine/MineStone.h"
 #include "game/mine/VacuumPump.h"
 
@@ -134,9 +136,15 @@ TEST_F(OreRoadTest, PiecesAreSuckedUpTheShaftRideTheConveyorAndAreSoldAtTheCarts
         << "most of what was dug reached the cart (" << sold << " of " << dug << ")";
     EXPECT_EQ(car().countOre, sold);
     EXPECT_EQ(Balance(), before + expected);
-    for (const auto& [tag, n] : soldByTag)
+    // Every fourth piece of a kind went on to the city's stock, which holds one ore of that kind for it.
+    std::map<std::string, int> stocked;
+    for (const game::OreItem& item : game::StockOre::Instance->_oreItemsSave)
+        ++stocked[std::string(game::TypeTileName(static_cast<game::TypeTile>(item.typeOre)))];
+    for (const auto& [tag, n] : soldByTag) {
         EXPECT_EQ(game::MineStone::Instance->listCountOre[tag], n % 4)
             << tag << ": every fourth went to the city";
+        EXPECT_EQ(stocked[tag], n / 4) << tag;
+    }
 }
 
 // The cart's load is not saved between visits but is read from "CountOreTruck" at the start; a store
