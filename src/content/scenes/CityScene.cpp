@@ -225,7 +225,8 @@ void BuildRefinery(City& city) {
     input->factoryPos = factoryPos->transform();
     input->fillProcessRefining = fill->transform();
     input->factoryDiamondOutput = output;
-    input->loadOreText = WorldLabel("loadOreText", city.canvas, inObject, {0.0f, 2.2f, 0.0f}, "0/2");
+    // The batch's count sits over the progress bar on the hall's front, clear of a carrier at the shelf.
+    input->loadOreText = WorldLabel("loadOreText", city.canvas, fill, {2.0f, 1.6f, 0.0f}, "0/2");
     city.input = input;
     city.output = output;
 }
@@ -274,7 +275,8 @@ void BuildDock(City& city) {
     dock->purchaseCashSound = engine::AudioClipLibrary::Find("give-cash");
     dock->carWheel1 = wheel1->transform();
     dock->carWheel2 = wheel2->transform();
-    dock->carLoadText = WorldLabel("carLoadText", city.canvas, car, {0.0f, 3.2f, 0.0f}, "0/15");
+    // The load's count rides over the cab, clear of the ores on the bed.
+    dock->carLoadText = WorldLabel("carLoadText", city.canvas, car, {-2.0f, 4.2f, 0.0f}, "0/15");
     // The money burst at the sale, on the interface over the car.
     engine::RectTransform* burstBox =
         ui::MakeElement("psCashSaleCarBox", city.canvas, {0.0f, 0.0f}, {0.5f, 0.5f}, {0, 0}, {40, 40});
@@ -284,11 +286,12 @@ void BuildDock(City& city) {
     burst->startColor = Color::White();
     burst->emissionRate = 60.0f;
     burst->duration = 0.6f;
-    burst->lifetime = 0.8f;
-    burst->startSpeed = 4.0f;
-    burst->startSpeedRange = 2.0f;
-    burst->startSize = 0.5f;
-    burst->endSize = 0.3f;
+    // Coins as big as the HUD's little ones (about 45 canvas pixels), thrown well clear of the car.
+    burst->lifetime = 1.0f;
+    burst->startSpeed = 6.0f;
+    burst->startSpeedRange = 2.5f;
+    burst->startSize = 0.9f;
+    burst->endSize = 0.5f;
     burst->maxParticles = 60;
     dock->psCashSaleCar = burst;
     city.dock = dock;
