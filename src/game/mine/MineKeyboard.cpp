@@ -8,6 +8,7 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Joystick.h"
 #include "engine/ui/Selectable.h"
+#include "game/city/JoystickState.h"
 #include "game/services/BrenmoorManager.h"
 
 namespace game {
@@ -29,7 +30,7 @@ void MineKeyboard::Update() {
         if (Shown(close)) {
             if (Input::GetKeyDown(KeyCode::Escape)) close->Click();
             ReleaseSpace();
-            if (keysSteer_ && joystick) joystick->SetInput(0.0f, 0.0f);
+            if (keysSteer_ && steered_) steered_->SetInput(0.0f, 0.0f);
             keysSteer_ = false;
             return;
         }
@@ -58,20 +59,35 @@ void MineKeyboard::Update() {
     Steer();
 }
 
+engine::Joystick* MineKeyboard::Steered() const {
+    // In the city view the keys walk the carrier with the city's stick.
+    if (JoystickState::Instance && JoystickState::Instance->joystick &&
+        JoystickState::Instance->joystick->gameObject()->activeInHierarchy())
+        return JoystickState::Instance->joystick;
+    return joystick.Get();
+}
+
 void MineKeyboard::Steer() {
-    if (!joystick) return;
+    engine::Joystick* stick = Steered();
+    if (stick != steered_.Get()) {
+        // The view changed under held keys: the stick left behind comes to rest.
+        if (keysSteer_ && steered_) steered_->SetInput(0.0f, 0.0f);
+        keysSteer_ = false;
+        steered_ = stick;
+    }
+    if (!stick) return;
     auto held = [](KeyCode a, KeyCode b) { return Input::GetKey(a) || Input::GetKey(b); };
     const float h = (held(KeyCode::RightArrow, KeyCode::D) ? 1.0f : 0.0f) -
                     (held(KeyCode::LeftArrow, KeyCode::A) ? 1.0f : 0.0f);
     const float v = (held(KeyCode::UpArrow, KeyCode::W) ? 1.0f : 0.0f) -
                     (held(KeyCode::DownArrow, KeyCode::S) ? 1.0f : 0.0f);
     if (h != 0.0f || v != 0.0f) {
-        joystick->SetInput(h, v);
+        stick->SetInput(h, v);
         keysSteer_ = true;
     } else if (keysSteer_) {
         // Letting go of the keys centres the stick, unless a finger has taken it over.
         keysSteer_ = false;
-        if (!joystick->isHeld() || spaceHolds_) joystick->SetInput(0.0f, 0.0f);
+        if (!stick->isHeld() || spaceHolds_) stick->SetInput(0.0f, 0.0f);
     }
 }
 

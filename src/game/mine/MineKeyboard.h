@@ -1,5 +1,6 @@
 #pragma once
-// MineKeyboard: the mine played from a keyboard. Arrows or WASD steer (the joystick's axes), Space holds
+// MineKeyboard: the mine played from a keyboard. Arrows or WASD steer (the joystick's axes; in the city
+// view, the city's stick, which walks the carrier), Space holds
 // the play area as a finger would (the tool works while it is down), 1 to 4 pick the drill, the vacuum,
 // the jackhammer and the dynamite (as their buttons do, and only while those are shown), Escape pauses
 // and, on the pause panel, goes back to the game; over an upgrade panel it closes the panel. While the
@@ -35,6 +36,9 @@ protected:
 
 private:
     void Steer();
+    // The stick the keys steer: the city's while the city view shows, else the mine's.
+    engine::Joystick* Steered() const;
+    engine::Ref<engine::Joystick> steered_;
     // Lets go of the finger Space holds, if it holds one.
     void ReleaseSpace();
     bool spaceHolds_ = false;

@@ -8,6 +8,9 @@
 #include "content/scenes/GameScenes.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/input/Input.h"
+#include "engine/input/KeyCode.h"
+#include "engine/ui/Joystick.h"
 #include "engine/store/PlayerPrefs.h"
 #include "game/city/FactoryDiamond.h"
 #include "game/city/FactoryDiamondOutput.h"
@@ -35,6 +38,7 @@ protected:
         EnterMineScene();
     }
 
+    static engine::InputSystem& Keys() { return engine::Engine::Current().GetSystem<engine::InputSystem>(); }
     static engine::Transform* Carrier() { return GameObject::Find("Player")->transform(); }
     static int Bag() { return GameObject::Find("bagOrePlace")->transform()->childCount(); }
     static int Balance() { return game::BalanceController::Instance->balance; }
@@ -153,6 +157,33 @@ TEST_F(CityPlayTest, TheStockAndTheRefinedShelfSurviveARestartWithWhatWasCarried
     EXPECT_EQ(game::StockOre::Instance->oreItems.size(), 7u) << "the carried ores are back on the pile";
     EXPECT_EQ(game::FactoryDiamondOutput::Instance->curIdx, 1) << "and the refined one on its shelf";
     EXPECT_EQ(Bag(), 0);
+}
+
+// On a keyboard the arrows walk the carrier in the city view (the mine's stick stays at rest), and the
+// drill again once back in the mine.
+TEST_F(CityPlayTest, TheArrowKeysWalkTheCarrierInTheCityAndSteerTheDrillInTheMine) {
+    GoToCity();
+    auto* mineStick = GameObject::Find("playArea")->GetComponent<engine::Joystick>();
+    const Vector3 start = Carrier()->position();
+    Keys().InjectKeyDown(engine::KeyCode::RightArrow);
+    Seconds(0.5);
+    EXPECT_GT(Carrier()->position().x, start.x + 1.5f) << "about 6 units a second";
+    EXPECT_FLOAT_EQ(mineStick->Horizontal(), 0.0f);
+    Keys().InjectKeyUp(engine::KeyCode::RightArrow);
+    Frames(2);
+    const Vector3 stopped = Carrier()->position();
+    Seconds(0.3);
+    EXPECT_NEAR(Carrier()->position().x, stopped.x, 1e-3f) << "letting go stops it";
+
+    ASSERT_TRUE(TapButton("btnScrollDownIdle"));
+    Frames(1);
+    Keys().InjectKeyDown(engine::KeyCode::LeftArrow);
+    Frames(2);
+    EXPECT_FLOAT_EQ(mineStick->Horizontal(), -1.0f);
+    const Vector3 still = Carrier()->position();
+    Seconds(0.3);
+    EXPECT_NEAR(Carrier()->position().x, still.x, 1e-3f) << "the carrier does not walk under the mine";
+    Keys().InjectKeyUp(engine::KeyCode::LeftArrow);
 }
 
 } // namespace
