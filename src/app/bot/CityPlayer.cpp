@@ -101,8 +101,8 @@ void CityPlayer::Choose(const Counts& c, double now) {
     }
     const bool full = goal_ == Goal::Stock && arrivedAt_ >= 0.0 && now - std::max(bagChangedAt_, arrivedAt_) > kBagSettles &&
                       c.bag > 0;
-    if (c.bag > 0 && (full || goal_ == Goal::Dock || (c.pile == 0 && c.output == 0))) {
-        if (full) bagRoom_ = c.bag;
+    if (full) bagRoom_ = c.bag;
+    if (c.bag > 0 && (full || c.bag >= bagRoom_ || goal_ == Goal::Dock || (c.pile == 0 && c.output == 0))) {
         SetGoal(Goal::Dock, "to the dock with " + std::to_string(c.bag) + " ores", now);
         return;
     }

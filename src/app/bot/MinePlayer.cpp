@@ -85,6 +85,7 @@ constexpr double kCityEvery = 90.0;
 // A fourth of the pieces that reach the cart go on to the city's stock: a visit is worth it once about
 // this many wait there (a car load and more).
 constexpr long long kCityStockWorth = 25;
+constexpr long long kCityStockPlenty = 50;
 // A drill that gets no closer to the level box for this long goes round what is in the way.
 constexpr double kBoxDetourAfter = 4.0;
 // Seconds a panel takes to pop in to its full size.
@@ -182,10 +183,13 @@ void MinePlayer::Look(const ScreenSnapshot& screen) {
         return;
     }
     CountDelivered(screen);
-    if (steps_.empty() && mode_ == Mode::Dig && Now() >= nextCity_ &&
-        (delivered_ - deliveredAtVisit_) / 4 >= kCityStockWorth && Uncovered(screen, "btnScrollUpIdle") &&
+    // The city pays best when the money is what the mine waits for: while saving for the hose, a car load
+    // is enough; otherwise it waits for more.
+    const long long stocked = (delivered_ - deliveredAtVisit_) / 4;
+    const bool worth = stocked >= (SavingForRope() ? kCityStockWorth : kCityStockPlenty);
+    if (steps_.empty() && mode_ == Mode::Dig && Now() >= nextCity_ && worth && Uncovered(screen, "btnScrollUpIdle") &&
         Tap(screen, "btnScrollUpIdle")) {
-        Say("up to the city (about " + std::to_string((delivered_ - deliveredAtVisit_) / 4) + " ores in its stock)");
+        Say("up to the city (about " + std::to_string(stocked) + " ores in its stock)");
         deliveredAtVisit_ = delivered_;
         city_ = std::make_unique<CityPlayer>(Now());
         return;
