@@ -9,7 +9,7 @@
 // on top (what a player in the city pays), the city scene alone (its own share), and the mine alone with
 // the city unloaded (so that the difference between the first and this is the city's share beside the
 // mine). BM_CityFrameDrawn: one frame of that city drawn at 540 x 960 by SDL's software renderer, with
-// the renderer's own counters (milliseconds of the last frame drawn, and what it drew).
+// the renderer's own counters (milliseconds a frame drawn, and what it drew, as means over the frames).
 #include "content/prefabs/ServicesHub.h"
 #include "content/scenes/GameScenes.h"
 #include "engine/core/Debug.h"
@@ -261,29 +261,36 @@ void BM_CityFrameDrawn(benchmark::State& state) {
         return;
     }
     renderer.DrawFrame();
+    // The renderer's figures summed over the frames drawn: the carrier walks and the car drives, so what
+    // is in view changes from frame to frame, and the counters are the means per frame.
+    RenderStats sum;
     int64_t frames = 0;
     for (auto _ : state) {
         state.PauseTiming();
         if (city.NeedsRefill()) city.KeepBusy();
         city.Frame();
-        ++frames;
         state.ResumeTiming();
         renderer.DrawFrame();
+        const RenderStats& s = renderer.stats();
+        sum.total += s.total;
+        sum.clear += s.clear;
+        sum.meshes += s.meshes;
+        sum.meshFill += s.meshFill;
+        sum.ui += s.ui;
+        sum.meshesDrawn += s.meshesDrawn;
+        sum.trianglesDrawn += s.trianglesDrawn;
+        sum.textsRendered += s.textsRendered;
+        ++frames;
     }
-    const RenderStats& s = renderer.stats();
-    state.counters["total_ms"] = s.total;
-    state.counters["clear_ms"] = s.clear;
-    state.counters["gather_ms"] = s.gather;
-    state.counters["world_ms"] = s.world;
-    state.counters["particles_ms"] = s.particles;
-    state.counters["meshes_ms"] = s.meshes;
-    state.counters["fill_ms"] = s.meshFill;
-    state.counters["ui_ms"] = s.ui;
-    state.counters["meshes"] = s.meshesDrawn;
-    state.counters["triangles"] = s.trianglesDrawn;
-    state.counters["sprites"] = s.sprites;
-    state.counters["texts_made"] = s.textsRendered;
-    state.counters["car_loads"] = static_cast<double>(city.carLoads);
+    const double n = frames > 0 ? static_cast<double>(frames) : 1.0;
+    state.counters["total_ms"] = sum.total / n;
+    state.counters["clear_ms"] = sum.clear / n;
+    state.counters["meshes_ms"] = sum.meshes / n;
+    state.counters["fill_ms"] = sum.meshFill / n;
+    state.counters["ui_ms"] = sum.ui / n;
+    state.counters["meshes"] = static_cast<double>(sum.meshesDrawn) / n;
+    state.counters["triangles"] = static_cast<double>(sum.trianglesDrawn) / n;
+    state.counters["texts_made"] = static_cast<double>(sum.textsRendered) / n;
     state.counters["game_s"] = static_cast<double>(frames) * Engine::kHeadlessFrameStep;
 }
 BENCHMARK(BM_CityFrameDrawn)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
