@@ -16,7 +16,7 @@ here=$(cd "$(dirname "$0")" && pwd)
 build=${1:-build/fuzz}
 seconds=${FUZZ_SECONDS:-60}
 jobs=${FUZZ_JOBS:-1}
-targets=${FUZZ_TARGETS:-"input_script save_lists services_config level_loader store_kinds achievements stock_ores factory_output"}
+targets=${FUZZ_TARGETS:-"input_script save_lists services_config level_loader store_kinds achievements number_text stock_ores factory_output"}
 runs="$build/runs"
 
 case "$seconds" in '' | *[!0-9]* | 0) echo "run-fuzz: FUZZ_SECONDS must be a whole number > 0" >&2; exit 2 ;; esac
