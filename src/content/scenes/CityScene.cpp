@@ -160,9 +160,10 @@ void BuildGround(City& city) {
     for (int x = -44; x <= 84; x += 4)
         Block("roadLine", root, {static_cast<float>(x), 0.05f, -3.5f}, Mesh::Box({1.6f, 0.02f, 0.2f}),
               Hex(0xf2f2e8));
-    // Trees along the fences: a trunk and a round crown of two stacked cylinders.
-    const Vector3 trees[] = {{4.5f, 0, 1.0f}, {4.5f, 0, 10.5f}, {4.5f, 0, 22.5f}, {25.5f, 0, 6.0f},
-                             {25.5f, 0, 12.0f}, {25.5f, 0, 22.5f}, {-2.0f, 0, 4.0f}, {31.0f, 0, 9.0f}};
+    // Trees outside the fences, a trunk and a round crown of two stacked cylinders each: inside, a crown
+    // would stand between the camera and the carrier walking behind it.
+    const Vector3 trees[] = {{1.0f, 0, 1.0f}, {1.0f, 0, 10.5f}, {1.0f, 0, 22.5f}, {29.0f, 0, 6.0f},
+                             {29.0f, 0, 12.0f}, {29.0f, 0, 22.5f}, {-2.5f, 0, 4.0f}, {32.0f, 0, 9.0f}};
     for (const Vector3& at : trees) {
         GameObject* tree = Node("tree", root, at);
         Block("trunk", tree->transform(), {0.0f, 0.8f, 0.0f}, Mesh::Cylinder(0.25f, 1.6f, 8), Hex(0x8a5a32));

@@ -9,6 +9,7 @@
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
 #include "engine/store/PlayerPrefs.h"
+#include "engine/ui/ScreenReader.h"
 #include "engine/ui/Selectable.h"
 #include "game/city/CameraCityController.h"
 #include "game/city/SceneCity.h"
@@ -18,6 +19,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -178,6 +180,45 @@ TEST_F(CityViewTest, TheCityCameraFollowsTheCarrierFromFiftyUpAndThirtyFiveBehin
     EXPECT_NEAR(camera->position().x, start.x + 6.0f, 0.05f);
     EXPECT_NEAR(camera->position().y, 50.0f, 0.01f);
     EXPECT_NEAR(camera->position().z, start.z - 35.0f, 0.05f);
+}
+
+// Wherever the carrier walks on the fenced plot, no tree stands between it and the camera: its body is
+// never half behind a nearer tree's trunk or crown. Each place is read with the camera where the follow
+// settles, the carrier moved there directly.
+TEST_F(CityViewTest, NoTreeHidesTheCarrierAnywhereOnThePlot) {
+    ASSERT_TRUE(TapButton("btnScrollUpIdle"));
+    Seconds(0.6);
+    auto* follow = CameraCityController::Instance;
+    ASSERT_NE(follow, nullptr);
+    engine::Transform* carrier = follow->carPos;
+    engine::Transform* camera = follow->cameraPos->transform();
+    auto overlap = [](const engine::Rect& a, const engine::Rect& b) {
+        const float w = std::min(a.xMax(), b.xMax()) - std::max(a.xMin(), b.xMin());
+        const float h = std::min(a.yMax(), b.yMax()) - std::max(a.yMin(), b.yMin());
+        return w > 0.0f && h > 0.0f ? w * h : 0.0f;
+    };
+    int places = 0;
+    // Inside the fences (x 3 to 27, z up to 26) less the carrier's half width; the road's kerb at z -1.2.
+    for (float x = 3.8f; x <= 26.3f; x += 1.5f) {
+        for (float z = -0.5f; z <= 25.3f; z += 1.5f) {
+            carrier->SetPosition({x, 0.0f, z});
+            camera->SetPosition(follow->TargetPoint());
+            const engine::ScreenSnapshot screen = engine::ScreenReader::Read();
+            const engine::ScreenMesh* body = nullptr;
+            for (const engine::ScreenMesh& m : screen.meshes)
+                if (m.name == "body" && m.parent == "Player") body = &m;
+            ASSERT_NE(body, nullptr) << "the carrier on the screen at " << x << ", " << z;
+            const float area = body->rect.width * body->rect.height;
+            for (const engine::ScreenMesh& m : screen.meshes) {
+                if (m.parent == "tree" && m.depth < body->depth) {
+                    EXPECT_LT(overlap(m.rect, body->rect), 0.5f * area)
+                        << "the tree's " << m.name << " covers the carrier at " << x << ", " << z;
+                }
+            }
+            ++places;
+        }
+    }
+    EXPECT_GT(places, 200);
 }
 
 } // namespace
