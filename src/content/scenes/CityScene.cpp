@@ -139,13 +139,15 @@ struct City {
 
 void BuildGround(City& city) {
     Transform* root = city.root->transform();
-    // The lawn, the paths between the stations, and a fence round the plot that keeps the carrier in.
+    // The lawn, the paths between the stations, and a fence round the plot that keeps the carrier in. The
+    // side paths stop at the stations' pads: the faces are painted far to near, and a flat path running on
+    // under a pad would be painted over it.
     Block("ground", root, {15.0f, -0.5f, 10.0f}, Mesh::Box({70.0f, 1.0f, 60.0f}), Hex(0x7cc35a));
     const Color path = Hex(0xe8d7a8);
     Block("pathMain", root, {15.0f, 0.01f, 10.0f}, Mesh::Box({3.0f, 0.02f, 22.0f}), path);
-    Block("pathWest", root, {10.0f, 0.01f, 7.0f}, Mesh::Box({10.0f, 0.02f, 2.5f}), path);
-    Block("pathUpgrade", root, {10.0f, 0.01f, 14.0f}, Mesh::Box({10.0f, 0.02f, 2.5f}), path);
-    Block("pathDock", root, {19.0f, 0.01f, 2.0f}, Mesh::Box({8.0f, 0.02f, 2.5f}), path);
+    Block("pathWest", root, {13.5f, 0.01f, 7.0f}, Mesh::Box({3.0f, 0.02f, 2.5f}), path);
+    Block("pathUpgrade", root, {11.5f, 0.01f, 14.0f}, Mesh::Box({7.0f, 0.02f, 2.5f}), path);
+    Block("pathDock", root, {17.5f, 0.01f, 2.0f}, Mesh::Box({3.0f, 0.02f, 2.5f}), path);
     const Color fence = Hex(0xb07a48);
     Solid("fenceWest", root, {3.0f, 0.5f, 12.5f}, {0.4f, 1.0f, 27.0f}, fence);
     Solid("fenceEast", root, {27.0f, 0.5f, 12.5f}, {0.4f, 1.0f, 27.0f}, fence);

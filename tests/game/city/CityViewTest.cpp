@@ -5,9 +5,12 @@
 
 #include "content/scenes/GameScenes.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/store/PlayerPrefs.h"
 #include "engine/ui/ScreenReader.h"
 #include "engine/ui/Selectable.h"
@@ -21,6 +24,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -219,6 +224,39 @@ TEST_F(CityViewTest, NoTreeHidesTheCarrierAnywhereOnThePlot) {
         }
     }
     EXPECT_GT(places, 200);
+}
+
+// The paths lead up to the stations and stop at their pads: a path run on under a pad or a table would be
+// painted over it (the flat path's far edge is as far as theirs), hiding the station's place.
+TEST_F(CityViewTest, NoPathRunsUnderAStationsPadOrTable) {
+    struct Piece {
+        std::string name;
+        float x0, x1, z0, z1;
+    };
+    std::vector<Piece> paths, stations;
+    for (const engine::Ref<engine::MeshRenderer>& handle : engine::MeshRenderer::Enabled()) {
+        const engine::MeshRenderer* r = handle.Get();
+        if (!r || !r->mesh || r->gameObject()->scene()->buildIndex() != content::kCityScene) continue;
+        const std::string name = r->gameObject()->name();
+        const bool path = name.rfind("path", 0) == 0;
+        const bool station = name == "pad" || name == "stockBase" || name == "table" || name == "dockBase";
+        if (!path && !station) continue;
+        engine::Vector3 lo, hi;
+        r->mesh->Bounds(lo, hi);
+        const engine::Vector3 a = r->transform()->TransformPoint(lo), b = r->transform()->TransformPoint(hi);
+        const std::string where = station ? r->transform()->parent()->gameObject()->name() + "/" + name : name;
+        (path ? paths : stations)
+            .push_back({where, std::min(a.x, b.x), std::max(a.x, b.x), std::min(a.z, b.z), std::max(a.z, b.z)});
+    }
+    ASSERT_GE(paths.size(), 4u);
+    ASSERT_GE(stations.size(), 10u) << "the stock's, the shelves', the dock's and the upgrade pads";
+    for (const Piece& path : paths)
+        for (const Piece& station : stations) {
+            const float w = std::min(path.x1, station.x1) - std::max(path.x0, station.x0);
+            const float d = std::min(path.z1, station.z1) - std::max(path.z0, station.z0);
+            EXPECT_FALSE(w > 0.01f && d > 0.01f) << path.name << " runs under " << station.name << " (" << w
+                                                 << " x " << d << ")";
+        }
 }
 
 } // namespace
