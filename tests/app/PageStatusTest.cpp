@@ -72,7 +72,8 @@ TEST_F(PageStatusTest, TheLineSaysWhichViewShowsAndWhereTheCarrierWalks) {
     EXPECT_NE(line.find("\"view\":\"city\""), std::string::npos) << line;
 
     Press({540.0f, 700.0f});
-    for (int i = 0; i < 60; ++i) DragTo({660.0f, 700.0f});
+    for (int i = 0; i < 60; ++i)
+        DragTo({660.0f, 700.0f});
     Release();
     line = drillville_status();
     EXPECT_GT(Field(line, "carrierX"), x0 + 1.0) << "walked right: " << line;

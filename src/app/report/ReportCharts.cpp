@@ -120,7 +120,8 @@ engine::Bitmap SourcesChart(const LevelRecord& record, engine::TextPainter& text
     bars.push_back({"other", static_cast<double>(record.other), kOther});
     return BarChart(
         text, LevelTitle(record, "money by source (sales $" + std::to_string(record.sales()) + ")"),
-        "source (sales by ore, the rewards, the city's dock, upgrades granted by ads at their price, other)", "money ($)", bars);
+        "source (sales by ore, the rewards, the city's dock, upgrades granted by ads at their price, other)",
+        "money ($)", bars);
 }
 
 engine::Bitmap PacingChart(const std::vector<LevelPace>& levels, engine::TextPainter& text) {

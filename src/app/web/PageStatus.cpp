@@ -2,10 +2,10 @@
 #include "app/web/PageStatus.h"
 
 #include "app/bot/ScreenLook.h"
+#include "engine/core/Transform.h"
 #include "engine/input/Screen.h"
 #include "engine/store/PlayerPrefs.h"
 #include "engine/ui/ScreenReader.h"
-#include "engine/core/Transform.h"
 #include "game/city/PlayerController.h"
 #include "game/foundation/BalanceController.h"
 #include "game/foundation/Tags.h"
@@ -28,15 +28,17 @@ std::string StatusJson() {
     char carrier[80] = R"("carrierX":null,"carrierZ":null)";
     if (const game::PlayerController* player = game::PlayerController::Instance) {
         const engine::Vector3 at = player->transform()->position();
-        std::snprintf(carrier, sizeof carrier, R"("carrierX":%.3f,"carrierZ":%.3f)", double(at.x), double(at.z));
+        std::snprintf(carrier, sizeof carrier, R"("carrierX":%.3f,"carrierZ":%.3f)", double(at.x),
+                      double(at.z));
     }
     char text[320];
-    std::snprintf(text, sizeof text,
-                  R"({"mine":%s,"level":%d,"dug":%lld,"dugSaved":%lld,"balance":%lld,"pausePanel":%s,"view":"%s",%s})",
-                  load ? "true" : "false", load ? load->selectedLvl : -1,
-                  load ? static_cast<long long>(load->listItems.size()) : -1LL, saved, balance,
-                  bot::Shown(screen, "panelPause") ? "true" : "false",
-                  screen.view.valid && screen.view.perspective ? "city" : "mine", carrier);
+    std::snprintf(
+        text, sizeof text,
+        R"({"mine":%s,"level":%d,"dug":%lld,"dugSaved":%lld,"balance":%lld,"pausePanel":%s,"view":"%s",%s})",
+        load ? "true" : "false", load ? load->selectedLvl : -1,
+        load ? static_cast<long long>(load->listItems.size()) : -1LL, saved, balance,
+        bot::Shown(screen, "panelPause") ? "true" : "false",
+        screen.view.valid && screen.view.perspective ? "city" : "mine", carrier);
     return text;
 }
 

@@ -164,7 +164,7 @@ void BuildGround(City& city) {
               Hex(0xf2f2e8));
     // Trees outside the fences, a trunk and a round crown of two stacked cylinders each: inside, a crown
     // would stand between the camera and the carrier walking behind it.
-    const Vector3 trees[] = {{1.0f, 0, 1.0f}, {1.0f, 0, 10.5f}, {1.0f, 0, 22.5f}, {29.0f, 0, 6.0f},
+    const Vector3 trees[] = {{1.0f, 0, 1.0f},   {1.0f, 0, 10.5f},  {1.0f, 0, 22.5f}, {29.0f, 0, 6.0f},
                              {29.0f, 0, 12.0f}, {29.0f, 0, 22.5f}, {-2.5f, 0, 4.0f}, {32.0f, 0, 9.0f}};
     for (const Vector3& at : trees) {
         GameObject* tree = Node("tree", root, at);

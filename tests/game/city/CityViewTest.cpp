@@ -244,9 +244,11 @@ TEST_F(CityViewTest, NoPathRunsUnderAStationsPadOrTable) {
         engine::Vector3 lo, hi;
         r->mesh->Bounds(lo, hi);
         const engine::Vector3 a = r->transform()->TransformPoint(lo), b = r->transform()->TransformPoint(hi);
-        const std::string where = station ? r->transform()->parent()->gameObject()->name() + "/" + name : name;
+        const std::string where =
+            station ? r->transform()->parent()->gameObject()->name() + "/" + name : name;
         (path ? paths : stations)
-            .push_back({where, std::min(a.x, b.x), std::max(a.x, b.x), std::min(a.z, b.z), std::max(a.z, b.z)});
+            .push_back(
+                {where, std::min(a.x, b.x), std::max(a.x, b.x), std::min(a.z, b.z), std::max(a.z, b.z)});
     }
     ASSERT_GE(paths.size(), 4u);
     ASSERT_GE(stations.size(), 10u) << "the stock's, the shelves', the dock's and the upgrade pads";
@@ -254,8 +256,8 @@ TEST_F(CityViewTest, NoPathRunsUnderAStationsPadOrTable) {
         for (const Piece& station : stations) {
             const float w = std::min(path.x1, station.x1) - std::max(path.x0, station.x0);
             const float d = std::min(path.z1, station.z1) - std::max(path.z0, station.z0);
-            EXPECT_FALSE(w > 0.01f && d > 0.01f) << path.name << " runs under " << station.name << " (" << w
-                                                 << " x " << d << ")";
+            EXPECT_FALSE(w > 0.01f && d > 0.01f)
+                << path.name << " runs under " << station.name << " (" << w << " x " << d << ")";
         }
 }
 
