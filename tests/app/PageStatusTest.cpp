@@ -2,6 +2,7 @@
 // places, on the real mine scene.
 #include "app/web/PageStatus.h"
 
+#include "engine/store/PlayerPrefs.h"
 #include "game/foundation/BalanceController.h"
 #include "game/mine/LoadManager.h"
 #include "support/GameFixture.h"
@@ -51,6 +52,37 @@ TEST_F(PageStatusTest, TheLineFollowsTheFieldTheSaveAndTheMoney) {
     Seconds(0.5);
     line = drillville_status();
     EXPECT_NE(line.find("\"pausePanel\":true"), std::string::npos) << line;
+}
+
+// The view the page reads follows the city's buttons, and the carrier's place follows a finger on the
+// city's stick (right on the screen is +x, up it +z).
+TEST_F(PageStatusTest, TheLineSaysWhichViewShowsAndWhereTheCarrierWalks) {
+    EXPECT_NE(std::string(drillville_status()).find("\"carrierX\":null"), std::string::npos)
+        << "no city before the mine";
+    engine::PlayerPrefs::SetInt("Tutorial", 1);
+    EnterMineScene();
+    std::string line = drillville_status();
+    EXPECT_NE(line.find("\"view\":\"mine\""), std::string::npos) << line;
+    const double x0 = Field(line, "carrierX"), z0 = Field(line, "carrierZ");
+    ASSERT_NE(x0, -999.0) << "the city loads with the mine: " << line;
+
+    ASSERT_TRUE(TapButton("btnScrollUpIdle"));
+    Seconds(0.6);
+    line = drillville_status();
+    EXPECT_NE(line.find("\"view\":\"city\""), std::string::npos) << line;
+
+    Press({540.0f, 700.0f});
+    for (int i = 0; i < 60; ++i)
+        DragTo({660.0f, 700.0f});
+    Release();
+    line = drillville_status();
+    EXPECT_GT(Field(line, "carrierX"), x0 + 1.0) << "walked right: " << line;
+    EXPECT_NEAR(Field(line, "carrierZ"), z0, 0.5) << line;
+
+    ASSERT_TRUE(TapButton("btnScrollDownIdle"));
+    Frames(1);
+    line = drillville_status();
+    EXPECT_NE(line.find("\"view\":\"mine\""), std::string::npos) << line;
 }
 
 TEST_F(PageStatusTest, AButtonsPlaceIsAFractionOfTheCanvasFromTheTopLeft) {

@@ -74,6 +74,24 @@ TEST(ReportCharts, ThePacingChartShadesEachLevelsWindowBehindItsBar) {
     EXPECT_EQ(chart.at(axes.X(1.5), axes.Y(19.0)), kPaid);
 }
 
+TEST(ReportCharts, TheSourcesChartGivesTheCitysDockABarPerLoad) {
+    LevelRecord record;
+    record.salesByOre = {{"Dirt", 100}};
+    record.city = {{"raw", 300}, {"refined", 600}};
+    engine::TextPainter text;
+    const engine::Bitmap chart = app::report::SourcesChart(record, text);
+    // The chart's axes: the tallest bar at 0.9 of the height, one category per bar.
+    Plot axes(text, "", "", "", 1.0, 660.0);
+    axes.SetCategories({"Dirt", "city raw", "city ref.", "ads", "other"});
+    constexpr Rgba kCity{20, 150, 170, 255};
+    EXPECT_EQ(chart.at(axes.X(1.5), axes.Y(250.0)), kCity) << "the raw loads' $300";
+    EXPECT_NE(chart.at(axes.X(1.5), axes.Y(350.0)), kCity);
+    EXPECT_EQ(chart.at(axes.X(2.5), axes.Y(550.0)), kCity) << "the refined loads' $600";
+    EXPECT_NE(chart.at(axes.X(2.5), axes.Y(650.0)), kCity);
+    EXPECT_NE(chart.at(axes.X(0.5), axes.Y(50.0)), kCity) << "the dirt's bar keeps its ore's colour";
+    EXPECT_NE(chart.at(axes.X(0.5), axes.Y(50.0)), kWhite);
+}
+
 TEST(ReportCharts, TicksFallOnRoundSteps) {
     const struct {
         double range;

@@ -4,13 +4,15 @@
 //   - the page loads and logs the mine scene, and asks for nothing but its own files;
 //   - a touch held on the play area and dragged digs (the dug count rises);
 //   - the shop opens and a purchase takes money; a tap on the pause button opens the pause panel;
+//   - the city button shows the city, a finger on its stick walks the carrier, the mine button comes back;
 //   - the privacy policy opens in a new tab;
 //   - a reload one second after the game saved brings back the dug cells and the money;
 //   - a second tab of the same save waits, and takes over once the first is closed;
 //   - a save that cannot be opened is moved aside and a new game starts;
-//   - screenshots of the mine, the shop and the world map at 360x740 and 412x915, into --out.
+//   - screenshots of the mine, the shop and the world map at 360x740 and 412x915, and of the city at
+//     360x740, into --out.
 // It also measures what the page loads (gzip), the time from navigation to the first mine frame and the
-// frame times while digging, and with --native BINARY the native window's figures beside them (under
+// frame times while digging and while walking in the city, and with --native BINARY the native window's figures beside them (under
 // xvfb-run). Prints one line per check and "N passed, N failed"; exits non-zero when any check failed.
 //
 //   node tools/web-check/check.mjs [--dir build/web] [--out build/web-check] [--native build/release/drillville]
@@ -290,16 +292,25 @@ async function playthrough(browser, base, figures) {
   // The city: up to it with its button, a walk on its stick, and back down to the mine.
   check(await finger.tap('btnScrollUpIdle'), 'the city button is on view');
   const inCity = await waitFor(async () => (await status(page)).view === 'city', 'the city view', 5000).catch(() => false);
+  check(inCity, 'the city button shows the city');
+  // A walk to the left, from the carrier's place by the main path to the ore stock, whose table stops it.
+  await sleep(700);
+  const cityStart = await status(page);
   await page.evaluate(() => { window.__frames = []; window.__recordFrames = true; });
-  await finger.drag([0.5, 0.62], [0.62, 0.55], 3000);
+  await finger.drag([0.5, 0.62], [0.38, 0.62], 3000);
   await page.evaluate(() => { window.__recordFrames = false; });
+  const cityEnd = await status(page);
   const cityFrames = await page.evaluate(() => window.__frames);
   figures.cityFrames = cityFrames.length;
   figures.cityFrameMedianMs = +percentile(cityFrames, 0.5).toFixed(2);
   figures.cityFrameP95Ms = +percentile(cityFrames, 0.95).toFixed(2);
+  await sleep(500);
   await page.screenshot({ path: path.join(out, 'city-360x740.png') });
-  check(inCity, 'the city button shows the city',
-    `frame median ${figures.cityFrameMedianMs} ms, 95th ${figures.cityFrameP95Ms} ms over ${cityFrames.length} frames`);
+  const place = (s) => `(${(+s.carrierX).toFixed(1)}, ${(+s.carrierZ).toFixed(1)})`;
+  check(cityStart.carrierX !== null && cityEnd.carrierX < cityStart.carrierX - 2 &&
+    Math.abs(cityEnd.carrierZ - cityStart.carrierZ) < 1.5, 'a finger dragged left on the city walks the carrier left',
+    `${place(cityStart)} -> ${place(cityEnd)}; frame median ${figures.cityFrameMedianMs} ms, ` +
+    `95th ${figures.cityFrameP95Ms} ms over ${cityFrames.length} frames`);
   check(await finger.tap('btnScrollDownIdle'), 'the mine button is on view in the city');
   const backInMine = await waitFor(async () => (await status(page)).view === 'mine', 'the mine view', 5000).catch(() => false);
   check(backInMine, 'the mine button brings the mine back');
@@ -485,7 +496,8 @@ async function main() {
   const mb = (n) => (n / 1048576).toFixed(2);
   console.log(`web-check: the page loads ${mb(figures.page.gzipBytes)} MB compressed (${mb(figures.page.rawBytes)} MB as files)`);
   console.log(`web-check: first mine frame ${figures.firstMineFrameMs} ms after navigation; digging frames ` +
-    `median ${figures.digFrameMedianMs} ms, 95th percentile ${figures.digFrameP95Ms} ms`);
+    `median ${figures.digFrameMedianMs} ms, 95th percentile ${figures.digFrameP95Ms} ms; city frames median ` +
+    `${figures.cityFrameMedianMs} ms, 95th percentile ${figures.cityFrameP95Ms} ms`);
   if (figures.native)
     console.log(`web-check: native window: first mine frame ${figures.native.firstMineFrameMs} ms after start; ` +
       `frames median ${figures.native.frameMedianMs} ms, 95th percentile ${figures.native.frameP95Ms} ms`);

@@ -114,11 +114,14 @@ engine::Bitmap SourcesChart(const LevelRecord& record, engine::TextPainter& text
     };
     for (const auto& [source, money] : record.rewards)
         bars.push_back({label(source), static_cast<double>(money), kReward});
+    for (const auto& [load, money] : record.city)
+        bars.push_back({load == "refined" ? "city ref." : "city " + load, static_cast<double>(money), kCity});
     bars.push_back({"ads", static_cast<double>(record.rewarded), kRewarded});
     bars.push_back({"other", static_cast<double>(record.other), kOther});
     return BarChart(
         text, LevelTitle(record, "money by source (sales $" + std::to_string(record.sales()) + ")"),
-        "source (sales by ore, the rewards, upgrades granted by ads at their price, other)", "money ($)", bars);
+        "source (sales by ore, the rewards, the city's dock, upgrades granted by ads at their price, other)",
+        "money ($)", bars);
 }
 
 engine::Bitmap PacingChart(const std::vector<LevelPace>& levels, engine::TextPainter& text) {

@@ -2,9 +2,11 @@
 #include "app/web/PageStatus.h"
 
 #include "app/bot/ScreenLook.h"
+#include "engine/core/Transform.h"
 #include "engine/input/Screen.h"
 #include "engine/store/PlayerPrefs.h"
 #include "engine/ui/ScreenReader.h"
+#include "game/city/PlayerController.h"
 #include "game/foundation/BalanceController.h"
 #include "game/foundation/Tags.h"
 #include "game/mine/LoadManager.h"
@@ -22,13 +24,21 @@ std::string StatusJson() {
     // The dug cells as the store has them: the field saves them every few seconds, not at each cell.
     const long long saved =
         load ? static_cast<long long>(game::LoadManager::StoredDugCells(load->selectedLvl).size()) : -1LL;
-    char text[240];
-    std::snprintf(text, sizeof text,
-                  R"({"mine":%s,"level":%d,"dug":%lld,"dugSaved":%lld,"balance":%lld,"pausePanel":%s,"view":"%s"})",
-                  load ? "true" : "false", load ? load->selectedLvl : -1,
-                  load ? static_cast<long long>(load->listItems.size()) : -1LL, saved, balance,
-                  bot::Shown(screen, "panelPause") ? "true" : "false",
-                  screen.view.valid && screen.view.perspective ? "city" : "mine");
+    // Where the city's carrier stands on the ground (x across the screen, z up it); null with no city.
+    char carrier[80] = R"("carrierX":null,"carrierZ":null)";
+    if (const game::PlayerController* player = game::PlayerController::Instance) {
+        const engine::Vector3 at = player->transform()->position();
+        std::snprintf(carrier, sizeof carrier, R"("carrierX":%.3f,"carrierZ":%.3f)", double(at.x),
+                      double(at.z));
+    }
+    char text[320];
+    std::snprintf(
+        text, sizeof text,
+        R"({"mine":%s,"level":%d,"dug":%lld,"dugSaved":%lld,"balance":%lld,"pausePanel":%s,"view":"%s",%s})",
+        load ? "true" : "false", load ? load->selectedLvl : -1,
+        load ? static_cast<long long>(load->listItems.size()) : -1LL, saved, balance,
+        bot::Shown(screen, "panelPause") ? "true" : "false",
+        screen.view.valid && screen.view.perspective ? "city" : "mine", carrier);
     return text;
 }
 

@@ -8,11 +8,12 @@
 
 namespace app::web {
 
-// {"mine":true,"level":0,"dug":12,"dugSaved":8,"balance":340,"pausePanel":false,"view":"mine"}: whether a
-// mine level is on, which, the cells dug out of it so far and as many as the store holds (the field saves
-// them every few seconds), the money, whether the pause panel shows, and which view is on the screen
-// ("city" while the city's camera shows, else "mine"). Outside the mine level, dug and dugSaved
-// are -1.
+// {"mine":true,"level":0,"dug":12,"dugSaved":8,"balance":340,"pausePanel":false,"view":"mine",
+// "carrierX":15.000,"carrierZ":6.000}: whether a mine level is on, which, the cells dug out of it so far and
+// as many as the store holds (the field saves them every few seconds), the money, whether the pause panel
+// shows, which view is on the screen ("city" while the city's camera shows, else "mine") and where the
+// city's carrier stands on the ground (null while there is no city). Outside the mine level, dug and
+// dugSaved are -1.
 std::string StatusJson();
 
 // Where the named interface element's middle is on the canvas, as fractions from the top-left corner:

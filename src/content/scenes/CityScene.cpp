@@ -139,13 +139,15 @@ struct City {
 
 void BuildGround(City& city) {
     Transform* root = city.root->transform();
-    // The lawn, the paths between the stations, and a fence round the plot that keeps the carrier in.
+    // The lawn, the paths between the stations, and a fence round the plot that keeps the carrier in. The
+    // side paths stop at the stations' pads: the faces are painted far to near, and a flat path running on
+    // under a pad would be painted over it.
     Block("ground", root, {15.0f, -0.5f, 10.0f}, Mesh::Box({70.0f, 1.0f, 60.0f}), Hex(0x7cc35a));
     const Color path = Hex(0xe8d7a8);
     Block("pathMain", root, {15.0f, 0.01f, 10.0f}, Mesh::Box({3.0f, 0.02f, 22.0f}), path);
-    Block("pathWest", root, {10.0f, 0.01f, 7.0f}, Mesh::Box({10.0f, 0.02f, 2.5f}), path);
-    Block("pathUpgrade", root, {10.0f, 0.01f, 14.0f}, Mesh::Box({10.0f, 0.02f, 2.5f}), path);
-    Block("pathDock", root, {19.0f, 0.01f, 2.0f}, Mesh::Box({8.0f, 0.02f, 2.5f}), path);
+    Block("pathWest", root, {13.5f, 0.01f, 7.0f}, Mesh::Box({3.0f, 0.02f, 2.5f}), path);
+    Block("pathUpgrade", root, {11.5f, 0.01f, 14.0f}, Mesh::Box({7.0f, 0.02f, 2.5f}), path);
+    Block("pathDock", root, {17.5f, 0.01f, 2.0f}, Mesh::Box({3.0f, 0.02f, 2.5f}), path);
     const Color fence = Hex(0xb07a48);
     Solid("fenceWest", root, {3.0f, 0.5f, 12.5f}, {0.4f, 1.0f, 27.0f}, fence);
     Solid("fenceEast", root, {27.0f, 0.5f, 12.5f}, {0.4f, 1.0f, 27.0f}, fence);
@@ -160,9 +162,10 @@ void BuildGround(City& city) {
     for (int x = -44; x <= 84; x += 4)
         Block("roadLine", root, {static_cast<float>(x), 0.05f, -3.5f}, Mesh::Box({1.6f, 0.02f, 0.2f}),
               Hex(0xf2f2e8));
-    // Trees along the fences: a trunk and a round crown of two stacked cylinders.
-    const Vector3 trees[] = {{4.5f, 0, 1.0f}, {4.5f, 0, 10.5f}, {4.5f, 0, 22.5f}, {25.5f, 0, 6.0f},
-                             {25.5f, 0, 12.0f}, {25.5f, 0, 22.5f}, {-2.0f, 0, 4.0f}, {31.0f, 0, 9.0f}};
+    // Trees outside the fences, a trunk and a round crown of two stacked cylinders each: inside, a crown
+    // would stand between the camera and the carrier walking behind it.
+    const Vector3 trees[] = {{1.0f, 0, 1.0f},   {1.0f, 0, 10.5f},  {1.0f, 0, 22.5f}, {29.0f, 0, 6.0f},
+                             {29.0f, 0, 12.0f}, {29.0f, 0, 22.5f}, {-2.5f, 0, 4.0f}, {32.0f, 0, 9.0f}};
     for (const Vector3& at : trees) {
         GameObject* tree = Node("tree", root, at);
         Block("trunk", tree->transform(), {0.0f, 0.8f, 0.0f}, Mesh::Cylinder(0.25f, 1.6f, 8), Hex(0x8a5a32));

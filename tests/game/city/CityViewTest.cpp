@@ -5,10 +5,14 @@
 
 #include "content/scenes/GameScenes.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/store/PlayerPrefs.h"
+#include "engine/ui/ScreenReader.h"
 #include "engine/ui/Selectable.h"
 #include "game/city/CameraCityController.h"
 #include "game/city/SceneCity.h"
@@ -18,7 +22,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -178,6 +185,80 @@ TEST_F(CityViewTest, TheCityCameraFollowsTheCarrierFromFiftyUpAndThirtyFiveBehin
     EXPECT_NEAR(camera->position().x, start.x + 6.0f, 0.05f);
     EXPECT_NEAR(camera->position().y, 50.0f, 0.01f);
     EXPECT_NEAR(camera->position().z, start.z - 35.0f, 0.05f);
+}
+
+// Wherever the carrier walks on the fenced plot, no tree stands between it and the camera: its body is
+// never half behind a nearer tree's trunk or crown. Each place is read with the camera where the follow
+// settles, the carrier moved there directly.
+TEST_F(CityViewTest, NoTreeHidesTheCarrierAnywhereOnThePlot) {
+    ASSERT_TRUE(TapButton("btnScrollUpIdle"));
+    Seconds(0.6);
+    auto* follow = CameraCityController::Instance;
+    ASSERT_NE(follow, nullptr);
+    engine::Transform* carrier = follow->carPos;
+    engine::Transform* camera = follow->cameraPos->transform();
+    auto overlap = [](const engine::Rect& a, const engine::Rect& b) {
+        const float w = std::min(a.xMax(), b.xMax()) - std::max(a.xMin(), b.xMin());
+        const float h = std::min(a.yMax(), b.yMax()) - std::max(a.yMin(), b.yMin());
+        return w > 0.0f && h > 0.0f ? w * h : 0.0f;
+    };
+    int places = 0;
+    // Inside the fences (x 3 to 27, z up to 26) less the carrier's half width; the road's kerb at z -1.2.
+    for (float x = 3.8f; x <= 26.3f; x += 1.5f) {
+        for (float z = -0.5f; z <= 25.3f; z += 1.5f) {
+            carrier->SetPosition({x, 0.0f, z});
+            camera->SetPosition(follow->TargetPoint());
+            const engine::ScreenSnapshot screen = engine::ScreenReader::Read();
+            const engine::ScreenMesh* body = nullptr;
+            for (const engine::ScreenMesh& m : screen.meshes)
+                if (m.name == "body" && m.parent == "Player") body = &m;
+            ASSERT_NE(body, nullptr) << "the carrier on the screen at " << x << ", " << z;
+            const float area = body->rect.width * body->rect.height;
+            for (const engine::ScreenMesh& m : screen.meshes) {
+                if (m.parent == "tree" && m.depth < body->depth) {
+                    EXPECT_LT(overlap(m.rect, body->rect), 0.5f * area)
+                        << "the tree's " << m.name << " covers the carrier at " << x << ", " << z;
+                }
+            }
+            ++places;
+        }
+    }
+    EXPECT_GT(places, 200);
+}
+
+// The paths lead up to the stations and stop at their pads: a path run on under a pad or a table would be
+// painted over it (the flat path's far edge is as far as theirs), hiding the station's place.
+TEST_F(CityViewTest, NoPathRunsUnderAStationsPadOrTable) {
+    struct Piece {
+        std::string name;
+        float x0, x1, z0, z1;
+    };
+    std::vector<Piece> paths, stations;
+    for (const engine::Ref<engine::MeshRenderer>& handle : engine::MeshRenderer::Enabled()) {
+        const engine::MeshRenderer* r = handle.Get();
+        if (!r || !r->mesh || r->gameObject()->scene()->buildIndex() != content::kCityScene) continue;
+        const std::string name = r->gameObject()->name();
+        const bool path = name.rfind("path", 0) == 0;
+        const bool station = name == "pad" || name == "stockBase" || name == "table" || name == "dockBase";
+        if (!path && !station) continue;
+        engine::Vector3 lo, hi;
+        r->mesh->Bounds(lo, hi);
+        const engine::Vector3 a = r->transform()->TransformPoint(lo), b = r->transform()->TransformPoint(hi);
+        const std::string where =
+            station ? r->transform()->parent()->gameObject()->name() + "/" + name : name;
+        (path ? paths : stations)
+            .push_back(
+                {where, std::min(a.x, b.x), std::max(a.x, b.x), std::min(a.z, b.z), std::max(a.z, b.z)});
+    }
+    ASSERT_GE(paths.size(), 4u);
+    ASSERT_GE(stations.size(), 10u) << "the stock's, the shelves', the dock's and the upgrade pads";
+    for (const Piece& path : paths)
+        for (const Piece& station : stations) {
+            const float w = std::min(path.x1, station.x1) - std::max(path.x0, station.x0);
+            const float d = std::min(path.z1, station.z1) - std::max(path.z0, station.z0);
+            EXPECT_FALSE(w > 0.01f && d > 0.01f)
+                << path.name << " runs under " << station.name << " (" << w << " x " << d << ")";
+        }
 }
 
 } // namespace
