@@ -172,6 +172,20 @@ void BuildGround(City& city) {
         Block("crown", tree->transform(), {0.0f, 2.3f, 0.0f}, Mesh::Cylinder(1.1f, 1.4f, 8), Hex(0x3f9a3a));
         Block("crownTop", tree->transform(), {0.0f, 3.2f, 0.0f}, Mesh::Cylinder(0.7f, 0.8f, 8), Hex(0x58b84a));
     }
+    // The town across the road, where the car's load goes: a row of little houses with red, blue and
+    // green roofs on a pavement, so that the bottom of the screen is a street and not bare lawn. Nothing
+    // walks there, so nothing of it stands between the camera and the carrier.
+    Block("pavement", root, {20.0f, 0.01f, -6.6f}, Mesh::Box({140.0f, 0.02f, 2.6f}), Hex(0xc9c3b6));
+    const Color walls[] = {Hex(0xf4e3c1), Hex(0xe8f0f7), Hex(0xf7d9cf), Hex(0xe9f2dc)};
+    const Color roofs[] = {Hex(0xd9452c), Hex(0x3c6fb8), Hex(0x4f9a3c), Hex(0xc47f10)};
+    for (int i = 0; i < 9; ++i) {
+        const float x = -5.0f + 5.5f * static_cast<float>(i);
+        GameObject* house = Node("house", root, {x, 0.0f, -10.0f});
+        Block("houseWalls", house->transform(), {0.0f, 1.2f, 0.0f}, Mesh::Box({3.8f, 2.4f, 3.0f}), walls[i % 4]);
+        Block("houseRoof", house->transform(), {0.0f, 3.0f, 0.0f}, Mesh::Prism({4.2f, 1.2f, 3.4f}), roofs[i % 4]);
+        Block("houseDoor", house->transform(), {-0.8f, 0.7f, 1.51f}, Mesh::Box({0.7f, 1.4f, 0.04f}), Hex(0x7a4a22));
+        Block("houseWindow", house->transform(), {0.8f, 1.5f, 1.51f}, Mesh::Box({0.9f, 0.7f, 0.04f}), Hex(0x9ee7ff));
+    }
 }
 
 void BuildStock(City& city) {
