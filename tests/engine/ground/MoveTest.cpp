@@ -46,13 +46,13 @@ float Depth(const BoxSpec& box, Vector2 p, float r) {
 
 class MoveTest : public testing_support::EngineFixture {
 protected:
-    GameObject* Box(const BoxSpec& spec, const std::string& name = "box") {
+    GameObject* Box(const BoxSpec& wanted, const std::string& name = "box") {
         GameObject* o = GameObject::Create(name);
-        o->transform()->SetPosition({spec.at.x, 0.5f, spec.at.y});
-        o->transform()->SetEulerAngles({0.0f, spec.heading, 0.0f});
+        o->transform()->SetPosition({wanted.at.x, 0.5f, wanted.at.y});
+        o->transform()->SetEulerAngles({0.0f, wanted.heading, 0.0f});
         auto* box = o->AddComponent<BoxCollider>();
-        box->size = {spec.size.x, 1.0f, spec.size.y};
-        box->isTrigger = spec.trigger;
+        box->size = {wanted.size.x, 1.0f, wanted.size.y};
+        box->isTrigger = wanted.trigger;
         return o;
     }
     CharacterController* Walker(Vector2 at, float radius = 0.5f) {
