@@ -11,6 +11,7 @@
 //   z  7  . . [stock] . . . carrier . . . .
 //   z  2  . . . . . . . . . . . . [dock] . .
 //   z -3.5 ====== road (the car stops at x 23) ======
+//   z -10  [house] [house] [house] [house] [house]  (the town across the road)
 //         x 4        x 9       x 15       x 23
 //
 // The dock's car stands at x = 23 and drives off to x = -40, coming back from x = 80, so the road runs
