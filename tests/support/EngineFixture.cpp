@@ -1,6 +1,7 @@
 // The headless engine fixture: a fresh engine and log capture for each test.
 #include "support/EngineFixture.h"
 
+#include "engine/core/Random.h"
 #include "engine/input/InputScript.h"
 #include "engine/store/PlayerPrefs.h"
 #include "engine/ui/Selectable.h"
@@ -17,8 +18,10 @@ EngineFixture::EngineFixture() : lines_(std::make_shared<std::vector<std::string
             lines->push_back(prefix + s);
         });
     engine::Debug::SetQuiet(true);
-    // Every test starts from a fresh install: an empty store of its own.
+    // Every test starts from a fresh install: an empty store of its own, and the random sequence a new
+    // process starts with, whichever tests ran before it in the same process.
     engine::PlayerPrefs::OpenInMemory();
+    engine::Random::ResetState();
     engine_ = std::make_unique<engine::Engine>();
 }
 

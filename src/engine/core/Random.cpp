@@ -5,7 +5,8 @@ namespace engine {
 
 namespace {
 
-uint64_t state = 0x853C49E6748FEA9Bull;
+constexpr uint64_t kStartState = 0x853C49E6748FEA9Bull;
+uint64_t state = kStartState;
 
 uint64_t SplitMix(uint64_t& x) {
     uint64_t z = (x += 0x9E3779B97F4A7C15ull);
@@ -28,6 +29,10 @@ void Random::InitState(uint32_t seed) {
     uint64_t x = seed;
     state = SplitMix(x);
     if (state == 0) state = 1;
+}
+
+void Random::ResetState() {
+    state = kStartState;
 }
 
 float Random::value() {

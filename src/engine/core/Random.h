@@ -9,6 +9,8 @@ namespace engine {
 class Random {
 public:
     static void InitState(uint32_t seed);
+    // Back to the state every process starts in (tests that share a process begin alike).
+    static void ResetState();
     // A float in [0, 1], both ends included.
     static float value();
     // An integer in [min, maxExclusive); min when the range is empty.

@@ -89,12 +89,17 @@ void LoadManager::OnDestroy() {
     engine::ClearInstance(Instance, this);
 }
 
+// Going to the background saves the city's lists too: a phone may end the game there without a word, and
+// the pile and the refined shelf would lose what changed since the last timed save.
 void LoadManager::OnApplicationPause(bool paused) {
-    if (paused) OnSaveData();
+    if (!paused) return;
+    OnSaveData();
+    OnSaveDataCity();
 }
 
 void LoadManager::OnApplicationQuit() {
     OnSaveData();
+    OnSaveDataCity();
 }
 
 void LoadManager::Start() {

@@ -148,13 +148,19 @@ TEST_F(CityPlayTest, TheStockAndTheRefinedShelfSurviveARestartWithWhatWasCarried
     EXPECT_EQ(PlayerPrefs::GetString("StockOres"), R"({"Items":[4,4,4,4,4,4]})");
     EXPECT_EQ(PlayerPrefs::GetString("FactoryDiamondOutput"), R"({"Items":["BlueDiamond"]})");
 
-    // A new pile ore after the last timed save is saved when the scene goes.
+    // Going to the background saves at once what changed since.
+    stock.AddSpawnOre(static_cast<int>(TypeTile::Iron));
+    engine::Engine::Current().SendApplicationPause(true);
+    EXPECT_EQ(PlayerPrefs::GetString("StockOres"), R"({"Items":[4,4,4,4,4,4,3]})");
+    engine::Engine::Current().SendApplicationPause(false);
+
+    // A new pile ore after the last save is saved when the scene goes.
     stock.AddSpawnOre(static_cast<int>(TypeTile::Coal));
     NewRun({});
-    EXPECT_EQ(PlayerPrefs::GetString("StockOres"), R"({"Items":[4,4,4,4,4,4,2]})");
+    EXPECT_EQ(PlayerPrefs::GetString("StockOres"), R"({"Items":[4,4,4,4,4,4,3,2]})");
     EnterMineScene();
     ASSERT_NE(game::StockOre::Instance, nullptr);
-    EXPECT_EQ(game::StockOre::Instance->oreItems.size(), 7u) << "the carried ores are back on the pile";
+    EXPECT_EQ(game::StockOre::Instance->oreItems.size(), 8u) << "the carried ores are back on the pile";
     EXPECT_EQ(game::FactoryDiamondOutput::Instance->curIdx, 1) << "and the refined one on its shelf";
     EXPECT_EQ(Bag(), 0);
 }
