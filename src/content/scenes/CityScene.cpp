@@ -61,8 +61,10 @@ using engine::Transform;
 using engine::Vector3;
 using art::Hex;
 
-// The city camera's pitch: it looks at the carrier from 50 up and 35 behind, atan(50 / 35).
-constexpr float kCameraPitch = 55.0f;
+// The city camera's pitch. From 50 up and 35 behind, 55 degrees (atan(50 / 35)) would put the carrier in
+// the middle of the screen; 51 puts it about an eighth lower, so that what lies ahead of it (up the
+// screen) shows below the HUD, which keeps the top quarter.
+constexpr float kCameraPitch = 51.0f;
 // A vertical field of view of 30 degrees shows about 33 units of ground up the screen and 18 across at
 // 9:16: the carrier (2.3 units tall) is about 120 canvas pixels (60 at 540 x 960), and a station's pad
 // (4 to 6 units) 200 to 350.
