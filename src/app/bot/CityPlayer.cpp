@@ -85,6 +85,8 @@ void CityPlayer::SetGoal(Goal goal, const std::string& why, double now) {
     if (goal == goal_) return;
     goal_ = goal;
     arrivedAt_ = -1.0;
+    closest_ = 1e9f;
+    closestAt_ = now;
     goalSince_ = now;
     Say("city: " + why);
 }
@@ -143,9 +145,14 @@ bool CityPlayer::Look(const ScreenSnapshot& screen, double now) {
     if (!cityView) return false; // something took the view away (the level's end, a reload)
 
     Counts c = Count(screen);
+    const std::pair<Goal, std::optional<Vector2>> stations[] = {
+        {Goal::Stock, Where(screen, "stockBase", "StockOre")},
+        {Goal::Refinery, Where(screen, "table", "FactoryDiamond")},
+        {Goal::Output, Where(screen, "table", "FactoryDiamondOutput")},
+        {Goal::Dock, Where(screen, "dockBase", "StockSale")}};
     // The pile off the screen holds what it held when last seen: only the carrier takes from it here,
     // and the mine adds to it.
-    const std::optional<Vector2> stockAt = Where(screen, "stockBase", "StockOre");
+    const std::optional<Vector2>& stockAt = stations[0].second;
     const Vector2 canvas = screen.view.canvasSize;
     if (stockAt && stockAt->x > kMargin && stockAt->x < canvas.x - kMargin && stockAt->y > kMargin &&
         stockAt->y < canvas.y - kMargin)
@@ -166,11 +173,6 @@ bool CityPlayer::Look(const ScreenSnapshot& screen, double now) {
         Release();
         return true;
     }
-    const std::pair<Goal, std::optional<Vector2>> stations[] = {
-        {Goal::Stock, Where(screen, "stockBase", "StockOre")},
-        {Goal::Refinery, Where(screen, "table", "FactoryDiamond")},
-        {Goal::Output, Where(screen, "table", "FactoryDiamondOutput")},
-        {Goal::Dock, Where(screen, "dockBase", "StockSale")}};
     std::optional<Vector2> target;
     for (const auto& [goal, at] : stations) {
         if (at) lastSeen_[goal] = *at - *carrier;
@@ -181,10 +183,6 @@ bool CityPlayer::Look(const ScreenSnapshot& screen, double now) {
     if (!target) {
         const auto seen = lastSeen_.find(goal_);
         target = *carrier + (seen != lastSeen_.end() ? seen->second : Vector2{0.0f, 400.0f});
-    }
-    if (goal_ != before) {
-        closest_ = 1e9f;
-        closestAt_ = now;
     }
     const bool there = WalkTo(*carrier, *target, now);
     if (goal_ != before) return true;
