@@ -129,6 +129,17 @@ engine::Text* WorldLabel(const std::string& name, Transform* canvas, GameObject*
     return label;
 }
 
+// A shower of coins on the interface, kept over a city object (the sale at the car, the money the carrier
+// pays into an area): the effect `name` in a small box that follows the object.
+engine::ParticleSystem* WorldCoins(const std::string& name, Transform* canvas, GameObject* over) {
+    engine::RectTransform* box = ui::MakeElement(name + "Box", canvas, {0.0f, 0.0f}, {0.5f, 0.5f}, {0, 0}, {40, 40});
+    box->gameObject()->AddComponent<engine::WorldFollower>()->target = over;
+    auto* coins = ui::MakeFill(name, box->transform())->gameObject()->AddComponent<engine::ParticleSystem>();
+    coins->sprite = "particle_coin";
+    coins->startColor = Color::White();
+    return coins;
+}
+
 struct City {
     GameObject* root = nullptr;
     Transform* canvas = nullptr;
@@ -298,12 +309,7 @@ void BuildDock(City& city) {
     // The load's count rides over the cab, clear of the ores on the bed.
     dock->carLoadText = WorldLabel("carLoadText", city.canvas, car, {-2.0f, 4.2f, 0.0f}, "0/15");
     // The money burst at the sale, on the interface over the car.
-    engine::RectTransform* burstBox =
-        ui::MakeElement("psCashSaleCarBox", city.canvas, {0.0f, 0.0f}, {0.5f, 0.5f}, {0, 0}, {40, 40});
-    burstBox->gameObject()->AddComponent<engine::WorldFollower>()->target = car;
-    auto* burst = ui::MakeFill("psCashSaleCar", burstBox->transform())->gameObject()->AddComponent<engine::ParticleSystem>();
-    burst->sprite = "particle_coin";
-    burst->startColor = Color::White();
+    engine::ParticleSystem* burst = WorldCoins("psCashSaleCar", city.canvas, car);
     burst->emissionRate = 60.0f;
     burst->duration = 0.6f;
     // Coins as big as the HUD's little ones (about 45 canvas pixels), thrown well clear of the car.
@@ -376,12 +382,7 @@ void BuildCarrier(City& city) {
                                    city.upgradePad->transform()->position() + Vector3{0.0f, 0.0f, 6.0f});
 
     // The money stream shown while the player pays into an area.
-    engine::RectTransform* streamBox =
-        ui::MakeElement("psEffectMoneyBox", city.canvas, {0.0f, 0.0f}, {0.5f, 0.5f}, {0, 0}, {40, 40});
-    streamBox->gameObject()->AddComponent<engine::WorldFollower>()->target = carrier;
-    auto* stream = ui::MakeFill("psEffectMoney", streamBox->transform())->gameObject()->AddComponent<engine::ParticleSystem>();
-    stream->sprite = "particle_coin";
-    stream->startColor = Color::White();
+    engine::ParticleSystem* stream = WorldCoins("psEffectMoney", city.canvas, carrier);
     stream->emissionRate = 20.0f;
     stream->lifetime = 0.6f;
     stream->startSpeed = 5.0f;
